@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+#include <vector>
+
+namespace eng {
+
+class Texture;
+
+enum class BlendMode { Normal, Additive };
+
+struct Vertex {
+    float x, y;  // design coordinates, y up
+    float u, v;  // texture coordinates 0..1, v down from the image's top row
+    Color4B color;
+};
+
+// One textured, tinted quad; corners bottom-left, bottom-right, top-right, top-left.
+// A null texture is a solid fill in the vertex colour.
+struct DrawCommand {
+    const Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Normal;
+    Vertex quad[4];
+};
+
+// What one frame draws, in order, back to front. Nodes append; a renderer consumes.
+class DrawList {
+public:
+    void add(const DrawCommand& command) { commands_.push_back(command); }
+    void clear() { commands_.clear(); }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    std::size_t size() const { return commands_.size(); }
+
+private:
+    std::vector<DrawCommand> commands_;
+};
+
+// Turns a frame's draw list into pixels (the desktop front end) or nothing (headless).
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void render(const DrawList& list) = 0;
+};
+
+} // namespace eng

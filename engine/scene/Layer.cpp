@@ -1,0 +1,38 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/scene/Director.h"
+
+namespace eng {
+
+Layer* Layer::create() { return createAutoreleased<Layer>(); }
+
+bool Layer::init() {
+    setContentSize(Director::kDesignSize);
+    return true;
+}
+
+LayerColor* LayerColor::create(Color4B color, float width, float height) {
+    return createAutoreleased<LayerColor>(color, width, height);
+}
+
+bool LayerColor::init(Color4B color, float width, float height) {
+    setContentSize({width, height});
+    setColor({color.r, color.g, color.b});
+    setOpacity(color.a);
+    return true;
+}
+
+void LayerColor::draw(DrawList& list, const RenderState& state) {
+    Size s = contentSize();
+    Color3B c = color();
+    Color4B fill{c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)};
+    Vec2 corners[4] = {{0, 0}, {s.width, 0}, {s.width, s.height}, {0, s.height}};
+    DrawCommand cmd;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = state.world.apply(corners[i]);
+        cmd.quad[i] = {p.x, p.y, 0, 0, fill};
+    }
+    list.add(cmd);
+}
+
+} // namespace eng

@@ -1,0 +1,252 @@
+#include "engine/scene/Node.h"
+
+#include "engine/action/Action.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
+namespace eng {
+
+namespace {
+std::uint64_t nextArrival() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+} // namespace
+
+Node* Node::create() { return createAutoreleased<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    Director& d = Director::get();
+    d.scheduler().unscheduleAll(this);
+    d.actionManager().forgetTarget(this);
+    d.eventDispatcher().removeListenersFor(this);
+    for (auto& child : children_) child->parent_ = nullptr;
+}
+
+std::string Node::className() const {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(*this).name();
+    std::free(demangled);
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// --- Tree ------------------------------------------------------------------------------------
+
+void Node::insertChild(Node* child, int zOrder) {
+    if (!child) return;
+    if (child->parent_) child->removeFromParent(false);
+    child->parent_ = this;
+    child->localZ_ = zOrder;
+    child->arrival_ = nextArrival();
+    children_.push_back(child);
+    childrenOrderDirty_ = true;
+    if (running_) child->onEnter();
+}
+
+void Node::addChild(Node* child, int zOrder) { insertChild(child, zOrder); }
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    if (child) child->setTag(tag);
+    insertChild(child, zOrder);
+}
+
+void Node::addChild(Node* child, int zOrder, const std::string& name) {
+    if (child) child->setName(name);
+    insertChild(child, zOrder);
+}
+
+void Node::removeFromParent(bool cleanupChild) {
+    if (parent_) parent_->removeChild(this, cleanupChild);
+}
+
+void Node::removeChild(Node* child, bool cleanupChild) {
+    auto it = std::find_if(children_.begin(), children_.end(), [child](const RefPtr<Node>& c) { return c == child; });
+    if (it == children_.end()) return;
+    // Keep the child alive to the end of the frame: it may be removing itself from its own callback.
+    child->retain();
+    child->autorelease();
+    if (child->running_) child->onExit();
+    if (cleanupChild) child->cleanup();
+    child->parent_ = nullptr;
+    // Look again: onExit or cleanup may have changed the list.
+    it = std::find_if(children_.begin(), children_.end(), [child](const RefPtr<Node>& c) { return c == child; });
+    if (it != children_.end()) children_.erase(it);
+}
+
+void Node::removeChildByTag(int tag, bool cleanupChild) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanupChild);
+}
+
+void Node::removeAllChildren(bool cleanupChild) {
+    std::vector<RefPtr<Node>> old;
+    old.swap(children_);
+    for (auto& child : old) {
+        child->retain();
+        child->autorelease();
+        if (child->running_) child->onExit();
+        if (cleanupChild) child->cleanup();
+        child->parent_ = nullptr;
+    }
+}
+
+const std::vector<RefPtr<Node>>& Node::children() {
+    sortChildren();
+    return children_;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (const auto& c : children_)
+        if (c->tag_ == tag) return c.get();
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (const auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    if (!child || child->parent_ != this) return;
+    child->localZ_ = zOrder;
+    child->arrival_ = nextArrival();
+    childrenOrderDirty_ = true;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) parent_->reorderChild(this, z);
+    else localZ_ = z;
+}
+
+void Node::sortChildren() {
+    if (!childrenOrderDirty_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+        return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
+    });
+    childrenOrderDirty_ = false;
+}
+
+// --- Geometry --------------------------------------------------------------------------------
+
+const AffineTransform& Node::nodeToParentTransform() const {
+    if (transformDirty_) {
+        Vec2 anchorPx{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+        localTransform_ = AffineTransform::translation(position_.x, position_.y) *
+                          AffineTransform::rotationClockwise(rotation_) *
+                          AffineTransform::scaling(scaleX_, scaleY_) *
+                          AffineTransform::translation(-anchorPx.x, -anchorPx.y);
+        transformDirty_ = false;
+    }
+    return localTransform_;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
+// --- Life ------------------------------------------------------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    // Index walk: a child's onEnter may add or remove siblings.
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        RefPtr<Node> child = children_[i];
+        if (!child->running_) child->onEnter();
+    }
+}
+
+void Node::onExit() {
+    running_ = false;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        RefPtr<Node> child = children_[i];
+        if (child->running_) child->onExit();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        RefPtr<Node> child = children_[i];
+        child->cleanup();
+    }
+}
+
+// --- Time ------------------------------------------------------------------------------------
+
+void Node::scheduleUpdate() { Director::get().scheduler().scheduleUpdate(this); }
+void Node::unscheduleUpdate() { Director::get().scheduler().unscheduleUpdate(this); }
+
+void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
+    Director::get().scheduler().schedule(this, std::move(callback), interval, Scheduler::kForever, 0, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, int repeat, float delay,
+                    const std::string& key) {
+    Director::get().scheduler().schedule(this, std::move(callback), interval, repeat, delay, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    Director::get().scheduler().schedule(this, std::move(callback), 0, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { Director::get().scheduler().unschedule(this, key); }
+
+bool Node::isScheduled(const std::string& key) const { return Director::get().scheduler().isScheduled(this, key); }
+
+void Node::unscheduleAllCallbacks() { Director::get().scheduler().unscheduleAll(this); }
+
+Action* Node::runAction(Action* action) {
+    Director::get().actionManager().addAction(action, this);
+    return action;
+}
+
+void Node::stopAllActions() { Director::get().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { Director::get().actionManager().removeAction(action); }
+void Node::stopActionByTag(int tag) { Director::get().actionManager().removeActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return Director::get().actionManager().getActionByTag(tag, this); }
+std::size_t Node::numberOfRunningActions() const { return Director::get().actionManager().numberOfRunningActions(this); }
+
+// --- Drawing ---------------------------------------------------------------------------------
+
+void Node::visit(DrawList& list, const RenderState& parentState) {
+    if (!visible_) return;
+    sortChildren();
+    RenderState state;
+    state.world = parentState.world * nodeToParentTransform();
+    state.opacity = parentState.opacity * (opacity_ / 255.0f);
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(list, state);
+    draw(list, state);
+    for (; i < children_.size(); ++i) children_[i]->visit(list, state);
+}
+
+void Node::collectInDrawOrder(std::vector<Node*>& out) {
+    sortChildren();
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->collectInDrawOrder(out);
+    out.push_back(this);
+    for (; i < children_.size(); ++i) children_[i]->collectInDrawOrder(out);
+}
+
+} // namespace eng

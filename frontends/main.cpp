@@ -1,0 +1,20 @@
+#include "frontends/CommandLine.h"
+#include "frontends/headless/HeadlessRunner.h"
+
+#include <cstdio>
+
+int runDesktop(const CommandLine& commandLine);
+
+int main(int argc, char** argv) {
+    CommandLine commandLine;
+    std::string error;
+    if (!parseCommandLine(argc, argv, commandLine, error)) {
+        std::fprintf(stderr, "zombie: %s\n%s", error.c_str(), commandLineUsage());
+        return 2;
+    }
+    if (commandLine.help) {
+        std::printf("%s", commandLineUsage());
+        return 0;
+    }
+    return commandLine.launch.headless ? runHeadless(commandLine) : runDesktop(commandLine);
+}

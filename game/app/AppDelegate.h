@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/app/LaunchOptions.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace game {
+
+// The game as a front end sees it: start it, send it to the background and back, and ask it how
+// things stand for the simulator's report.
+class AppDelegate {
+public:
+    explicit AppDelegate(LaunchOptions options);
+
+    // Sets up the director and shows the first scene. False if the game cannot start.
+    bool applicationDidFinishLaunching();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+
+    // Adds the game's state to the headless report.
+    void report(nlohmann::json& out) const;
+    // The game asked to end (the player quit from the hub).
+    bool quitRequested() const;
+
+    const LaunchOptions& options() const { return options_; }
+
+private:
+    LaunchOptions options_;
+};
+
+} // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// What the command line asks of a run, for whichever front end starts the game.
+struct LaunchOptions {
+    std::string contentDir;     // empty: the repository's content/
+    std::string saveDir;        // empty: the per-user data folder
+    long seed = 0;              // the game's random generator starts from it
+    int level = 0;              // > 0: go straight into this level's battle
+    std::string previewLayout;  // non-empty: show this one UI layout alone
+    bool headless = false;
+};
+
+} // namespace game

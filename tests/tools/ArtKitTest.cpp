@@ -1,0 +1,176 @@
+// The generator's kit: packing, the atlas and plist writers, and skeletons read back by the poser.
+#include "kit/Packer.h"
+#include "kit/Sheet.h"
+#include "kit/SpinePose.h"
+#include "kit/SpineWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using namespace artkit;
+
+TEST(ArtKitPacker, PlacesEveryRectInsideThePageWithoutOverlap) {
+    std::vector<PackSize> sizes;
+    for (int i = 0; i < 60; ++i) sizes.push_back({8 + (i * 37) % 90, 5 + (i * 53) % 70});
+    const int pad = 2;
+    auto result = packSmallest(sizes, pad, 1024);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->positions.size(), sizes.size());
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const PackPos& a = result->positions[i];
+        EXPECT_GE(a.x, pad);
+        EXPECT_GE(a.y, pad);
+        EXPECT_LE(a.x + sizes[i].w + pad, result->pageW);
+        EXPECT_LE(a.y + sizes[i].h + pad, result->pageH);
+        for (size_t j = i + 1; j < sizes.size(); ++j) {
+            const PackPos& b = result->positions[j];
+            bool apart = a.x + sizes[i].w + pad <= b.x || b.x + sizes[j].w + pad <= a.x ||
+                         a.y + sizes[i].h + pad <= b.y || b.y + sizes[j].h + pad <= a.y;
+            EXPECT_TRUE(apart) << "rects " << i << " and " << j << " overlap";
+        }
+    }
+}
+
+TEST(ArtKitPacker, RefusesWhatCannotFit) {
+    EXPECT_FALSE(packSmallest({{300, 300}}, 2, 256));
+    EXPECT_FALSE(packOnPage({{40, 40}, {40, 40}}, 64, 64, 2));
+    EXPECT_FALSE(packOnPage({{0, 10}}, 64, 64, 2));
+}
+
+class ArtKitFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("artkit_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::filesystem::path dir;
+};
+
+// A 30x20 picture with an opaque 10x6 block at (5, 4).
+Canvas blockPicture() {
+    Canvas c(30, 20);
+    c.rect(5, 4, 10, 6, Rgba::hex("#ff0000"));
+    return c;
+}
+
+TEST_F(ArtKitFiles, AtlasReadsBackWithTheFramesPlaced) {
+    Sheet sheet;
+    sheet.add("whole", blockPicture(), false);
+    sheet.add("trimmed", blockPicture(), true);
+    ASSERT_TRUE(sheet.pack());
+    ASSERT_TRUE(sheet.savePng(file("page.png")));
+    std::ofstream(file("page.atlas")) << sheet.atlasText("page.png");
+
+    spine::Atlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(file("page.atlas"), error)) << error;
+    ASSERT_EQ(atlas.regions.size(), 2u);
+    EXPECT_EQ(atlas.regions["whole"].w, 30);
+    EXPECT_EQ(atlas.regions["trimmed"].w, 10);
+    EXPECT_EQ(atlas.regions["trimmed"].h, 6);
+    EXPECT_EQ(cairo_image_surface_get_width(atlas.page), sheet.pageWidth());
+    // The trimmed frame remembers where it sat: 5 from the left, 20 - 10 = 10 from the bottom.
+    EXPECT_NE(sheet.atlasText("page.png").find("offsets:5,10,30,20"), std::string::npos);
+}
+
+TEST_F(ArtKitFiles, PlistFramesCarryTrimOffsetAndSourceSize) {
+    Sheet sheet;
+    sheet.add("a.png", blockPicture(), true);
+    ASSERT_TRUE(sheet.pack());
+    std::string text = sheet.plistText("s.png");
+    const SheetFrame* f = sheet.find("a.png");
+    ASSERT_TRUE(f);
+    std::ostringstream frame;
+    frame << "<string>{{" << f->x << "," << f->y << "},{10,6}}</string>";
+    EXPECT_NE(text.find(frame.str()), std::string::npos);
+    // Block centre (10, 7) against picture centre (15, 10): left 5 and up 3.
+    EXPECT_NE(text.find("<string>{-5,3}</string>"), std::string::npos);
+    EXPECT_NE(text.find("<string>{30,20}</string>"), std::string::npos);
+    EXPECT_NE(text.find("<integer>2</integer>"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(text, std::regex("<key>textureFileName</key>\\s*<string>s.png</string>")));
+}
+
+TEST(ArtKitSheet, RefusesTwoPicturesOfOneName) {
+    Sheet sheet;
+    sheet.add("x", Canvas(4, 4));
+    sheet.add("x", Canvas(4, 4));
+    EXPECT_FALSE(sheet.pack());
+}
+
+spine::Skeleton armSkeleton() {
+    spine::Skeleton s;
+    s.bone({"root", ""});
+    s.bone({"arm", "root", 0, 50, 0, 40});
+    s.bone({"tip", "arm", 40, 0});
+    s.slot({"arm", "arm", "arm"});
+    s.region({"default", "arm", "arm", "", 20, 0, 0, 1, 1, 40, 10});
+    s.event({"shoot", 0, 0, ""});
+    s.animation("raise").rotate("arm", {{0, 0}, {1, 90}}).event(0.5, "shoot");
+    return s;
+}
+
+TEST_F(ArtKitFiles, WrittenSkeletonPosesAsBuilt) {
+    spine::Skeleton s = armSkeleton();
+    Sheet sheet;
+    Canvas arm(40, 10);
+    arm.rect(0, 0, 40, 10, Rgba::hex("#808080"));
+    sheet.add("arm", std::move(arm), false);
+    ASSERT_TRUE(spine::writeSkeleton(dir.string(), "arm", s, sheet));
+
+    std::ifstream in(file("arm.json"));
+    auto doc = nlohmann::ordered_json::parse(in);
+    EXPECT_EQ(doc["skeleton"]["spine"], "4.1.24");
+    // Setup bounds: the 40x10 region centred 20 along the arm at height 50.
+    EXPECT_DOUBLE_EQ(doc["skeleton"]["width"].get<double>(), 40);
+    EXPECT_DOUBLE_EQ(doc["skeleton"]["y"].get<double>(), 45);
+    EXPECT_EQ(doc["animations"]["raise"]["events"][0]["name"], "shoot");
+
+    spine::Pose pose(doc);
+    ASSERT_TRUE(pose.apply("raise", 0.5));  // 45 degrees up
+    const auto* tip = pose.findBone("tip");
+    ASSERT_TRUE(tip);
+    EXPECT_NEAR(tip->world.x, 40 * std::cos(M_PI / 4), 1e-6);
+    EXPECT_NEAR(tip->world.y, 50 + 40 * std::sin(M_PI / 4), 1e-6);
+    EXPECT_FALSE(pose.apply("missing", 0));
+
+    // Writing again gives the same bytes.
+    std::string first = read(file("arm.json")) + read(file("arm.atlas")) + read(file("arm.png"));
+    Sheet again;
+    Canvas arm2(40, 10);
+    arm2.rect(0, 0, 40, 10, Rgba::hex("#808080"));
+    again.add("arm", std::move(arm2), false);
+    ASSERT_TRUE(spine::writeSkeleton(dir.string(), "arm", s, again));
+    EXPECT_EQ(first, read(file("arm.json")) + read(file("arm.atlas")) + read(file("arm.png")));
+}
+
+TEST(ArtKitSkeleton, NamesWhatIsUsedButNotDeclared) {
+    spine::Skeleton s = armSkeleton();
+    s.slot({"gun", "hand", "gun"});
+    s.animation("raise").rotate("leg", {{0, 0}}).event(0.2, "reload");
+    std::vector<std::string> problems = s.problems();
+    auto mentions = [&](const std::string& what) {
+        for (const auto& p : problems)
+            if (p.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(mentions("no bone hand"));
+    EXPECT_TRUE(mentions("no bone leg"));
+    EXPECT_TRUE(mentions("event reload"));
+    EXPECT_TRUE(armSkeleton().problems().empty());
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+#include "kit/SpinePose.h"
+
+#include <cmath>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+namespace artkit::spine {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr double kDeg = M_PI / 180.0;
+
+double num(const Json& j, const char* key, double fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+std::string str(const Json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Solves a Spine 4 Bezier segment (absolute control points) for the value at time t.
+double bezierValue(double t0, double v0, double cx1, double cy1, double cx2, double cy2, double t1, double v1, double t) {
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 40; ++i) {
+        double u = (lo + hi) / 2, w = 1 - u;
+        double x = w * w * w * t0 + 3 * w * w * u * cx1 + 3 * w * u * u * cx2 + u * u * u * t1;
+        (x < t ? lo : hi) = u;
+    }
+    double u = (lo + hi) / 2, w = 1 - u;
+    return w * w * w * v0 + 3 * w * w * u * cy1 + 3 * w * u * u * cy2 + u * u * u * v1;
+}
+
+// Value number `which` (0 or 1) of a keyed timeline at `time`; `names` are the field names.
+double sample(const Json& keys, double time, int which, const char* field, double fallback) {
+    size_t n = keys.size();
+    if (n == 0) return fallback;
+    double firstT = num(keys[0], "time", 0);
+    if (time < firstT) return std::nan("");
+    for (size_t i = 0; i + 1 < n; ++i) {
+        double t0 = num(keys[i], "time", 0), t1 = num(keys[i + 1], "time", 0);
+        if (time >= t1) continue;
+        double v0 = num(keys[i], field, fallback), v1 = num(keys[i + 1], field, fallback);
+        auto curve = keys[i].find("curve");
+        if (curve != keys[i].end()) {
+            if (curve->is_string() && curve->get<std::string>() == "stepped") return v0;
+            if (curve->is_array() && curve->size() >= static_cast<size_t>(4 * (which + 1))) {
+                const Json& c = *curve;
+                return bezierValue(t0, v0, c[4 * which].get<double>(), c[4 * which + 1].get<double>(),
+                                   c[4 * which + 2].get<double>(), c[4 * which + 3].get<double>(), t1, v1, time);
+            }
+        }
+        double f = t1 > t0 ? (time - t0) / (t1 - t0) : 0;
+        return v0 + (v1 - v0) * f;
+    }
+    return num(keys[n - 1], field, fallback);
+}
+
+double hexByte(const std::string& s, size_t at) {
+    if (s.size() < at + 2) return 1;
+    return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0;
+}
+
+}  // namespace
+
+Atlas::~Atlas() {
+    if (page) cairo_surface_destroy(page);
+}
+
+bool Atlas::load(const std::string& atlasPath, std::string& error) {
+    std::ifstream in(atlasPath);
+    if (!in) {
+        error = "cannot read " + atlasPath;
+        return false;
+    }
+    std::string line, pageName, current;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        size_t colon = line.find(':');
+        if (colon == std::string::npos) {
+            if (pageName.empty()) pageName = line;
+            else current = line;
+            continue;
+        }
+        std::string key = line.substr(0, colon), value = line.substr(colon + 1);
+        if (key == "bounds" && !current.empty()) {
+            AtlasRegion r;
+            if (std::sscanf(value.c_str(), "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) != 4) {
+                error = atlasPath + ": bad bounds for " + current;
+                return false;
+            }
+            regions[current] = r;
+        }
+    }
+    if (pageName.empty()) {
+        error = atlasPath + ": no page line";
+        return false;
+    }
+    std::string dir = atlasPath.substr(0, atlasPath.find_last_of('/') + 1);
+    page = cairo_image_surface_create_from_png((dir + pageName).c_str());
+    if (cairo_surface_status(page) != CAIRO_STATUS_SUCCESS) {
+        error = "cannot read page " + dir + pageName;
+        cairo_surface_destroy(page);
+        page = nullptr;
+        return false;
+    }
+    return true;
+}
+
+Pose::Pose(const Json& doc) : doc_(doc) {
+    std::map<std::string, int> index;
+    for (const Json& b : doc_.value("bones", Json::array())) {
+        BoneState s;
+        s.name = str(b, "name");
+        std::string parent = str(b, "parent");
+        s.parent = parent.empty() || !index.count(parent) ? -1 : index[parent];
+        s.sx = num(b, "x", 0);
+        s.sy = num(b, "y", 0);
+        s.srot = num(b, "rotation", 0);
+        s.ssx = num(b, "scaleX", 1);
+        s.ssy = num(b, "scaleY", 1);
+        index[s.name] = static_cast<int>(bones_.size());
+        bones_.push_back(s);
+    }
+    for (const Json& sl : doc_.value("slots", Json::array())) {
+        SlotState s;
+        s.name = str(sl, "name");
+        std::string bone = str(sl, "bone");
+        s.bone = index.count(bone) ? index[bone] : -1;
+        s.setupAttachment = str(sl, "attachment");
+        s.setupColor = sl.contains("color") ? str(sl, "color") : "ffffffff";
+        slots_.push_back(s);
+    }
+    setToSetup();
+}
+
+bool Pose::setSkin(const std::string& skin) {
+    for (const Json& s : doc_.value("skins", Json::array()))
+        if (str(s, "name") == skin) {
+            skin_ = skin;
+            return true;
+        }
+    return false;
+}
+
+void Pose::setToSetup() {
+    for (BoneState& b : bones_) {
+        b.x = b.sx;
+        b.y = b.sy;
+        b.rot = b.srot;
+        b.scx = b.ssx;
+        b.scy = b.ssy;
+    }
+    for (SlotState& s : slots_) {
+        s.attachment = s.setupAttachment;
+        s.color = s.setupColor;
+    }
+    updateWorld();
+}
+
+bool Pose::apply(const std::string& animation, double time, bool loop) {
+    auto anims = doc_.find("animations");
+    if (anims == doc_.end() || !anims->contains(animation)) return false;
+    const Json& a = (*anims)[animation];
+    setToSetup();
+    double dur = duration(animation);
+    if (loop && dur > 0) time = std::fmod(time, dur);
+    if (a.contains("bones")) {
+        for (auto it = a["bones"].begin(); it != a["bones"].end(); ++it) {
+            BoneState* bone = nullptr;
+            for (BoneState& b : bones_)
+                if (b.name == it.key()) bone = &b;
+            if (!bone) continue;
+            const Json& lines = it.value();
+            if (lines.contains("rotate")) {
+                double v = sample(lines["rotate"], time, 0, "value", 0);
+                if (!std::isnan(v)) bone->rot = bone->srot + v;
+            }
+            if (lines.contains("translate")) {
+                double x = sample(lines["translate"], time, 0, "x", 0), y = sample(lines["translate"], time, 1, "y", 0);
+                if (!std::isnan(x)) {
+                    bone->x = bone->sx + x;
+                    bone->y = bone->sy + y;
+                }
+            }
+            if (lines.contains("scale")) {
+                double x = sample(lines["scale"], time, 0, "x", 1), y = sample(lines["scale"], time, 1, "y", 1);
+                if (!std::isnan(x)) {
+                    bone->scx = bone->ssx * x;
+                    bone->scy = bone->ssy * y;
+                }
+            }
+        }
+    }
+    if (a.contains("slots")) {
+        for (auto it = a["slots"].begin(); it != a["slots"].end(); ++it) {
+            for (SlotState& s : slots_) {
+                if (s.name != it.key()) continue;
+                const Json& lines = it.value();
+                if (lines.contains("attachment")) {
+                    for (const Json& k : lines["attachment"]) {
+                        if (num(k, "time", 0) > time) break;
+                        s.attachment = k["name"].is_string() ? k["name"].get<std::string>() : std::string();
+                    }
+                }
+                if (lines.contains("rgba")) {
+                    for (const Json& k : lines["rgba"]) {
+                        if (num(k, "time", 0) > time) break;
+                        s.color = str(k, "color");
+                    }
+                }
+            }
+        }
+    }
+    updateWorld();
+    return true;
+}
+
+void Pose::updateWorld() {
+    for (BoneState& b : bones_) {
+        double r = b.rot * kDeg;
+        Affine local;
+        local.a = std::cos(r) * b.scx;
+        local.b = -std::sin(r) * b.scy;
+        local.c = std::sin(r) * b.scx;
+        local.d = std::cos(r) * b.scy;
+        if (b.parent < 0) {
+            local.x = b.x;
+            local.y = b.y;
+            b.world = local;
+            continue;
+        }
+        const Affine& p = bones_[static_cast<size_t>(b.parent)].world;
+        Affine w;
+        w.a = p.a * local.a + p.b * local.c;
+        w.b = p.a * local.b + p.b * local.d;
+        w.c = p.c * local.a + p.d * local.c;
+        w.d = p.c * local.b + p.d * local.d;
+        w.x = p.a * b.x + p.b * b.y + p.x;
+        w.y = p.c * b.x + p.d * b.y + p.y;
+        b.world = w;
+    }
+}
+
+const Pose::BoneState* Pose::findBone(const std::string& name) const {
+    for (const BoneState& b : bones_)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+const Json* Pose::findAttachment(const std::string& slot, const std::string& name) const {
+    const Json* found = nullptr;
+    auto skins = doc_.find("skins");
+    if (skins == doc_.end() || !skins->is_array()) return nullptr;
+    for (const Json& s : *skins) {
+        std::string skin = str(s, "name");
+        if (skin != "default" && skin != skin_) continue;
+        auto atts = s.find("attachments");
+        if (atts == s.end() || !atts->contains(slot) || !(*atts)[slot].contains(name)) continue;
+        found = &(*atts)[slot][name];
+        if (skin != "default") return found;  // the chosen skin wins over the default
+    }
+    return found;
+}
+
+std::vector<Pose::Visible> Pose::visible() const {
+    std::vector<Visible> out;
+    for (const SlotState& s : slots_) {
+        if (s.attachment.empty() || s.bone < 0) continue;
+        const Json* att = findAttachment(s.name, s.attachment);
+        if (!att) continue;
+        Visible v;
+        v.slot = s.name;
+        v.attachment = s.attachment;
+        v.region = att->contains("path") ? str(*att, "path") : s.attachment;
+        v.width = num(*att, "width", 0);
+        v.height = num(*att, "height", 0);
+        v.alpha = hexByte(s.color, 6);
+        double r = num(*att, "rotation", 0) * kDeg, sx = num(*att, "scaleX", 1), sy = num(*att, "scaleY", 1);
+        Affine local{std::cos(r) * sx, -std::sin(r) * sy, std::sin(r) * sx, std::cos(r) * sy, num(*att, "x", 0), num(*att, "y", 0)};
+        const Affine& p = bones_[static_cast<size_t>(s.bone)].world;
+        v.transform = {p.a * local.a + p.b * local.c, p.a * local.b + p.b * local.d, p.c * local.a + p.d * local.c,
+                       p.c * local.b + p.d * local.d, p.a * local.x + p.b * local.y + p.x, p.c * local.x + p.d * local.y + p.y};
+        out.push_back(v);
+    }
+    return out;
+}
+
+Bounds Pose::bounds() const {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const Visible& v : visible()) {
+        for (int corner = 0; corner < 4; ++corner) {
+            double lx = (corner & 1 ? 0.5 : -0.5) * v.width, ly = (corner & 2 ? 0.5 : -0.5) * v.height, wx, wy;
+            v.transform.apply(lx, ly, wx, wy);
+            x0 = std::min(x0, wx);
+            y0 = std::min(y0, wy);
+            x1 = std::max(x1, wx);
+            y1 = std::max(y1, wy);
+        }
+    }
+    if (x1 < x0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::vector<std::string> Pose::animationNames() const {
+    std::vector<std::string> out;
+    auto anims = doc_.find("animations");
+    if (anims != doc_.end())
+        for (auto it = anims->begin(); it != anims->end(); ++it) out.push_back(it.key());
+    return out;
+}
+
+double Pose::duration(const std::string& animation) const {
+    auto anims = doc_.find("animations");
+    if (anims == doc_.end() || !anims->contains(animation)) return 0;
+    double d = 0;
+    std::function<void(const Json&)> walk = [&](const Json& j) {
+        if (j.is_object()) {
+            if (j.contains("time") && j["time"].is_number()) d = std::max(d, j["time"].get<double>());
+            for (auto it = j.begin(); it != j.end(); ++it) walk(it.value());
+        } else if (j.is_array()) {
+            for (const Json& e : j) walk(e);
+        }
+    };
+    walk((*anims)[animation]);
+    return d;
+}
+
+void Pose::render(cairo_t* cr, const Atlas& atlas, double originX, double originY, double scale) const {
+    for (const Visible& v : visible()) {
+        auto it = atlas.regions.find(v.region);
+        if (it == atlas.regions.end() || !atlas.page) continue;
+        const AtlasRegion& r = it->second;
+        cairo_save(cr);
+        // Screen = flipY(origin + scale * world(local)); the region's pixels run y down from its top.
+        cairo_matrix_t m;
+        const Affine& t = v.transform;
+        cairo_matrix_init(&m, scale * t.a, -scale * t.c, scale * t.b, -scale * t.d, originX + scale * t.x, originY - scale * t.y);
+        cairo_transform(cr, &m);
+        // Now in region-local space with y up, centred; flip to image space.
+        cairo_scale(cr, v.width / r.w, -v.height / r.h);
+        cairo_translate(cr, -r.w / 2.0, -r.h / 2.0);
+        cairo_rectangle(cr, 0, 0, r.w, r.h);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, atlas.page, -r.x, -r.y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_paint_with_alpha(cr, v.alpha);
+        cairo_restore(cr);
+    }
+}
+
+}  // namespace artkit::spine

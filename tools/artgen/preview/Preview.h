@@ -1,0 +1,11 @@
+// Renders a written skeleton (JSON + atlas + page, read back from the content folder) posed at a
+// time of an animation, so the art can be looked at and the files checked in one step.
+#pragma once
+
+namespace artgen {
+
+// Arguments after "preview": <skeleton> <animation|setup|all> <time|count> <out.png> [--skin S]
+// [--content DIR] [--bones]. "all" draws every animation in a row of <count> evenly spaced times.
+int runPreview(int argc, char** argv);
+
+}  // namespace artgen

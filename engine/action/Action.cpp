@@ -11,7 +11,7 @@ void ActionInterval::startWithTarget(Node* target) {
 
 void ActionInterval::step(float dt) {
     elapsed_ += dt;
-    update(duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f);
+    update(duration_ > 0 && !isDone() ? std::min(1.0f, elapsed_ / duration_) : 1.0f);
 }
 
 } // namespace eng

@@ -52,7 +52,10 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return elapsed_ >= duration_; }
+    // Sixty steps of 1/60 s add up to slightly less than 1 in float; a microsecond's slack lets
+    // a one-second action end on its sixtieth frame.
+    static constexpr float kTimeSlack = 1e-5f;
+    bool isDone() const override { return elapsed_ + kTimeSlack >= duration_; }
     float elapsed() const { return elapsed_; }
 
     bool init() { return true; }

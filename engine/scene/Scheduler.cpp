@@ -84,7 +84,7 @@ void Scheduler::tick(float dt) {
         }
         e->elapsed += dt;
         float due = e->delayed ? e->delay : e->interval;
-        if (e->elapsed < due) continue;
+        if (e->elapsed + 1e-5f < due) continue;  // slack for float sums of 1/60 s
         float elapsed = e->elapsed;
         e->elapsed = e->interval > 0 ? e->elapsed - due : 0;
         e->delayed = false;

@@ -1,0 +1,125 @@
+#include "EngineTestSupport.h"
+
+#include "engine/action/EaseActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/scene/Node.h"
+
+#include <cmath>
+
+using namespace eng;
+
+namespace {
+// A custom timed action in the way game effects derive them: start, per-step update, stop.
+struct Wobble : ActionInterval {
+    static Wobble* create(float d, std::vector<std::string>* log) {
+        Wobble* w = createAutoreleased<Wobble>();
+        w->setDuration(d);
+        w->log = log;
+        return w;
+    }
+    void startWithTarget(Node* t) override { ActionInterval::startWithTarget(t); log->push_back("start"); start = t->position(); }
+    void update(float) override { target_->setPosition(start + Vec2{3, 0}); }
+    void stop() override { target_->setPosition(start); log->push_back("stop"); ActionInterval::stop(); }
+    std::vector<std::string>* log = nullptr;
+    Vec2 start;
+};
+} // namespace
+
+TEST_F(EngineTest, AMoveOfOneSecondTakesSixtyFrames) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->runAction(MoveBy::create(1.0f, {120, -60}));
+    tick(30);
+    EXPECT_NEAR(n->positionX(), 60, 0.01);
+    tick(30);
+    EXPECT_NEAR(n->positionX(), 120, 1e-3);
+    EXPECT_NEAR(n->positionY(), -60, 1e-3);
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
+}
+
+TEST_F(EngineTest, SequencesRunInOrderAndInstantsFireOnce) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::vector<std::string> log;
+    n->runAction(Sequence::create(CallFunc::create([&] { log.push_back("a"); }),
+                                  DelayTime::create(0.1f),
+                                  CallFunc::create([&] { log.push_back("b:" + std::to_string(Director::get().frameCount())); }),
+                                  ScaleTo::create(0.2f, 2.0f),
+                                  CallFunc::create([&] { log.push_back("c"); })));
+    tick(30);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b:5", "c"}));
+    EXPECT_FLOAT_EQ(n->scaleX(), 2.0f);
+}
+
+TEST_F(EngineTest, SpawnRepeatAndEaseOut) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int rounds = 0;
+    n->runAction(Spawn::create(MoveTo::create(0.5f, {100, 0}), FadeOut::create(1.0f)));
+    n->runAction(Repeat::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++rounds; })), 3));
+    tick(60);
+    EXPECT_NEAR(n->positionX(), 100, 1e-3);
+    EXPECT_EQ(n->opacity(), 0);
+    EXPECT_EQ(rounds, 3);
+
+    Node* e = Node::create();
+    scene->addChild(e);
+    e->runAction(EaseOut::create(MoveBy::create(1.0f, {100, 0}), 2.0f));
+    tick(15);  // a quarter of the time: sqrt(0.25) of the way
+    EXPECT_NEAR(e->positionX(), 50, 0.5);
+}
+
+TEST_F(EngineTest, RepeatForeverCarriesOvershootIntoTheNextRound) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int bursts = 0;
+    n->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++bursts; }))));
+    tick(120);
+    EXPECT_EQ(bursts, 8);
+}
+
+TEST_F(EngineTest, BezierEndsAtItsEndPoint) {
+    Node* n = Node::create();
+    n->setPosition(10, 10);
+    scene->addChild(n);
+    n->runAction(BezierBy::create(0.5f, {{-60, 60}, {-60, 60}, {-120, 0}}));
+    tick(15);
+    EXPECT_GT(n->positionY(), 40) << "the arc rises in the middle";
+    tick(15);
+    EXPECT_NEAR(n->positionX(), -110, 1e-3);
+    EXPECT_NEAR(n->positionY(), 10, 1e-3);
+}
+
+TEST_F(EngineTest, CustomActionsStartStepAndStop) {
+    Node* n = Node::create();
+    n->setPosition(5, 5);
+    scene->addChild(n);
+    std::vector<std::string> log;
+    Action* a = n->runAction(Wobble::create(1.0f, &log));
+    tick(2);
+    EXPECT_EQ(n->positionX(), 8);
+    n->stopAction(a);
+    EXPECT_EQ(n->positionX(), 5) << "stopping puts the target back";
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "stop"}));
+    n->runAction(Wobble::create(0.1f, &log));
+    tick(10);
+    EXPECT_EQ(log.back(), "stop") << "finishing stops it too";
+}
+
+TEST_F(EngineTest, RemoveSelfInsideASequenceAndDestroyedTargetsAreSafe) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    bool after = false;
+    n->runAction(Sequence::create(DelayTime::create(0.05f), RemoveSelf::create(),
+                                  CallFunc::create([&] { after = true; })));
+    Node* doomed = Node::create();
+    scene->addChild(doomed);
+    doomed->runAction(MoveBy::create(2.0f, {100, 0}));
+    doomed->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
+    doomed->removeFromParent();
+    tick(10);
+    EXPECT_EQ(n->parent(), nullptr);
+    EXPECT_FALSE(after) << "the removed node's cleanup stopped the rest of its sequence";
+    EXPECT_EQ(Director::get().actionManager().numberOfRunningActions(doomed), 0u);
+}

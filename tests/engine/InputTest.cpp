@@ -1,0 +1,84 @@
+#include "EngineTestSupport.h"
+
+#include "engine/input/InputScript.h"
+#include "engine/scene/Node.h"
+
+using namespace eng;
+
+namespace {
+struct Recorder {
+    std::vector<std::string> log;
+    TouchHandlers handlers(const std::string& who, bool claim) {
+        TouchHandlers h;
+        h.began = [this, who, claim](const Touch& t) { log.push_back(who + ":began" + std::to_string(t.id)); return claim; };
+        h.moved = [this, who](const Touch& t) { log.push_back(who + ":moved" + std::to_string(t.id)); };
+        h.ended = [this, who](const Touch& t) { log.push_back(who + ":ended" + std::to_string(t.id)); };
+        h.cancelled = [this, who](const Touch& t) { log.push_back(who + ":cancelled" + std::to_string(t.id)); };
+        return h;
+    }
+};
+} // namespace
+
+TEST_F(EngineTest, TouchesAreOfferedFrontToBackAndOwnedByTheClaimer) {
+    Node* back = Node::create();
+    Node* front = Node::create();
+    Node* hidden = Node::create();
+    scene->addChild(back, 0);
+    scene->addChild(front, 5);
+    scene->addChild(hidden, 10);
+    hidden->setVisible(false);
+    Recorder r;
+    auto& events = Director::get().eventDispatcher();
+    events.addTouchListener(back, r.handlers("back", true));
+    events.addTouchListener(front, r.handlers("front", false));
+    events.addTouchListener(hidden, r.handlers("hidden", true));
+
+    Director::get().postTouch(TouchPhase::Began, 0, {10, 10});
+    Director::get().postTouch(TouchPhase::Moved, 0, {12, 10});
+    Director::get().postTouch(TouchPhase::Ended, 0, {12, 10});
+    Director::get().postTouch(TouchPhase::Moved, 0, {14, 10});  // over: nobody hears it
+    tick();
+    EXPECT_EQ(r.log, (std::vector<std::string>{"front:began0", "back:began0", "back:moved0", "back:ended0"}));
+}
+
+TEST_F(EngineTest, TwoTouchesAtOnceGoToTheirOwnListeners) {
+    Node* stick = Node::create();
+    Node* fire = Node::create();
+    scene->addChild(stick);
+    scene->addChild(fire);
+    Recorder r;
+    auto& events = Director::get().eventDispatcher();
+    // Each claims only touches on its half of the screen.
+    TouchHandlers left = r.handlers("stick", true), right = r.handlers("fire", true);
+    left.began = [&](const Touch& t) { if (t.location.x > 427) return false; r.log.push_back("stick:began" + std::to_string(t.id)); return true; };
+    right.began = [&](const Touch& t) { if (t.location.x <= 427) return false; r.log.push_back("fire:began" + std::to_string(t.id)); return true; };
+    events.addTouchListener(stick, left);
+    events.addTouchListener(fire, right);
+    Director::get().postTouch(TouchPhase::Began, 0, {100, 100});
+    Director::get().postTouch(TouchPhase::Began, 1, {700, 100});
+    Director::get().postTouch(TouchPhase::Moved, 0, {120, 100});
+    Director::get().postTouch(TouchPhase::Cancelled, 1, {700, 100});
+    tick();
+    EXPECT_EQ(r.log, (std::vector<std::string>{"stick:began0", "fire:began1", "stick:moved0", "fire:cancelled1"}));
+}
+
+TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("# walk and shoot\n0 touch-begin 0 100 120\n5 key-down Right\n\n9 touch-end 0 100 120\n", error)) << error;
+    ASSERT_EQ(script.events().size(), 3u);
+    EXPECT_EQ(script.events()[1].key, "right");
+    EXPECT_EQ(script.events()[2].frame, 9u);
+
+    struct Case { const char* text; const char* mentions; } bad[] = {
+        {"0 touch-begin 0 100\n", "line 1"},
+        {"0 key-down right\nx key-up right\n", "line 2"},
+        {"3 touch-wiggle 0 1 2\n", "touch-wiggle"},
+        {"-1 key-down right\n", "line 1"},
+        {"1 key-down right left\n", "unexpected"},
+    };
+    for (const Case& c : bad) {
+        EXPECT_FALSE(script.parse(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}

@@ -1,0 +1,87 @@
+#include "EngineTestSupport.h"
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+
+using namespace eng;
+
+namespace {
+// Draws one solid quad tagged by its opacity so the draw order can be read back.
+struct Marker : Node {
+    static Marker* create(int id) {
+        Marker* m = createAutoreleased<Marker>();
+        m->id = id;
+        return m;
+    }
+    void draw(DrawList& list, const RenderState& state) override {
+        DrawCommand c;
+        c.quad[0].color = {std::uint8_t(id), 0, 0, std::uint8_t(state.opacity * 255 + 0.5f)};
+        list.add(c);
+    }
+    int id = 0;
+};
+
+std::vector<int> drawnIds() {
+    DrawList list;
+    Director::get().draw(list);
+    std::vector<int> ids;
+    for (const auto& c : list.commands()) ids.push_back(c.quad[0].color.r);
+    return ids;
+}
+} // namespace
+
+TEST_F(EngineTest, ChildrenDrawByZOrderThenArrival) {
+    Marker* root = Marker::create(1);
+    scene->addChild(root);
+    root->addChild(Marker::create(2), 5);
+    root->addChild(Marker::create(3), -1);
+    root->addChild(Marker::create(4), 5);
+    Marker* five = Marker::create(5);
+    root->addChild(five, 0);
+    EXPECT_EQ(drawnIds(), (std::vector<int>{3, 1, 5, 2, 4}));
+    five->setLocalZOrder(5);  // a reorder counts as a new arrival among equals
+    EXPECT_EQ(drawnIds(), (std::vector<int>{3, 1, 2, 4, 5}));
+}
+
+TEST_F(EngineTest, OpacityCascadesAndHiddenSubtreesAreSkipped) {
+    Marker* parent = Marker::create(1);
+    Marker* child = Marker::create(2);
+    parent->addChild(child);
+    scene->addChild(parent);
+    parent->setOpacity(128);
+    child->setOpacity(128);
+    DrawList list;
+    Director::get().draw(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.commands()[1].quad[0].color.a, 64);
+    parent->setVisible(false);
+    EXPECT_TRUE(drawnIds().empty());
+    EXPECT_FALSE(child->isVisibleInTree());
+}
+
+TEST_F(EngineTest, RemovalWithCleanupStopsTheSubtreesTimers) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    scene->addChild(parent);
+    int ticks = 0;
+    child->schedule([&](float) { ++ticks; }, 0, "count");
+    tick(2);
+    parent->removeFromParent(true);
+    tick(2);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(child->isRunning());
+}
+
+TEST_F(EngineTest, ReplacingTheSceneFromItsOwnCallbackIsSafe) {
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    Scene* next = Scene::create();
+    layer->scheduleOnce([&](float) {
+        Director::get().replaceScene(next);
+        layer->setTag(3);  // the old scene and its layer are still alive here
+    }, 0, "switch");
+    tick(2);
+    EXPECT_EQ(Director::get().runningScene(), next);
+    EXPECT_EQ(Director::get().frameCount(), 2u);
+}

@@ -16,7 +16,10 @@ public:
     // Null if no sheet added such a frame.
     SpriteFrame* getSpriteFrame(const std::string& name) const;
     void removeSpriteFrame(const std::string& name) { frames_.erase(name); }
-    void removeAll() { frames_.clear(); }
+    void removeAll() {
+        frames_.clear();
+        framesBySheet_.clear();
+    }
     std::vector<std::string> frameNames() const;
     std::size_t size() const { return frames_.size(); }
 

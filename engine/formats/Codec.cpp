@@ -1,0 +1,78 @@
+#include "engine/formats/Codec.h"
+
+#include <glib.h>
+#include <zlib.h>
+
+namespace eng {
+
+namespace {
+bool isBase64Char(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+bool isSpace(unsigned char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+} // namespace
+
+bool base64Decode(const std::string& text, std::string& out) {
+    // GLib decodes leniently (it skips what it does not know), so check the alphabet and the
+    // padding here: a damaged payload must be refused, not decoded into other bytes.
+    std::string packed;
+    packed.reserve(text.size());
+    std::size_t padding = 0;
+    for (unsigned char c : text) {
+        if (isSpace(c)) continue;
+        if (c == '=') {
+            ++padding;
+        } else if (!isBase64Char(c) || padding > 0) {
+            return false;
+        }
+        packed.push_back(char(c));
+    }
+    if (packed.size() % 4 != 0 || padding > 2) return false;
+    out.clear();
+    if (packed.empty()) return true;
+    gsize length = 0;
+    guchar* bytes = g_base64_decode(packed.c_str(), &length);
+    out.assign(reinterpret_cast<const char*>(bytes), length);
+    g_free(bytes);
+    return true;
+}
+
+std::string base64Encode(const std::string& bytes) {
+    gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+    std::string out(text);
+    g_free(text);
+    return out;
+}
+
+bool inflateBytes(const std::string& compressed, std::string& out, std::string* error) {
+    z_stream stream{};
+    // 15 + 32: the largest window, and let zlib recognise a zlib or a gzip header by itself.
+    if (inflateInit2(&stream, 15 + 32) != Z_OK) {
+        if (error) *error = "cannot start zlib";
+        return false;
+    }
+    out.clear();
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    stream.avail_in = static_cast<uInt>(compressed.size());
+    char chunk[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        rc = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - stream.avail_out);
+        if (rc == Z_BUF_ERROR && stream.avail_in == 0) break;  // input ended before the stream did
+    }
+    std::string reason = stream.msg ? stream.msg : "zlib error";
+    inflateEnd(&stream);
+    if (rc != Z_STREAM_END) {
+        if (error) {
+            *error = rc == Z_BUF_ERROR || rc == Z_OK ? "compressed data is cut short"
+                                                     : "compressed data is damaged (" + reason + ")";
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+// Binary payloads inside text formats (a property list's <data>, a map layer's tile data).
+
+// Standard Base64 (RFC 4648, '=' padding); whitespace between characters is allowed, as editors
+// wrap long payloads. False if the text holds anything else.
+bool base64Decode(const std::string& text, std::string& out);
+std::string base64Encode(const std::string& bytes);
+
+// Inflates a zlib or gzip stream (told apart by its header). False with a reason if the stream
+// is broken or cut short.
+bool inflateBytes(const std::string& compressed, std::string& out, std::string* error = nullptr);
+
+} // namespace eng

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/formats/Value.h"
+#include "engine/math/Geometry.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// A tileset of a map, embedded or from an external .tsx file.
+struct TMXTileset {
+    std::string name;
+    std::uint32_t firstGid = 1;
+    Size tileSize;
+    int spacing = 0, margin = 0, tileCount = 0, columns = 0;
+    std::string source;  // content-relative .tsx path, empty when embedded
+    std::string image;   // content-relative image path (empty for a collection of images)
+    Size imageSize;
+    ValueMap properties;
+    std::map<std::uint32_t, ValueMap> tileProperties;  // by local tile id
+};
+
+// A tile layer: one gid per cell, row by row from the top-left; 0 is an empty cell.
+struct TMXLayerInfo {
+    // Tiled keeps a cell's mirroring and turning in the gid's top bits.
+    static constexpr std::uint32_t kFlippedHorizontally = 0x80000000u;
+    static constexpr std::uint32_t kFlippedVertically = 0x40000000u;
+    static constexpr std::uint32_t kFlippedDiagonally = 0x20000000u;
+    static constexpr std::uint32_t kRotatedHexagonal120 = 0x10000000u;
+    static constexpr std::uint32_t kFlagsMask = 0xF0000000u;
+
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> gids;  // with the flag bits as stored
+    bool visible = true;
+    float opacity = 1;
+    Vec2 offset;
+    ValueMap properties;
+
+    // The gid of cell (column, row from the top) without its flag bits; 0 outside the layer.
+    std::uint32_t tileAt(int column, int row) const;
+};
+
+// A named object group. Each object is a map of named values: "id", "name", "type" (Tiled's type
+// or, as newer Tiled writes it, "class"), "x" and "y" in map pixels with the origin at the map's
+// bottom-left corner, "width", "height", "rotation" (degrees clockwise, when turned), "gid" for
+// tile objects, "ellipse"/"point" flags, "polygonPoints"/"polylinePoints" (vectors of {x, y},
+// y up, relative to the object), "visible", and every custom property under its own name.
+class TMXObjectGroup {
+public:
+    const std::string& name() const { return name_; }
+    const ValueMap& properties() const { return properties_; }
+    const Value& property(const std::string& name) const;
+    const ValueVector& objects() const { return objects_; }
+    // The first object with this "name", or an empty map.
+    const ValueMap& object(const std::string& objectName) const;
+    Vec2 offset() const { return offset_; }
+
+private:
+    friend struct TMXParser;
+    std::string name_;
+    ValueMap properties_;
+    ValueVector objects_;
+    Vec2 offset_;
+};
+
+// Everything a Tiled map file says, as read: map and tile size, properties, tilesets (embedded
+// or external), tile layers (CSV, Base64, zlib or gzip) and object groups.
+class TMXMapInfo {
+public:
+    // Reads a content-relative (or absolute) .tmx file. On failure returns false with
+    // "<file>:<line>: <problem>" in `error`; this object is then left empty.
+    bool loadFile(const std::string& name, std::string* error = nullptr);
+    // Parses map text; `name` is its content-relative path (external tilesets and images are
+    // found beside it) and names it in messages.
+    bool parse(const std::string& text, const std::string& name, std::string* error = nullptr);
+
+    const std::string& fileName() const { return fileName_; }
+    const std::string& orientation() const { return orientation_; }
+    // In tiles.
+    Size mapSize() const { return mapSize_; }
+    // In pixels.
+    Size tileSize() const { return tileSize_; }
+    Size pixelSize() const { return {mapSize_.width * tileSize_.width, mapSize_.height * tileSize_.height}; }
+
+    const ValueMap& properties() const { return properties_; }
+    // A map property, or a null value.
+    const Value& property(const std::string& name) const;
+
+    const std::vector<TMXTileset>& tilesets() const { return tilesets_; }
+    const std::vector<TMXLayerInfo>& layers() const { return layers_; }
+    const TMXLayerInfo* layer(const std::string& name) const;
+    const std::vector<TMXObjectGroup>& objectGroups() const { return groups_; }
+    // Null when the map has no group of that name (not an error: many groups are optional).
+    const TMXObjectGroup* objectGroup(const std::string& name) const;
+    // The tileset a gid (flag bits allowed) belongs to, or null.
+    const TMXTileset* tilesetForGid(std::uint32_t gid) const;
+
+private:
+    friend struct TMXParser;
+    std::string fileName_;
+    std::string orientation_ = "orthogonal";
+    Size mapSize_, tileSize_;
+    ValueMap properties_;
+    std::vector<TMXTileset> tilesets_;
+    std::vector<TMXLayerInfo> layers_;
+    std::vector<TMXObjectGroup> groups_;
+};
+
+} // namespace eng

@@ -18,6 +18,7 @@ namespace artgen {
 bool makeSkeletons(const Context&);
 bool makeProps(const Context&);
 bool makeInterface(const Context&);
+bool makeSheets(const Context&);
 }  // namespace artgen
 
 namespace {
@@ -33,6 +34,7 @@ const FamilyEntry kFamilies[] = {
     {"skeletons", artgen::makeSkeletons, "soldier, companion and enemy skeletons (role/, enemy/)"},
     {"props", artgen::makeProps, "prop skeletons (prop/)"},
     {"interface", artgen::makeInterface, "interface skeletons (cosui/)"},
+    {"sheets", artgen::makeSheets, "sprite sheets inFram and inFram_eff (effects, pickups, HUD pieces)"},
 };
 
 void usage() {

@@ -8,6 +8,11 @@ namespace artfx {
 Stroke ink(double width) { return Stroke{pal::ink, width}; }
 Stroke inkOf(Rgba color, double width) { return Stroke{color, width}; }
 
+void ring(Canvas& cv, double cx, double cy, double rx, double ry, Rgba color, double width) {
+    Stroke st{color, width};
+    cv.ellipse(cx, cy, rx, ry, Rgba{0, 0, 0, 0}, &st);
+}
+
 void glow(Canvas& cv, double cx, double cy, double r, Rgba inner, Rgba outer) {
     cairo_t* cr = cv.cr();
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);

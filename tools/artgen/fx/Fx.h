@@ -51,6 +51,9 @@ inline const Rgba accent = Rgba::hex("#f08a1c");      // the interface's one act
 Stroke ink(double width = 2.5);
 Stroke inkOf(Rgba color, double width);
 
+// An outline only: an ellipse stroked with `color`, `width` wide.
+void ring(Canvas& cv, double cx, double cy, double rx, double ry, Rgba color, double width);
+
 // Soft light: a radial fade from `inner` at the centre to transparent `outer` at radius r.
 void glow(Canvas& cv, double cx, double cy, double r, Rgba inner, Rgba outer);
 

@@ -1,9 +1,190 @@
 #include "frontends/CommandLine.h"
 
-#include <cstdio>
+#include "engine/input/InputScript.h"
+#include "engine/scene/Director.h"
+#include "frontends/desktop/FontLibrary.h"
+#include "frontends/desktop/InputMapper.h"
+#include "frontends/desktop/Screenshot.h"
+#include "frontends/desktop/SdlAudioEngine.h"
+#include "frontends/desktop/SdlRenderer.h"
+#include "frontends/desktop/SdlTextRenderer.h"
+#include "game/app/AppDelegate.h"
 
-// Replaced by the SDL front end; until then the game runs headless only.
-int runDesktop(const CommandLine&) {
-    std::fprintf(stderr, "zombie: the desktop window is not available in this build; use --headless\n");
-    return 1;
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr const char* kTitle = "Dead Street";
+// After a stall (a breakpoint, a dragged window, a slow load) the game catches up at most this many
+// frames and lets the rest of the lost time go, rather than racing through seconds of play.
+constexpr int kMaxCatchUpFrames = 5;
+
+void say(const std::string& message) { std::fprintf(stderr, "zombie: %s\n", message.c_str()); }
+
+// What SDL was started with, shut down in reverse however the run ends.
+struct SdlSession {
+    bool video = false, ttf = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~SdlSession() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (ttf) TTF_Quit();
+        IMG_Quit();
+        if (video) SDL_Quit();
+    }
+};
+
+void toggleFullscreen(SDL_Window* window) {
+    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+eng::Size windowSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {float(w), float(h)};
+}
+
+} // namespace
+
+int runDesktop(const CommandLine& commandLine) {
+    eng::InputScript script;
+    if (!commandLine.inputScript.empty()) {
+        std::string error;
+        if (!script.load(commandLine.inputScript, error)) {
+            say(error);
+            return 2;
+        }
+    }
+
+    SdlSession sdl;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        say(std::string("cannot open a window (") + SDL_GetError() + "); --headless runs without one");
+        return 1;
+    }
+    sdl.video = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the design screen is stretched smoothly
+    sdl.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  int(eng::Director::kDesignSize.width), int(eng::Director::kDesignSize.height),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl.window) {
+        say(std::string("cannot open a window (") + SDL_GetError() + ")");
+        return 1;
+    }
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl.renderer) {
+        say(std::string("cannot draw in the window (") + SDL_GetError() + ")");
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    eng::Director& director = eng::Director::get();
+    std::shared_ptr<desktop::FontLibrary> fonts;
+    if (TTF_Init() == 0) {
+        sdl.ttf = true;
+        std::string error;
+        fonts = desktop::FontLibrary::open(error);
+        if (!fonts) say(error + "; labels are left undrawn");
+    } else {
+        say(std::string("no text rendering (") + TTF_GetError() + "); labels are left undrawn");
+    }
+    if (fonts) director.setTextRenderer(std::make_unique<desktop::SdlTextRenderer>(fonts));
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        std::string error;
+        if (auto audio = desktop::SdlAudioEngine::open(error)) director.setAudio(std::move(audio));
+        else say(error + "; playing silent");
+    } else {
+        say(std::string("no audio (") + SDL_GetError() + "); playing silent");
+    }
+
+    int status = 0;
+    {
+        desktop::SdlRenderer renderer(sdl.renderer, fonts);
+        desktop::InputMapper input({[&](const std::string& key, bool down) { director.postKey(key, down); },
+                                    [&](eng::TouchPhase phase, int id, eng::Vec2 at) { director.postTouch(phase, id, at); }});
+        game::AppDelegate app(commandLine.launch);
+        if (!app.applicationDidFinishLaunching()) {
+            status = 1;
+        } else {
+            const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+            const double frameSeconds = double(eng::Director::kFrameInterval);
+            double pending = 0;  // seconds of real time not yet played
+            Uint64 last = SDL_GetPerformanceCounter();
+            long frames = 0;
+            bool background = false;
+            bool running = commandLine.frames != 0;  // --frames 0 draws the first frame and stops
+            eng::DrawList list;
+            for (;;) {
+                SDL_Event event;
+                while (SDL_PollEvent(&event)) {
+                    if (event.type == SDL_QUIT) {
+                        running = false;
+                    } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                               (event.key.keysym.sym == SDLK_F11 ||
+                                (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
+                        toggleFullscreen(sdl.window);
+                    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        if (!background) {
+                            input.releaseAll();
+                            app.applicationDidEnterBackground();
+                            background = true;
+                        }
+                    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                        if (background) {
+                            app.applicationWillEnterForeground();
+                            background = false;
+                        }
+                    } else {
+                        input.handle(event, windowSize(sdl.window));
+                    }
+                }
+
+                Uint64 now = SDL_GetPerformanceCounter();
+                pending += double(now - last) / double(ticksPerSecond);
+                last = now;
+                if (pending > kMaxCatchUpFrames * frameSeconds) pending = kMaxCatchUpFrames * frameSeconds;
+                bool ticked = false;
+                while (pending >= frameSeconds && running) {
+                    pending -= frameSeconds;
+                    script.post(director, std::uint64_t(frames));
+                    director.tick(eng::Director::kFrameInterval);
+                    ++frames;
+                    ticked = true;
+                    if (app.quitRequested() || (commandLine.frames >= 0 && frames >= commandLine.frames))
+                        running = false;
+                }
+
+                if (ticked || !running) {
+                    list.clear();
+                    director.draw(list);
+                    renderer.render(list);
+                    if (!running && !commandLine.screenshot.empty()) {
+                        std::string error;
+                        if (!desktop::saveRendererPng(sdl.renderer, commandLine.screenshot, error)) {
+                            say(error);
+                            status = 1;
+                        }
+                    }
+                    SDL_RenderPresent(sdl.renderer);
+                    if (!running) break;
+                } else {
+                    // Nothing due yet: wait for the next frame rather than spin (vsync may be off).
+                    double wait = frameSeconds - pending;
+                    if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0) - 1);
+                }
+            }
+        }
+        // Sound and fonts go before the mixer and SDL_ttf shut down.
+        director.setAudio(nullptr);
+        director.setTextRenderer(nullptr);
+    }
+    return status;
 }

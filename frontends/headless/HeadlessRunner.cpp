@@ -3,6 +3,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "frontends/desktop/Screenshot.h"
 #include "game/app/AppDelegate.h"
 
 #include <cstdio>
@@ -36,5 +37,14 @@ int runHeadless(const CommandLine& commandLine) {
     report["scene"] = scene ? scene->className() : "";
     app.report(report);
     std::printf("%s\n", report.dump().c_str());
+
+    // The last frame, drawn offscreen: no window or display needed.
+    if (!commandLine.screenshot.empty()) {
+        std::string error;
+        if (!desktop::saveOffscreenScreenshot(commandLine.screenshot, error)) {
+            std::fprintf(stderr, "zombie: %s\n", error.c_str());
+            return 1;
+        }
+    }
     return 0;
 }

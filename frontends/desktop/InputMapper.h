@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/input/Touch.h"
+#include "engine/math/Geometry.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+namespace desktop {
+
+// Turns SDL's mouse, keyboard and game-controller events into the game's input: the left mouse
+// button is touch 0 on the design screen; keys are posted under their lower-case SDL names
+// ("right", "space", "j"); a controller's stick and d-pad post the arrow keys' names and its
+// buttons the names of the keys they stand for (A "j", B "k", X "q", Start "p", Back "escape").
+// A key name is down while any key or controller holds it, and each change is posted once.
+class InputMapper {
+public:
+    struct Sink {
+        std::function<void(const std::string& key, bool down)> key;
+        std::function<void(eng::TouchPhase phase, int id, eng::Vec2 design)> touch;
+    };
+
+    explicit InputMapper(Sink sink) : sink_(std::move(sink)) {}
+    ~InputMapper();
+    InputMapper(const InputMapper&) = delete;
+    InputMapper& operator=(const InputMapper&) = delete;
+
+    // Feeds one event; `window` is the window's size in points (the space mouse positions are in).
+    void handle(const SDL_Event& event, eng::Size window);
+    // Lets go of everything held (the window lost focus): every held key goes up, the mouse touch
+    // is cancelled.
+    void releaseAll();
+
+    // How far a stick must lean, of 32767, before it counts as a direction.
+    static constexpr int kStickDeadZone = 12000;
+
+private:
+    enum Direction { Up, Down, Left, Right, kDirections };
+    struct Pad {
+        SDL_GameController* controller = nullptr;
+        bool stick[kDirections] = {};
+        bool dpad[kDirections] = {};
+        bool held[kDirections] = {};  // stick or d-pad, as last posted
+    };
+
+    void press(const std::string& key, int source);
+    void release(const std::string& key, int source);
+    void releaseSource(int source);
+    void padAdded(int deviceIndex);
+    void padRemoved(SDL_JoystickID id);
+    void padAxis(const SDL_ControllerAxisEvent& e);
+    void padButton(const SDL_ControllerButtonEvent& e, bool down);
+    void updatePadDirections(SDL_JoystickID id, Pad& pad);
+
+    static constexpr int kKeyboard = -1;  // key sources: the keyboard, or a controller's instance id
+
+    Sink sink_;
+    std::map<std::string, std::set<int>> held_;  // key name -> who holds it
+    std::map<SDL_JoystickID, Pad> pads_;
+    bool mouseDown_ = false;
+};
+
+// The key's name as the game knows it: SDL's name in lower case ("Left Shift" -> "left shift").
+std::string gameKeyName(SDL_Keycode key);
+
+} // namespace desktop

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "frontends/desktop/ScreenMapping.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace desktop {
+
+// Turns a draw list into runs of triangles for SDL_RenderGeometry: consecutive commands that share
+// a texture and a blend mode become one run, so a frame of sprites from one sheet is a handful of
+// calls. Every quad is four vertices (its corners in draw-list order) and two triangles.
+class QuadBatcher {
+public:
+    struct Batch {
+        const eng::Texture* texture = nullptr;
+        eng::BlendMode blend = eng::BlendMode::Normal;
+        int firstVertex = 0;  // into vertices()
+        int quadCount = 0;
+    };
+
+    // Rebuilds the runs for one frame, with design coordinates mapped onto the target.
+    void build(const eng::DrawList& list, const ScreenMapping& mapping);
+
+    const std::vector<Batch>& batches() const { return batches_; }
+    const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+    // Indices for a run of `quadCount` quads, relative to the run's first vertex (shared by all runs).
+    const int* indices(int quadCount);
+
+private:
+    std::vector<Batch> batches_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+} // namespace desktop

@@ -1,0 +1,120 @@
+#include "frontends/desktop/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+
+#include <SDL_image.h>
+
+namespace desktop {
+namespace {
+
+// How long a texture may go undrawn before it is let go, in frames: text changes often and is cheap
+// to redo; pictures are kept for a minute so a menu revisited does not decode its sheets again.
+constexpr std::uint64_t kTextKeptFrames = 120;
+constexpr std::uint64_t kImageKeptFrames = 3600;
+
+SDL_BlendMode toSdl(eng::BlendMode blend) {
+    return blend == eng::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [name, c] : images_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [texture, c] : texts_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+}
+
+void SdlRenderer::render(const eng::DrawList& list) {
+    ++frame_;
+    drawCalls_ = 0;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    batcher_.build(list, ScreenMapping(eng::Director::kDesignSize, {float(width), float(height)}));
+    for (const QuadBatcher::Batch& batch : batcher_.batches()) {
+        SDL_Texture* texture = nullptr;
+        if (batch.texture) {
+            texture = resolve(batch.texture);
+            if (!texture) continue;  // a picture that cannot be drawn is left out, not filled in
+            SDL_SetTextureBlendMode(texture, toSdl(batch.blend));
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, toSdl(batch.blend));
+        }
+        drawGeometry(texture, &batcher_.vertices()[batch.firstVertex], batch.quadCount * 4,
+                     batcher_.indices(batch.quadCount), batch.quadCount * 6);
+    }
+    evictUnused();
+}
+
+void SdlRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) {
+    ++drawCalls_;
+    SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+}
+
+SDL_Texture* SdlRenderer::resolve(const eng::Texture* texture) {
+    if (texture->kind() == eng::Texture::Kind::Image) {
+        auto it = images_.find(texture->name());
+        if (it == images_.end()) it = images_.emplace(texture->name(), Cached{loadImage(texture->name())}).first;
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    auto it = texts_.find(texture);
+    if (it != texts_.end() && it->second.revision != texture->revision()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        texts_.erase(it);
+        it = texts_.end();
+    }
+    if (it == texts_.end()) it = texts_.emplace(texture, Cached{rasterise(*texture), texture->revision()}).first;
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+SDL_Texture* SdlRenderer::loadImage(const std::string& name) {
+    std::string path = eng::Director::get().resources().fullPath(name);
+    SDL_Texture* texture = IMG_LoadTexture(renderer_, path.c_str());
+    if (!texture) eng::logErrorOnce("image:" + path, "renderer: cannot load " + path + ": " + IMG_GetError());
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::rasterise(const eng::Texture& texture) {
+    if (!fonts_) return nullptr;
+    SDL_Surface* surface = fonts_->compose(texture.text(), texture.textStyle(), texture.width(), texture.height());
+    if (!surface) return nullptr;  // empty text, or a size of nothing
+    SDL_Texture* out = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+void SdlRenderer::evictUnused() {
+    // Texts are made new whenever a label changes, so their old pictures must not pile up; the
+    // pointer of a freed texture may come back with another text, which the revision tells apart.
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeptFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (frame_ % 60 != 0) return;
+    for (auto it = images_.begin(); it != images_.end();) {
+        // A picture that failed stays remembered, so its error is not retried every frame.
+        if (it->second.texture && frame_ - it->second.lastUsed > kImageKeptFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = images_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace desktop

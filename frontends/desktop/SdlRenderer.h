@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "frontends/desktop/FontLibrary.h"
+#include "frontends/desktop/QuadBatcher.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace desktop {
+
+// Draws a frame's draw list onto an SDL renderer (a window's, or a software one over a surface),
+// the design screen stretched over the whole output. Image textures are loaded from the content
+// folder on first use and text textures rasterised by revision; both are dropped after a while
+// unused. The SDL renderer is borrowed and must outlive this object.
+class SdlRenderer : public eng::Renderer {
+public:
+    // `fonts` may be null: text is then left undrawn.
+    SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the output to black and draws the list; the caller presents or reads the pixels.
+    void render(const eng::DrawList& list) override;
+
+    // Geometry calls in the last frame rendered.
+    int drawCalls() const { return drawCalls_; }
+    // Textures held at the moment (images and texts).
+    std::size_t cachedTextures() const { return images_.size() + texts_.size(); }
+
+protected:
+    // The one place triangles reach SDL; tests count the calls here.
+    virtual void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                              int indexCount);
+
+private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;  // null: the picture could not be made (said once)
+        std::uint32_t revision = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    // The SDL texture for an engine texture, made on first use; null if it cannot be drawn.
+    SDL_Texture* resolve(const eng::Texture* texture);
+    SDL_Texture* loadImage(const std::string& name);
+    SDL_Texture* rasterise(const eng::Texture& texture);
+    void evictUnused();
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<FontLibrary> fonts_;
+    QuadBatcher batcher_;
+    std::map<std::string, Cached> images_;        // by content-relative name
+    std::map<const eng::Texture*, Cached> texts_;  // by texture; the revision tells a reused address
+    std::uint64_t frame_ = 0;
+    int drawCalls_ = 0;
+};
+
+} // namespace desktop

@@ -1,0 +1,172 @@
+#include "DesktopTestSupport.h"
+
+#include "engine/core/RefPtr.h"
+#include "engine/render/Texture.h"
+#include "frontends/desktop/Screenshot.h"
+#include "frontends/desktop/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <vector>
+
+using eng::BlendMode;
+
+namespace {
+
+// Records every geometry call before drawing it.
+class CountingRenderer : public desktop::SdlRenderer {
+public:
+    struct Call {
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        std::vector<SDL_Vertex> vertices;  // in index order, three per triangle
+    };
+    CountingRenderer(SDL_Renderer* sdl) : SdlRenderer(sdl, nullptr), sdl_(sdl) {}
+    std::vector<Call> calls;
+
+protected:
+    void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount) override {
+        Call call{texture, SDL_BLENDMODE_INVALID, {}};
+        if (texture) SDL_GetTextureBlendMode(texture, &call.blend);
+        else SDL_GetRenderDrawBlendMode(sdl_, &call.blend);
+        for (int i = 0; i < indexCount; ++i) {
+            EXPECT_LT(indices[i], vertexCount);
+            call.vertices.push_back(vertices[indices[i]]);
+        }
+        calls.push_back(call);
+        SdlRenderer::drawGeometry(texture, vertices, vertexCount, indices, indexCount);
+    }
+
+private:
+    SDL_Renderer* sdl_;
+};
+
+} // namespace
+
+using SdlRendererTest = SoftwareRendererTest;
+
+TEST_F(SdlRendererTest, ConsecutiveCommandsSharingTextureAndBlendAreOneCall) {
+    eng::RefPtr<eng::Texture> a = eng::Texture::createImage("corners.png");
+    eng::RefPtr<eng::Texture> b = eng::Texture::createImage("white.png");
+    ASSERT_TRUE(a && b);
+
+    struct Step {
+        const eng::Texture* texture;
+        BlendMode blend;
+    };
+    const Step steps[] = {{a.get(), BlendMode::Normal},  {a.get(), BlendMode::Normal}, {b.get(), BlendMode::Normal},
+                          {b.get(), BlendMode::Additive}, {a.get(), BlendMode::Additive}, {nullptr, BlendMode::Normal},
+                          {nullptr, BlendMode::Normal},   {nullptr, BlendMode::Additive}, {a.get(), BlendMode::Normal}};
+    eng::DrawList list;
+    for (int i = 0; i < int(std::size(steps)); ++i)
+        list.add(quad(steps[i].texture, steps[i].blend, float(10 * i), float(20 * i), 8, 6));
+
+    CountingRenderer renderer(sdl);
+    renderer.render(list);
+
+    // Runs: a×2, b, b+, a+, solid×2, solid+, a.
+    const int expectedQuads[] = {2, 1, 1, 1, 2, 1, 1};
+    const SDL_BlendMode expectedBlend[] = {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_ADD,
+                                           SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD,   SDL_BLENDMODE_BLEND};
+    ASSERT_EQ(renderer.calls.size(), std::size(expectedQuads));
+    EXPECT_EQ(renderer.drawCalls(), int(std::size(expectedQuads)));
+    int command = 0;
+    for (std::size_t c = 0; c < renderer.calls.size(); ++c) {
+        const CountingRenderer::Call& call = renderer.calls[c];
+        EXPECT_EQ(call.blend, expectedBlend[c]) << "call " << c;
+        EXPECT_EQ(call.texture == nullptr, steps[command].texture == nullptr) << "call " << c;
+        ASSERT_EQ(call.vertices.size(), std::size_t(expectedQuads[c] * 6)) << "call " << c;
+        for (int q = 0; q < expectedQuads[c]; ++q, ++command) {
+            // Triangles bottom-left, bottom-right, top-right and bottom-left, top-right, top-left,
+            // with design y up turned into pixel rows down from the top.
+            float x0 = float(10 * command), x1 = x0 + 8;
+            float top = 480 - float(20 * command) - 6, bottom = 480 - float(20 * command);
+            const float expected[6][2] = {{x0, bottom}, {x1, bottom}, {x1, top}, {x0, bottom}, {x1, top}, {x0, top}};
+            for (int v = 0; v < 6; ++v) {
+                EXPECT_FLOAT_EQ(call.vertices[q * 6 + v].position.x, expected[v][0]) << "command " << command;
+                EXPECT_FLOAT_EQ(call.vertices[q * 6 + v].position.y, expected[v][1]) << "command " << command;
+            }
+        }
+    }
+}
+
+TEST_F(SdlRendererTest, TwoThousandSpritesFromOneSheetAreOneCall) {
+    eng::RefPtr<eng::Texture> sheet = eng::Texture::createImage("corners.png");
+    eng::DrawList list;
+    for (int i = 0; i < 2000; ++i) list.add(quad(sheet.get(), BlendMode::Normal, float(i % 800), float(i % 400), 16, 16));
+    CountingRenderer renderer(sdl);
+    renderer.render(list);
+    EXPECT_EQ(renderer.drawCalls(), 1);
+}
+
+TEST_F(SdlRendererTest, AMissingPictureIsLeftOutAndTheRestIsDrawn) {
+    eng::RefPtr<eng::Texture> sheet = eng::Texture::createImage("corners.png");
+    ASSERT_TRUE(sheet);
+    // The file goes away after the engine read its size (content replaced under a running game).
+    std::string copy = ::testing::TempDir() + "desktop_gone.png";
+    {
+        SDL_Surface* s = IMG_Load((std::string(ZOMBIE_TEST_DATA) + "/corners.png").c_str());
+        ASSERT_NE(s, nullptr);
+        IMG_SavePNG(s, copy.c_str());
+        SDL_FreeSurface(s);
+    }
+    eng::RefPtr<eng::Texture> gone = eng::Texture::createImage(copy);
+    ASSERT_TRUE(gone);
+    std::remove(copy.c_str());
+
+    eng::DrawList list;
+    list.add(quad(gone.get(), BlendMode::Normal, 0, 0, 100, 100));
+    list.add(quad(nullptr, BlendMode::Normal, 200, 0, 100, 100, {0, 0, 255, 255}));
+    CountingRenderer renderer(sdl);
+    renderer.render(list);
+    renderer.render(list);  // said once, tried once
+    EXPECT_EQ(renderer.drawCalls(), 1);
+    EXPECT_EQ(pixelAt(50, 50), 0x000000u);
+    EXPECT_EQ(pixelAt(250, 50), 0x0000FFu);
+}
+
+TEST_F(SdlRendererTest, AKnownDrawListGivesTheExpectedPixels) {
+    eng::RefPtr<eng::Texture> corners = eng::Texture::createImage("corners.png");
+    eng::RefPtr<eng::Texture> white = eng::Texture::createImage("white.png");
+    ASSERT_TRUE(corners && white);
+    eng::DrawList list;
+    list.add(quad(nullptr, BlendMode::Normal, 0, 0, 200, 200, {255, 0, 0, 255}));            // solid red
+    list.add(quad(nullptr, BlendMode::Additive, 100, 100, 200, 200, {0, 255, 0, 255}));      // green added
+    list.add(quad(nullptr, BlendMode::Normal, 400, 0, 100, 100, {0, 0, 255, 128}));          // half blue over black
+    list.add(quad(white.get(), BlendMode::Normal, 600, 0, 100, 100, {0, 255, 255, 255}));    // tinted cyan
+    list.add(quad(corners.get(), BlendMode::Normal, 600, 200, 200, 200));                     // four coloured quarters
+    list.add(quad(white.get(), BlendMode::Additive, 700, 300, 100, 100, {0, 0, 255, 255}));  // added on white
+
+    desktop::SdlRenderer renderer(sdl, nullptr);
+    renderer.render(list);
+    std::string path = ::testing::TempDir() + "desktop_shot.png";
+    std::string error;
+    ASSERT_TRUE(desktop::saveRendererPng(sdl, path, error)) << error;
+
+    EXPECT_EQ(pixelAt(50, 50), 0xFF0000u);
+    EXPECT_EQ(pixelAt(150, 150), 0xFFFF00u);  // red + green
+    EXPECT_EQ(pixelAt(250, 250), 0x00FF00u);  // green alone on black
+    EXPECT_NEAR(double(pixelAt(450, 50) & 0xFF), 128.0, 2.0);
+    EXPECT_EQ(pixelAt(450, 50) & 0xFFFF00u, 0u);
+    EXPECT_EQ(pixelAt(650, 50), 0x00FFFFu);
+    // The picture's top row (red, green) is drawn at the top: design y up, image rows down.
+    EXPECT_EQ(pixelAt(650, 350), 0xFF0000u);
+    EXPECT_EQ(pixelAt(650, 250), 0x0000FFu);
+    EXPECT_EQ(pixelAt(750, 250), 0xFFFFFFu);
+    EXPECT_EQ(pixelAt(750, 350), 0x00FFFFu);  // green + added blue
+    EXPECT_EQ(pixelAt(850, 470), 0x000000u);
+
+    // The file holds the same frame.
+    SDL_Surface* saved = IMG_Load(path.c_str());
+    ASSERT_NE(saved, nullptr) << IMG_GetError();
+    EXPECT_EQ(saved->w, 854);
+    EXPECT_EQ(saved->h, 480);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_ARGB8888, 0);
+    Uint32 p = static_cast<const Uint32*>(argb->pixels)[(480 - 150) * (argb->pitch / 4) + 150];
+    EXPECT_EQ(p, 0xFFFFFF00u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(saved);
+    std::remove(path.c_str());
+}

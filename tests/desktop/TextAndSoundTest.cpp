@@ -1,0 +1,114 @@
+#include "DesktopTestSupport.h"
+
+#include "frontends/desktop/FontLibrary.h"
+#include "frontends/desktop/SdlAudioEngine.h"
+
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+
+namespace {
+
+class FontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        std::string error;
+        fonts = desktop::FontLibrary::open(error);
+        if (!fonts) GTEST_SKIP() << error;
+    }
+    void TearDown() override {
+        fonts.reset();
+        TTF_Quit();
+    }
+
+    // The inked part of a surface, as x = left, y = top, w = right, h = bottom column and row.
+    static SDL_Rect inked(SDL_Surface* s) {
+        int left = s->w, top = s->h, right = -1, bottom = -1;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+                if ((p >> 24) > 64) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        return {left, top, right, bottom};
+    }
+
+    std::shared_ptr<desktop::FontLibrary> fonts;
+};
+
+} // namespace
+
+TEST_F(FontTest, WhatIsMeasuredIsWhatIsDrawn) {
+    struct Case {
+        const char* text;
+        float boxWidth;
+        eng::TextAlign align;
+    };
+    const Case cases[] = {
+        {"Dead Street 123", 0, eng::TextAlign::Left},
+        {"\xE5\x83\xB5\xE5\xB0\xB8\xE6\x9D\xA5\xE4\xBA\x86", 0, eng::TextAlign::Left},  // 僵尸来了
+        {"two\nlines", 0, eng::TextAlign::Center},
+        {"a long tip that cannot fit on one line of this box", 120, eng::TextAlign::Right},
+    };
+    for (const Case& c : cases) {
+        eng::TextStyle style;
+        style.size = 24;
+        style.box.width = c.boxWidth;
+        style.align = c.align;
+        eng::Size size = fonts->measure(c.text, style);
+        int w = int(size.width + 0.999f), h = int(size.height + 0.999f);
+        SDL_Surface* drawn = fonts->compose(c.text, style, w, h);
+        ASSERT_NE(drawn, nullptr) << c.text;
+        SDL_Rect ink = inked(drawn);
+        // Ink reaches across the measured width and fills it without being cut at an edge.
+        EXPECT_GE(ink.x, 0) << c.text;
+        EXPECT_LT(ink.w, w) << c.text;
+        EXPECT_LE(ink.x, w / 4) << c.text;
+        EXPECT_GE(ink.w, w - w / 4) << c.text;
+        EXPECT_LE(ink.y, h / 4) << c.text;
+        EXPECT_GE(ink.h, h / 2) << c.text;
+        SDL_FreeSurface(drawn);
+        if (c.boxWidth > 0) {
+            EXPECT_EQ(size.width, c.boxWidth);
+            EXPECT_GT(size.height, 2 * fonts->measure("a", style).height) << "wrapped onto several lines";
+        }
+    }
+}
+
+TEST_F(FontTest, EveryFontNameGetsTheOneFace) {
+    eng::TextStyle arial, other;
+    other.font = "Some Font Nobody Has";
+    EXPECT_EQ(fonts->measure("Label 42", arial), fonts->measure("Label 42", other));
+    EXPECT_GT(fonts->measure("Label 42", arial).width, 0);
+}
+
+TEST(SdlAudioEngineTest, StoppingAnEndedEffectLeavesANewerOneOnTheSameChannel) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    eng::Director::get().resources().setRoot(ZOMBIE_TEST_DATA);
+    std::string error;
+    std::unique_ptr<desktop::SdlAudioEngine> audio = desktop::SdlAudioEngine::open(error);
+    ASSERT_TRUE(audio) << error;
+
+    int first = audio->playEffect("beep.wav", true);
+    EXPECT_GT(first, 0);
+    audio->stopEffect(first);
+    int second = audio->playEffect("beep.wav", true);
+    EXPECT_GT(second, first);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio->stopEffect(first);  // long gone: the newer effect keeps playing
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio->stopEffect(second);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    EXPECT_EQ(audio->playEffect("no-such-sound.wav"), 0);  // said, and nothing plays
+    audio->playMusic("no-such-music.mp3");
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}

@@ -1,0 +1,317 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <pwd.h>
+#include <strings.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sidecar files SQLite may leave beside the database; they belong to it and move with it.
+const char* const kSidecars[] = {"-journal", "-wal", "-shm"};
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+} // namespace
+
+std::string KeyValueStore::defaultSaveDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + kGameFolder;
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
+    }
+    return std::string(home && home[0] ? home : ".") + "/.local/share/" + kGameFolder;
+}
+
+KeyValueStore::~KeyValueStore() { close(); }
+
+void KeyValueStore::say(const std::string& what) const { logError("save: " + path_ + ": " + what); }
+
+void KeyValueStore::finalizeStatements() {
+    for (sqlite3_stmt** s : {&get_, &set_, &remove_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+}
+
+void KeyValueStore::close() {
+    if (!db_) return;
+    if (depth_ > 0) exec("ROLLBACK");
+    depth_ = 0;
+    finalizeStatements();
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool KeyValueStore::exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    say(std::string(sql) + " failed: " + (message ? message : sqlite3_errmsg(db_)));
+    sqlite3_free(message);
+    return false;
+}
+
+bool KeyValueStore::openFile() {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        say(std::string("cannot open: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        return false;
+    }
+    db_ = db;
+    sqlite3_busy_timeout(db_, 2000);  // another copy of the game saving at the same moment
+    return true;
+}
+
+KeyValueStore::Check KeyValueStore::checkSchema(std::string& why) {
+    Statement check;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr) != SQLITE_OK) {
+        why = std::string("is not a readable database (") + sqlite3_errmsg(db_) + ")";
+        return Check::Broken;
+    }
+    int rc = sqlite3_step(check.stmt);
+    if (rc != SQLITE_ROW) {
+        why = std::string("is not a readable database (") + sqlite3_errmsg(db_) + ")";
+        return Check::Broken;
+    }
+    std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+    if (verdict != "ok") {
+        why = "is a damaged database (" + verdict + ")";
+        return Check::Broken;
+    }
+
+    Statement tables;
+    sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')", -1, &tables.stmt, nullptr);
+    bool any = false, haveKv = false;
+    while (sqlite3_step(tables.stmt) == SQLITE_ROW) {
+        any = true;
+        if (!strcasecmp(reinterpret_cast<const char*>(sqlite3_column_text(tables.stmt, 0)), "kv")) haveKv = true;
+    }
+    if (!any) return Check::Fresh;
+    if (!haveKv) {
+        why = "is a database of something else (it has no kv table)";
+        return Check::Foreign;
+    }
+
+    // Exactly kv(key TEXT PRIMARY KEY, value NOT NULL).
+    Statement columns;
+    sqlite3_prepare_v2(db_, "PRAGMA table_info(kv)", -1, &columns.stmt, nullptr);
+    int count = 0;
+    bool keyOk = false, valueOk = false;
+    while (sqlite3_step(columns.stmt) == SQLITE_ROW) {
+        ++count;
+        std::string name = reinterpret_cast<const char*>(sqlite3_column_text(columns.stmt, 1));
+        const unsigned char* typeText = sqlite3_column_text(columns.stmt, 2);
+        std::string type = typeText ? reinterpret_cast<const char*>(typeText) : "";
+        bool notNull = sqlite3_column_int(columns.stmt, 3) != 0;
+        int pk = sqlite3_column_int(columns.stmt, 5);
+        if (name == "key" && !strcasecmp(type.c_str(), "TEXT") && pk == 1) keyOk = true;
+        if (name == "value" && notNull && pk == 0) valueOk = true;
+    }
+    if (count != 2 || !keyOk || !valueOk) {
+        why = "is a database of something else (its kv table has another shape)";
+        return Check::Foreign;
+    }
+    return Check::Ours;
+}
+
+bool KeyValueStore::setAside(const std::string& why) {
+    std::string aside;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        aside = path_ + ".corrupt-" + std::to_string(n);
+        if (!fs::exists(aside, ec)) break;
+    }
+    fs::rename(path_, aside, ec);
+    if (ec) {
+        say(why + "; it cannot be moved aside (" + ec.message() + "), so it is left untouched and nothing is saved");
+        return false;
+    }
+    for (const char* sidecar : kSidecars) {
+        std::error_code ignored;
+        if (fs::exists(path_ + sidecar, ignored)) fs::rename(path_ + sidecar, aside + sidecar, ignored);
+    }
+    say(why + "; kept it as " + aside + " and started a fresh store");
+    return true;
+}
+
+bool KeyValueStore::open(const std::string& saveDir) {
+    close();
+    dir_ = saveDir.empty() ? defaultSaveDir() : saveDir;
+    path_ = dir_ + "/" + kFileName;
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec) {
+        say("cannot create the save folder " + dir_ + " (" + ec.message() + ")");
+        return false;
+    }
+    if (!openFile()) return false;
+
+    std::string why;
+    Check check = checkSchema(why);
+    if (check == Check::Foreign || check == Check::Broken) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (!setAside(why) || !openFile()) return false;
+        check = checkSchema(why);
+        if (check != Check::Fresh) {
+            say("a fresh store could not be started: " + why);
+            close();
+            return false;
+        }
+    }
+    // Rollback journal with full syncs: a set that returned is on the disk.
+    if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
+        close();
+        return false;
+    }
+    if (check == Check::Fresh && !exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value NOT NULL)")) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+sqlite3_stmt* KeyValueStore::prepare(sqlite3_stmt*& cached, const char* sql) const {
+    if (!db_) return nullptr;
+    if (!cached && sqlite3_prepare_v2(db_, sql, -1, &cached, nullptr) != SQLITE_OK) {
+        say(std::string("cannot prepare \"") + sql + "\": " + sqlite3_errmsg(db_));
+        cached = nullptr;
+    }
+    return cached;
+}
+
+int KeyValueStore::getInteger(const std::string& key, int defaultValue) const {
+    sqlite3_stmt* s = prepare(get_, "SELECT value FROM kv WHERE key = ?1");
+    if (!s) return defaultValue;
+    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    int result = defaultValue;
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        sqlite3_int64 v = sqlite3_column_int64(s, 0);
+        // A value written by something else may not fit: saturate rather than wrap.
+        if (v > std::numeric_limits<int>::max()) v = std::numeric_limits<int>::max();
+        if (v < std::numeric_limits<int>::min()) v = std::numeric_limits<int>::min();
+        result = int(v);
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return result;
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
+    if (!has(key)) return defaultValue;
+    return getInteger(key, 0) != 0;
+}
+
+std::string KeyValueStore::getString(const std::string& key, const std::string& defaultValue) const {
+    sqlite3_stmt* s = prepare(get_, "SELECT value FROM kv WHERE key = ?1");
+    if (!s) return defaultValue;
+    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    std::string result = defaultValue;
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(s, 0);
+        result.assign(text ? reinterpret_cast<const char*>(text) : "", std::size_t(sqlite3_column_bytes(s, 0)));
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return result;
+}
+
+bool KeyValueStore::has(const std::string& key) const {
+    sqlite3_stmt* s = prepare(get_, "SELECT value FROM kv WHERE key = ?1");
+    if (!s) return false;
+    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    bool found = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return found;
+}
+
+std::vector<std::string> KeyValueStore::keys() const {
+    std::vector<std::string> out;
+    if (!db_) return out;
+    Statement s;
+    if (sqlite3_prepare_v2(db_, "SELECT key FROM kv ORDER BY key", -1, &s.stmt, nullptr) != SQLITE_OK) return out;
+    while (sqlite3_step(s.stmt) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0)));
+    return out;
+}
+
+bool KeyValueStore::write(sqlite3_stmt* s, const std::string& key) {
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc == SQLITE_DONE) return true;
+    say("cannot write \"" + key + "\": " + sqlite3_errmsg(db_));
+    if (depth_ > 0) failedInside_ = true;
+    return false;
+}
+
+bool KeyValueStore::setInteger(const std::string& key, int value) {
+    sqlite3_stmt* s = prepare(set_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
+    if (!s) return false;
+    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(s, 2, value);
+    return write(s, key);
+}
+
+bool KeyValueStore::setBool(const std::string& key, bool value) { return setInteger(key, value ? 1 : 0); }
+
+bool KeyValueStore::setString(const std::string& key, const std::string& value) {
+    sqlite3_stmt* s = prepare(set_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
+    if (!s) return false;
+    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
+    return write(s, key);
+}
+
+bool KeyValueStore::remove(const std::string& key) {
+    sqlite3_stmt* s = prepare(remove_, "DELETE FROM kv WHERE key = ?1");
+    if (!s) return false;
+    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    return write(s, key);
+}
+
+bool KeyValueStore::transaction(const std::function<bool()>& fill) {
+    if (!db_) return false;
+    if (depth_ > 0) {
+        bool ok = fill();
+        if (!ok) failedInside_ = true;
+        return ok;
+    }
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    depth_ = 1;
+    failedInside_ = false;
+    bool ok = false;
+    try {
+        ok = fill();
+    } catch (...) {
+        depth_ = 0;
+        exec("ROLLBACK");
+        throw;
+    }
+    depth_ = 0;
+    if (ok && !failedInside_) {
+        if (exec("COMMIT")) return true;
+    }
+    exec("ROLLBACK");
+    return false;
+}
+
+} // namespace eng

@@ -1,0 +1,170 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using eng::KeyValueStore;
+
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kvstore-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        dir_ = root_ + "/saves";  // not there yet: opening creates it
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::string file() const { return dir_ + "/progress.sqlite3"; }
+    static std::string readAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string root_, dir_;
+};
+
+} // namespace
+
+TEST_F(KeyValueStoreTest, ValuesSurviveReopening) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(dir_));
+        EXPECT_TRUE(store.setBool("zombie", true));
+        EXPECT_TRUE(store.setInteger("GameMoney", 2147483647));
+        EXPECT_TRUE(store.setInteger("s_LevelList0", -5));
+        EXPECT_TRUE(store.setString("name", "士兵 'quoted'; DROP TABLE kv;"));
+        EXPECT_TRUE(store.setInteger("gone", 1));
+        EXPECT_TRUE(store.remove("gone"));
+    }
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(dir_));
+    EXPECT_EQ(store.path(), file());
+    EXPECT_TRUE(store.getBool("zombie"));
+    EXPECT_EQ(store.getInteger("GameMoney"), 2147483647);
+    EXPECT_EQ(store.getInteger("s_LevelList0", 99), -5);
+    EXPECT_EQ(store.getString("name"), "士兵 'quoted'; DROP TABLE kv;");
+    EXPECT_FALSE(store.has("gone"));
+    EXPECT_EQ(store.getInteger("absent", 7), 7);
+    EXPECT_FALSE(store.getBool("absent"));
+    EXPECT_TRUE(store.getBool("absent", true));
+    EXPECT_EQ(store.keys().size(), 4u);
+}
+
+TEST_F(KeyValueStoreTest, BatchThatFailsHalfwayLeavesTheOldSave) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(dir_));
+    ASSERT_TRUE(store.transaction([&] { return store.setInteger("coins", 10) && store.setInteger("gems", 1); }));
+
+    bool wrote = store.transaction([&] {
+        store.setInteger("coins", 500);
+        store.setInteger("new", 1);
+        return false;  // something went wrong before the save was complete
+    });
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(store.getInteger("coins"), 10);
+    EXPECT_FALSE(store.has("new"));
+    EXPECT_EQ(store.getInteger("gems"), 1);
+}
+
+TEST_F(KeyValueStoreTest, ProcessDyingMidBatchLosesTheWholeBatchOnly) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(dir_));
+        ASSERT_TRUE(store.setInteger("coins", 10));
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KeyValueStore store;
+        if (!store.open(dir_)) _exit(2);
+        store.transaction([&] {
+            store.setInteger("coins", 999);
+            store.setInteger("gems", 5);
+            _exit(0);  // killed between two writes of one save
+            return true;
+        });
+        _exit(3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(dir_));
+    EXPECT_EQ(store.getInteger("coins"), 10);
+    EXPECT_FALSE(store.has("gems"));
+}
+
+TEST_F(KeyValueStoreTest, FilesThatAreNotOurStoreAreKeptAsideAndReported) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* said;
+    };
+    auto sqlite = [](const char* sql) {
+        return [sql](const std::string& path) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        };
+    };
+    const Case cases[] = {
+        {"garbage", [](const std::string& path) { std::ofstream(path) << "this is not a database, it is a note\n"; },
+         "not a readable database"},
+        {"another program's database", sqlite("CREATE TABLE scores(name TEXT, points INT);"), "no kv table"},
+        {"a kv table of another shape", sqlite("CREATE TABLE kv(k INTEGER, v BLOB);"), "another shape"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(file());
+        const std::string original = readAll(file());
+        // A leftover from an earlier rescue: the new one takes the next number.
+        std::ofstream(file() + ".corrupt-1") << "older";
+
+        KeyValueStore store;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(store.open(dir_)) << c.what;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+        EXPECT_NE(said.find(file() + ".corrupt-2"), std::string::npos) << c.what << ": " << said;
+        EXPECT_EQ(readAll(file() + ".corrupt-2"), original) << c.what;
+        EXPECT_EQ(readAll(file() + ".corrupt-1"), "older") << c.what;
+
+        EXPECT_FALSE(store.has("anything")) << c.what;
+        EXPECT_TRUE(store.setInteger("fresh", 1)) << c.what;
+        EXPECT_EQ(store.getInteger("fresh"), 1) << c.what;
+    }
+}
+
+TEST_F(KeyValueStoreTest, DefaultFolderFollowsXdgDataHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    std::string keepXdg = oldXdg ? oldXdg : "", keepHome = oldHome ? oldHome : "";
+
+    setenv("XDG_DATA_HOME", (root_ + "/xdg").c_str(), 1);
+    EXPECT_EQ(KeyValueStore::defaultSaveDir(), root_ + "/xdg/dead-street");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", root_.c_str(), 1);
+    EXPECT_EQ(KeyValueStore::defaultSaveDir(), root_ + "/.local/share/dead-street");
+
+    KeyValueStore store;
+    ASSERT_TRUE(store.open());
+    EXPECT_TRUE(fs::exists(root_ + "/.local/share/dead-street/progress.sqlite3"));
+
+    if (oldXdg) setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    if (oldHome) setenv("HOME", keepHome.c_str(), 1);
+    else unsetenv("HOME");
+}

@@ -141,7 +141,7 @@ const AffineTransform& Node::nodeToParentTransform() const {
         Vec2 anchorPx{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
         localTransform_ = AffineTransform::translation(position_.x, position_.y) *
                           AffineTransform::rotationClockwise(rotation_) *
-                          AffineTransform::scaling(scaleX_, scaleY_) *
+                          AffineTransform::scaling(mirrorX_ ? -scaleX_ : scaleX_, mirrorY_ ? -scaleY_ : scaleY_) *
                           AffineTransform::translation(-anchorPx.x, -anchorPx.y);
         transformDirty_ = false;
     }

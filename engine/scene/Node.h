@@ -155,6 +155,9 @@ protected:
 
     void dirty() { transformDirty_ = true; }
     void sortChildren();
+    // Mirrors the whole subtree about the anchor without touching the scale a caller reads and
+    // actions animate (UI widgets flip this way, children and all).
+    void setTransformMirror(bool x, bool y) { mirrorX_ = x; mirrorY_ = y; dirty(); }
 
 private:
     void insertChild(Node* child, int zOrder);
@@ -173,6 +176,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool flipX_ = false, flipY_ = false;
+    bool mirrorX_ = false, mirrorY_ = false;
     mutable AffineTransform localTransform_;
     mutable bool transformDirty_ = true;
 

@@ -1,0 +1,85 @@
+#include "engine/ui/Button.h"
+
+namespace eng {
+
+namespace {
+// How the normal picture stands in for a missing pressed or disabled one.
+constexpr std::uint8_t kPressedShade = 170;
+constexpr std::uint8_t kDisabledShade = 110;
+} // namespace
+
+Button::Button() { setAnchorPoint({0.5f, 0.5f}); }
+
+Button* Button::create() { return createAutoreleased<Button>(); }
+
+Button* Button::create(const PictureSource& normal, const PictureSource& pressed, const PictureSource& disabled) {
+    Button* b = create();
+    b->setNormalPicture(normal);
+    b->setPressedPicture(pressed);
+    b->setDisabledPicture(disabled);
+    return b;
+}
+
+bool Button::init() {
+    setTouchEnabled(true);
+    TextStyle s = title_.style();
+    s.align = TextAlign::Center;
+    s.valign = TextVAlign::Center;
+    title_.setStyle(s);
+    return true;
+}
+
+void Button::setNormalPicture(const PictureSource& source) {
+    normal_.setSource(source);
+    if (contentSize() == Size{}) setContentSize(normal_.size());
+}
+
+void Button::setPressedPicture(const PictureSource& source) { pressed_.setSource(source); }
+void Button::setDisabledPicture(const PictureSource& source) { disabled_.setSource(source); }
+
+void Button::setCapInsets(const CapInsets& insets) {
+    normal_.setCapInsets(insets);
+    pressed_.setCapInsets(insets);
+    disabled_.setCapInsets(insets);
+}
+
+void Button::setTitleFontName(const std::string& font) {
+    TextStyle s = title_.style();
+    s.font = font;
+    title_.setStyle(s);
+}
+
+void Button::setTitleFontSize(float size) {
+    TextStyle s = title_.style();
+    s.size = size;
+    title_.setStyle(s);
+}
+
+void Button::draw(DrawList& list, const RenderState& state) {
+    Size size = contentSize();
+    Rect box(0, 0, size.width, size.height);
+    Color3B c = color();
+    std::uint8_t alpha = std::uint8_t(state.opacity * 255.0f + 0.5f);
+    auto shaded = [&](std::uint8_t shade) {
+        return Color4B{std::uint8_t(c.r * shade / 255), std::uint8_t(c.g * shade / 255), std::uint8_t(c.b * shade / 255), alpha};
+    };
+    Color4B plain{c.r, c.g, c.b, alpha};
+    UiPicture* picture = &normal_;
+    Color4B tint = plain;
+    if (!isEnabled()) {
+        if (!disabled_.empty() && disabled_.frame()) picture = &disabled_;
+        else tint = shaded(kDisabledShade);
+    } else if (isHighlighted()) {
+        if (!pressed_.empty() && pressed_.frame()) picture = &pressed_;
+        else tint = shaded(kPressedShade);
+    }
+    picture->draw(list, state, box, tint);
+
+    if (!title_.text().empty()) {
+        Color3B t = titleColor_;
+        std::uint8_t shade = isEnabled() ? 255 : kDisabledShade + 60;
+        title_.draw(list, state, box, {std::uint8_t(t.r * shade / 255), std::uint8_t(t.g * shade / 255), std::uint8_t(t.b * shade / 255), alpha});
+    }
+}
+
+} // namespace eng

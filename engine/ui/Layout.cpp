@@ -1,0 +1,26 @@
+#include "engine/ui/Layout.h"
+
+namespace eng {
+
+Layout::Layout() { setAnchorPoint({0, 0}); }
+
+Layout* Layout::create() { return createAutoreleased<Layout>(); }
+
+void Layout::setBackgroundColor(Color3B color, std::uint8_t opacity) {
+    background_ = Color4B{color.r, color.g, color.b, opacity};
+}
+
+void Layout::draw(DrawList& list, const RenderState& state) {
+    Size s = contentSize();
+    Rect box(0, 0, s.width, s.height);
+    if (background_) {
+        float a = state.opacity * background_->a;
+        drawSolid(list, state, box, {background_->r, background_->g, background_->b, std::uint8_t(a + 0.5f)});
+    }
+    if (!picture_.empty()) {
+        Color3B c = color();
+        picture_.draw(list, state, box, {c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)});
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,75 @@
+#include "engine/ui/Text.h"
+
+namespace eng {
+
+Text::Text() { setAnchorPoint({0.5f, 0.5f}); }
+
+Text* Text::create() { return createAutoreleased<Text>(); }
+
+Text* Text::create(const std::string& text, const std::string& font, float fontSize) {
+    Text* t = create();
+    t->setFontName(font);
+    t->setFontSize(fontSize);
+    t->setString(text);
+    return t;
+}
+
+bool Text::init() {
+    updateSize();
+    return true;
+}
+
+void Text::setString(const std::string& text) {
+    block_.setText(text);
+    updateSize();
+}
+
+void Text::setStyle(const TextStyle& style) {
+    block_.setStyle(style);
+    updateSize();
+}
+
+void Text::setFontName(const std::string& font) {
+    TextStyle s = block_.style();
+    s.font = font;
+    setStyle(s);
+}
+
+void Text::setFontSize(float size) {
+    TextStyle s = block_.style();
+    s.size = size;
+    setStyle(s);
+}
+
+void Text::setTextAreaSize(Size box) {
+    TextStyle s = block_.style();
+    s.box = box;
+    setStyle(s);
+}
+
+void Text::setTextHorizontalAlignment(TextAlign align) {
+    TextStyle s = block_.style();
+    s.align = align;
+    setStyle(s);
+}
+
+void Text::setTextVerticalAlignment(TextVAlign align) {
+    TextStyle s = block_.style();
+    s.valign = align;
+    setStyle(s);
+}
+
+void Text::updateSize() {
+    Size box = block_.style().box;
+    Size measured = block_.measure();
+    if (block_.text().empty()) measured = {box.width, box.height};
+    setContentSize({box.width > 0 ? box.width : measured.width, box.height > 0 ? box.height : measured.height});
+}
+
+void Text::draw(DrawList& list, const RenderState& state) {
+    Size s = contentSize();
+    Color3B c = color();
+    block_.draw(list, state, Rect(0, 0, s.width, s.height), {c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)});
+}
+
+} // namespace eng

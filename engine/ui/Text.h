@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/text/TextStyle.h"
+#include "engine/ui/TextBlock.h"
+#include "engine/ui/Widget.h"
+
+namespace eng {
+
+// A system-font label. Without a text box its size follows the text; with one, the text wraps at
+// the box width and is aligned inside the box. Drawn in the widget's colour.
+class Text : public Widget {
+public:
+    static Text* create();
+    static Text* create(const std::string& text, const std::string& font, float fontSize);
+    bool init() override;
+    std::string widgetType() const override { return "Text"; }
+
+    void setString(const std::string& text);
+    const std::string& string() const { return block_.text(); }
+    void setFontName(const std::string& font);
+    const std::string& fontName() const { return block_.style().font; }
+    void setFontSize(float size);
+    float fontSize() const { return block_.style().size; }
+    void setTextColor(Color3B color) { setColor(color); }
+    Color3B textColor() const { return color(); }
+    // (0, 0): size follows the text; width > 0 wraps there; height 0 follows the wrapped text.
+    void setTextAreaSize(Size box);
+    Size textAreaSize() const { return block_.style().box; }
+    void setTextHorizontalAlignment(TextAlign align);
+    TextAlign textHorizontalAlignment() const { return block_.style().align; }
+    void setTextVerticalAlignment(TextVAlign align);
+    TextVAlign textVerticalAlignment() const { return block_.style().valign; }
+
+    void draw(DrawList& list, const RenderState& state) override;
+
+    Text();
+
+private:
+    void setStyle(const TextStyle& style);
+    void updateSize();
+
+    TextBlock block_;
+};
+
+} // namespace eng

@@ -19,6 +19,7 @@ bool makeSkeletons(const Context&);
 bool makeProps(const Context&);
 bool makeInterface(const Context&);
 bool makeSheets(const Context&);
+bool makeSounds(const Context&);
 }  // namespace artgen
 
 namespace {
@@ -35,6 +36,7 @@ const FamilyEntry kFamilies[] = {
     {"props", artgen::makeProps, "prop skeletons (prop/)"},
     {"interface", artgen::makeInterface, "interface skeletons (cosui/)"},
     {"sheets", artgen::makeSheets, "sprite sheets inFram and inFram_eff (effects, pickups, HUD pieces)"},
+    {"sounds", artgen::makeSounds, "sound effects and music (sod/), synthesised; needs lame"},
 };
 
 void usage() {
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
         for (const std::string& w : wanted) run = run || w == f.name;
         if (!run) continue;
         std::printf("zombie-artgen: %s\n", f.name);
+        std::fflush(stdout);
         if (!f.make(ctx)) {
             std::fprintf(stderr, "zombie-artgen: family %s failed\n", f.name);
             ++failed;

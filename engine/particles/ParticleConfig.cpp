@@ -1,0 +1,86 @@
+#include "engine/particles/ParticleConfig.h"
+
+#include "engine/formats/PlistReader.h"
+#include "engine/scene/Director.h"
+
+namespace eng {
+
+float ParticleConfig::emissionRate() const {
+    // A zero life would mean an endless rate; such particles die in their first frame anyway,
+    // so emitting the whole budget each frame (1/60 s) is the honest reading.
+    float lifespan = life > 0 ? life : 1.0f / 60.0f;
+    return float(maxParticles) / lifespan;
+}
+
+bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::string* error) {
+    Value doc;
+    if (!readPlistFile(plistPath, doc, error)) return false;
+    std::string where = Director::get().resources().fullPath(plistPath);
+    auto fail = [&](const std::string& what) {
+        if (error) *error = where + ": " + what;
+        return false;
+    };
+    if (!doc.isMap() || !doc.has("maxParticles")) return fail("not a particle emitter (no \"maxParticles\")");
+    auto f = [&](const char* key, float fallback = 0) { return doc.has(key) ? doc[key].asFloat() : fallback; };
+    auto color = [&](const char* prefix) {
+        std::string p = prefix;
+        return Color4F{f((p + "Red").c_str()), f((p + "Green").c_str()), f((p + "Blue").c_str()), f((p + "Alpha").c_str())};
+    };
+
+    ParticleConfig c;
+    c.maxParticles = doc["maxParticles"].asInt();
+    if (c.maxParticles < 0) return fail("\"maxParticles\" is negative");
+    int type = doc["emitterType"].asInt();
+    if (type != 0 && type != 1) return fail("\"emitterType\" " + std::to_string(type) + " is neither 0 (gravity) nor 1 (radius)");
+    c.mode = type == 0 ? ParticleConfig::Mode::Gravity : ParticleConfig::Mode::Radius;
+    c.duration = f("duration", ParticleConfig::kDurationInfinity);
+    c.life = f("particleLifespan");
+    c.lifeVar = f("particleLifespanVariance");
+    c.angle = f("angle");
+    c.angleVar = f("angleVariance");
+    c.sourcePosition = {f("sourcePositionx"), f("sourcePositiony")};
+    c.sourcePositionVar = {f("sourcePositionVariancex"), f("sourcePositionVariancey")};
+    c.startColor = color("startColor");
+    c.startColorVar = color("startColorVariance");
+    c.endColor = color("finishColor");
+    c.endColorVar = color("finishColorVariance");
+    c.startSize = f("startParticleSize");
+    c.startSizeVar = f("startParticleSizeVariance");
+    c.endSize = f("finishParticleSize", ParticleConfig::kSizeEqualToStartSize);
+    c.endSizeVar = f("finishParticleSizeVariance");
+    c.startSpin = f("rotationStart");
+    c.startSpinVar = f("rotationStartVariance");
+    c.endSpin = f("rotationEnd");
+    c.endSpinVar = f("rotationEndVariance");
+    c.gravity = {f("gravityx"), f("gravityy")};
+    c.speed = f("speed");
+    c.speedVar = f("speedVariance");
+    c.radialAccel = f("radialAcceleration");
+    c.radialAccelVar = f("radialAccelVariance");
+    c.tangentialAccel = f("tangentialAcceleration");
+    c.tangentialAccelVar = f("tangentialAccelVariance");
+    c.rotationIsDir = doc["rotationIsDir"].asBool();
+    c.maxRadius = f("maxRadius");
+    c.maxRadiusVar = f("maxRadiusVariance");
+    c.minRadius = f("minRadius");
+    c.minRadiusVar = f("minRadiusVariance");
+    c.rotatePerSecond = f("rotatePerSecond");
+    c.rotatePerSecondVar = f("rotatePerSecondVariance");
+    c.blendSource = doc.has("blendFuncSource") ? doc["blendFuncSource"].asInt() : 770;
+    c.blendDestination = doc.has("blendFuncDestination") ? doc["blendFuncDestination"].asInt() : 771;
+    c.yCoordFlipped = doc["yCoordFlipped"].asInt() == -1;
+
+    std::string texture = doc["textureFileName"].asString();
+    if (!texture.empty()) {
+        auto slash = plistPath.rfind('/');
+        std::string beside = (slash == std::string::npos ? std::string() : plistPath.substr(0, slash + 1)) + texture;
+        // Beside the plist first; a name that is already content-relative also works.
+        c.texturePath = Director::get().resources().exists(beside) || !Director::get().resources().exists(texture)
+                            ? beside
+                            : texture;
+    }
+    out = c;
+    return true;
+}
+
+} // namespace eng

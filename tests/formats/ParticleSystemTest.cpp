@@ -1,0 +1,199 @@
+#include "FormatsFixture.h"
+
+#include "engine/core/Random.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+using eng::ParticleConfig;
+using eng::ParticleSystem;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A quiet emitter whose particles stand still, for watching where they are drawn.
+ParticleConfig stillConfig(int maxParticles, float life) {
+    ParticleConfig c;
+    c.maxParticles = maxParticles;
+    c.life = life;
+    c.startSize = 10;
+    return c;
+}
+
+eng::Vec2 quadCentre(const eng::DrawCommand& cmd) {
+    return {(cmd.quad[0].x + cmd.quad[2].x) * 0.5f, (cmd.quad[0].y + cmd.quad[2].y) * 0.5f};
+}
+
+class ParticleTest : public FormatsTest {
+protected:
+    void SetUp() override {
+        FormatsTest::SetUp();
+        scene_ = eng::Scene::create();
+        eng::Director::get().runWithScene(scene_);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) eng::Director::get().tick(kFrame);
+    }
+    eng::Scene* scene_ = nullptr;
+};
+
+// Every float of every live particle, folded into one number.
+std::uint64_t stateHash(const ParticleSystem& ps) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    };
+    for (const auto& p : ps.particles()) {
+        mix(p.pos.x), mix(p.pos.y), mix(p.size), mix(p.rotation), mix(p.color.g), mix(p.timeToLive);
+    }
+    return h;
+}
+
+} // namespace
+
+TEST_F(ParticleTest, ReadsTheEmitterFromItsPlist) {
+    ParticleSystem* smoke = ParticleSystem::create("fx/smoke.plist");
+    ASSERT_NE(smoke, nullptr);
+    const ParticleConfig& c = smoke->config();
+    EXPECT_EQ(c.mode, ParticleConfig::Mode::Gravity);
+    EXPECT_EQ(smoke->totalParticles(), 40);
+    EXPECT_FLOAT_EQ(smoke->emissionRate(), 40 / 2.0f);  // maxParticles / particleLifespan
+    EXPECT_EQ(smoke->duration(), ParticleConfig::kDurationInfinity);
+    EXPECT_EQ(smoke->blendMode(), eng::BlendMode::Additive);  // blendFuncDestination 1
+    EXPECT_EQ(smoke->position(), eng::Vec2(160, 240));          // the designer's source position
+    ASSERT_NE(smoke->texture(), nullptr);
+    EXPECT_EQ(smoke->texture()->name(), "fx/spark.png");       // beside the plist
+    EXPECT_FLOAT_EQ(c.gravity.y, -10);
+    EXPECT_FLOAT_EQ(c.startColor.g, 0.5f);
+    EXPECT_FLOAT_EQ(c.endSize, 40);
+
+    ParticleSystem* ring = ParticleSystem::create("fx/ring.plist");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->config().mode, ParticleConfig::Mode::Radius);
+    EXPECT_EQ(ring->blendMode(), eng::BlendMode::Normal);
+
+    const char* broken[] = {"fx/notparticles.plist", "truncated.plist", "fx/absent.plist"};
+    for (const char* name : broken) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ParticleSystem::create(name), nullptr) << name;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(name), std::string::npos) << name;
+    }
+}
+
+TEST_F(ParticleTest, ShortBurstWithAutoRemoveIsGoneOnceItsParticlesDie) {
+    ParticleSystem* burst = ParticleSystem::createWithConfig(stillConfig(30, 0.25f));
+    burst->setDuration(0.5f);
+    burst->setAutoRemoveOnFinish(true);
+    scene_->addChild(burst);
+    eng::RefPtr<ParticleSystem> watch = burst;
+
+    run(27);  // 0.45 s: still emitting
+    EXPECT_TRUE(watch->isActive());
+    EXPECT_GT(watch->particleCount(), 0u);
+    EXPECT_EQ(watch->parent(), scene_);
+
+    run(6);   // past 0.5 s: emission stopped, the last particles live on
+    EXPECT_FALSE(watch->isActive());
+    EXPECT_GT(watch->particleCount(), 0u);
+    EXPECT_EQ(watch->parent(), scene_);
+
+    run(20);  // past 0.5 + 0.25 s
+    EXPECT_TRUE(watch->isFinished());
+    EXPECT_EQ(watch->parent(), nullptr);
+    EXPECT_EQ(scene_->childCount(), 0u);
+}
+
+TEST_F(ParticleTest, EmitsAtTheRateAndReplaysExactlyFromASeed) {
+    auto runWithSeed = [&](long seed, std::size_t& countAtHalfSecond) {
+        eng::gameRandom().seed48(seed);
+        ParticleSystem* smoke = ParticleSystem::create("fx/smoke.plist");
+        scene_->addChild(smoke);
+        run(30);
+        countAtHalfSecond = smoke->particleCount();
+        run(90);
+        std::uint64_t h = stateHash(*smoke);
+        smoke->removeFromParent();
+        return std::make_pair(smoke->particleCount(), h);
+    };
+    std::size_t halfA = 0, halfB = 0, halfC = 0;
+    auto a = runWithSeed(7, halfA);
+    auto b = runWithSeed(7, halfB);
+    auto c = runWithSeed(8, halfC);
+    // 20 a second; none dies before 1.5 s.
+    EXPECT_GE(halfA, 9u);
+    EXPECT_LE(halfA, 10u);
+    EXPECT_EQ(halfA, halfB);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.second, c.second);
+    EXPECT_LE(a.first, 40u);
+}
+
+TEST_F(ParticleTest, PositionTypeDecidesWhetherParticlesFollowTheEmitter) {
+    struct Case {
+        ParticleSystem::PositionType type;
+        float expectedX;  // where the first particle is drawn after the emitter moved 100 right
+    };
+    const Case cases[] = {
+        {ParticleSystem::PositionType::Free, 200},
+        {ParticleSystem::PositionType::Relative, 200},
+        {ParticleSystem::PositionType::Grouped, 300},
+    };
+    for (const Case& c : cases) {
+        eng::Node* holder = eng::Node::create();
+        scene_->addChild(holder);
+        ParticleSystem* ps = ParticleSystem::createWithConfig(stillConfig(1, 10));
+        ps->setEmissionRate(1000);  // the one particle at once
+        ps->setPositionType(c.type);
+        ps->setPosition(200, 50);
+        holder->addChild(ps);
+        run(2);
+        ASSERT_EQ(ps->particleCount(), 1u);
+        ps->setPosition(300, 50);
+        eng::DrawList list;
+        eng::Director::get().draw(list);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_FLOAT_EQ(quadCentre(list.commands()[0]).x, c.expectedX) << int(c.type);
+        EXPECT_FLOAT_EQ(quadCentre(list.commands()[0]).y, 50) << int(c.type);
+        holder->removeFromParent();
+    }
+
+    // Moving the parent carries relative particles along but leaves free ones in the world.
+    for (auto type : {ParticleSystem::PositionType::Free, ParticleSystem::PositionType::Relative}) {
+        eng::Node* holder = eng::Node::create();
+        scene_->addChild(holder);
+        ParticleSystem* ps = ParticleSystem::createWithConfig(stillConfig(1, 10));
+        ps->setEmissionRate(1000);  // the one particle at once
+        ps->setPositionType(type);
+        holder->addChild(ps);
+        run(2);
+        holder->setPosition(40, 0);
+        eng::DrawList list;
+        eng::Director::get().draw(list);
+        ASSERT_EQ(list.size(), 1u);
+        float expected = type == ParticleSystem::PositionType::Free ? 0 : 40;
+        EXPECT_FLOAT_EQ(quadCentre(list.commands()[0]).x, expected);
+        holder->removeFromParent();
+    }
+}
+
+TEST_F(ParticleTest, RadiusModeParticlesSpiralFromMaxToMinRadius) {
+    ParticleSystem* ring = ParticleSystem::create("fx/ring.plist");
+    ring->setPositionType(ParticleSystem::PositionType::Grouped);
+    scene_->addChild(ring);
+    run(6);
+    ASSERT_GT(ring->particleCount(), 0u);
+    for (const auto& p : ring->particles()) {
+        float lived = 1.0f - p.timeToLive;
+        EXPECT_NEAR(p.pos.length(), 100 - 80 * lived, 0.01f);
+    }
+    eng::DrawList list;
+    eng::Director::get().draw(list);
+    EXPECT_EQ(list.size(), ring->particleCount());
+    EXPECT_EQ(list.commands()[0].texture, ring->texture());
+}

@@ -1,0 +1,179 @@
+#include "game/battle/CGameLayer.h"
+
+#include "engine/action/EaseActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/scene/Director.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/Widget.h"
+#include "game/app/GamePause.h"
+#include "game/app/Global.h"
+#include "game/app/PopupHelpers.h"
+#include "game/battle/BgLayer.h"
+#include "game/enemy/Enemy.h"
+#include "game/enemy/EnemyBullet.h"
+#include "game/player/Bullet.h"
+#include "game/player/GameUILayer.h"
+#include "game/player/RoleNode.h"
+#include "game/world/DJNode.h"
+#include "game/world/PropNode.h"
+#include "game/world/Shake.h"
+
+#include <algorithm>
+
+namespace game {
+
+float mSx = 1.0f;
+eng::Vec2 mPoint;
+
+namespace {
+constexpr int kBarsZ = 10000;
+constexpr float kForegroundParallax = 1.6f;  // the foreground scrolls this much farther
+
+// Walks a list by index, reading its size at every step, skipping empty slots: an object may
+// erase itself (or others) from the list while it is updated.
+template <class T>
+void updateAll(CGameLayer::List<T>& list, float dt) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        eng::RefPtr<T> object = list[i];
+        if (object) object->update(dt);
+    }
+}
+} // namespace
+
+CGameLayer* CGameLayer::create() { return eng::createAutoreleased<CGameLayer>(); }
+
+CGameLayer::CGameLayer() { Singleton<Global>::instance()->gameLayer = this; }
+
+CGameLayer::~CGameLayer() {
+    enemies.clear();
+    bullets.clear();
+    enemyBullets.clear();
+    props.clear();
+    drops.clear();
+    roles_[0].reset();
+    roles_[1].reset();
+    removeAllChildren(true);
+    Global* g = Singleton<Global>::instance();
+    if (g->gameLayer == this) g->gameLayer = nullptr;
+    setBattlePauseHandlers({});
+}
+
+bool CGameLayer::init() {
+    if (!Layer::init()) return false;
+    world_ = eng::Node::create();
+    addChild(world_, 0);
+    foreground_ = eng::Node::create();
+    addChild(foreground_, 1);
+
+    bars_ = widgeGUI("cam.csb");
+    if (bars_) {
+        addChild(bars_, kBarsZ);
+        bars_->setVisible(false);
+        upperBar_ = bars_->seekWidgetByName("img_up");
+        lowerBar_ = bars_->seekWidgetByName("img_down");
+    }
+    setBattlePauseHandlers({[this] { pauseWorld(); }, [this] { resumeWorld(); }});
+    return true;
+}
+
+RoleNode* CGameLayer::role(int index) const { return index == 0 || index == 1 ? roles_[index].get() : nullptr; }
+
+void CGameLayer::setRole(int index, RoleNode* role) {
+    if (index == 0 || index == 1) roles_[index] = role;
+}
+
+void CGameLayer::update(float dt) {
+    for (int i = 0; i < 2; ++i) {
+        eng::RefPtr<RoleNode> r = roles_[i];
+        if (r) r->update(dt);
+    }
+    updateAll(drops, dt);
+    updateAll(bullets, dt);
+    updateAll(enemies, dt);
+    updateAll(enemyBullets, dt);
+    updateAll(props, dt);
+}
+
+void CGameLayer::pauseWorld() {
+    Global* g = Singleton<Global>::instance();
+    if (roles_[CONST_ROLE] && g->gameUILayer) g->gameUILayer->releaseJoystick();
+    if (roles_[1] && roles_[1]->skeleton) roles_[1]->skeleton->pause();
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        Enemy* e = enemies[i].get();
+        if (!e) continue;
+        // During a pan, patrolling enemies keep walking on their own engine update.
+        if (cameraPanning && e->sight > 0) e->scheduleUpdate();
+        else if (e->skeleton) e->skeleton->pause();
+    }
+}
+
+void CGameLayer::resumeWorld() {
+    if (roles_[1] && roles_[1]->skeleton) roles_[1]->skeleton->resume();
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        Enemy* e = enemies[i].get();
+        if (!e) continue;
+        if (e->skeleton) e->skeleton->resume();
+        if (cameraPanning) e->unscheduleUpdate();
+    }
+}
+
+void CGameLayer::setCamear(float scale, eng::Vec2 point) {
+    if (killCameraRunning) return;
+    killCameraRunning = true;
+    mSx = scale;
+    mPoint = point;
+    using namespace eng;
+    auto zoomIn = [this] {
+        Director::get().setTimeScale(0.1f);  // slow motion
+        Vec2 to{427 - mSx * mPoint.x, std::min(240 - mSx * mPoint.y, 0.0f)};
+        runAction(Spawn::create(EaseOut::create(ScaleTo::create(0.1f, mSx), 5.0f),
+                                EaseOut::create(MoveTo::create(0.1f, to), 5.0f)));
+    };
+    auto zoomOut = [this] {
+        Director::get().setTimeScale(1.0f);
+        runAction(Spawn::create(EaseOut::create(ScaleTo::create(1.0f, 1.0f), 5.0f),
+                                EaseOut::create(MoveTo::create(1.0f, {0, 0}), 5.0f)));
+    };
+    world_->runAction(Sequence::create(CallFunc::create(zoomIn), DelayTime::create(0.1f), CallFunc::create(zoomOut),
+                                       DelayTime::create(1.5f), CallFunc::create([this] { killCameraRunning = false; })));
+}
+
+void CGameLayer::moveCamear(eng::Vec2 target) {
+    if (cameraPanning) return;
+    cameraPanning = true;
+    pauseGame();
+    if (bars_) bars_->setVisible(true);
+    using namespace eng;
+    Vec2 worldStart = world_->position();
+    Vec2 foregroundStart = foreground_->position();
+
+    auto barsIn = [this] {
+        if (upperBar_) upperBar_->runAction(MoveTo::create(1.0f, {upperBar_->positionX(), 400}));
+        if (lowerBar_) lowerBar_->runAction(MoveTo::create(1.0f, {lowerBar_->positionX(), 80}));
+        if (Global* g = Singleton<Global>::instance(); g->gameUILayer) g->gameUILayer->setVisible(false);
+    };
+    auto barsOut = [this] {
+        if (upperBar_) upperBar_->runAction(MoveTo::create(1.0f, {upperBar_->positionX(), 480}));
+        if (lowerBar_) lowerBar_->runAction(MoveTo::create(1.0f, {lowerBar_->positionX(), 0}));
+    };
+    auto end = [this] {
+        if (bars_) bars_->setVisible(false);
+        if (Global* g = Singleton<Global>::instance(); g->gameUILayer) g->gameUILayer->setVisible(true);
+        resumeGame();
+        cameraPanning = false;
+    };
+    world_->runAction(Sequence::create(CallFunc::create(barsIn), DelayTime::create(1.0f), MoveTo::create(2.0f, target),
+                                       DelayTime::create(1.0f), MoveTo::create(2.0f, worldStart),
+                                       CallFunc::create(barsOut), DelayTime::create(1.0f), CallFunc::create(end)));
+    foreground_->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(2.0f, target * kForegroundParallax),
+                                            DelayTime::create(1.0f), MoveTo::create(2.0f, foregroundStart)));
+    if (BgLayer* level = Singleton<Global>::instance()->bgLayer) level->setBgMove();
+}
+
+void CGameLayer::setShake(float duration, float strength) {
+    if (Singleton<Global>::instance()->shake || killCameraRunning) return;
+    runAction(Shake::create(duration, strength));
+}
+
+} // namespace game

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Layer.h"
+
+#include <vector>
+
+namespace eng { class Widget; }
+
+namespace game {
+
+class RoleNode;
+class Enemy;
+class Bullet;
+class EnemyBullet;
+class PropNode;
+class DJNode;
+
+// Everything that moves in a battle: the two roles, the five object lists, the scrolling world
+// node and foreground node, and the camera effects (kill camera, camera pan, screen shake).
+// Its per-frame update is driven by the battle scene, never by the engine's scheduler.
+class CGameLayer : public eng::Layer {
+public:
+    static CGameLayer* create();
+    bool init() override;
+    CGameLayer();
+    ~CGameLayer() override;
+
+    // Roles, drops, player bullets, enemies, enemy projectiles, props, in that order.
+    void update(float dt) override;
+
+    // Kill camera: slow motion and a zoom on `point` (screen space) by `scale`, then back.
+    void setCamear(float scale, eng::Vec2 point);
+    // Camera pan to `target` (a world-node position) and back, with cinematic bars; 7 s, paused.
+    void moveCamear(eng::Vec2 target);
+    // Shakes the battlefield unless a shake is alive anywhere or the kill camera runs.
+    void setShake(float duration, float strength);
+
+    RoleNode* role(int index) const;
+    void setRole(int index, RoleNode* role);
+
+    // The lists hold counted references; a slot may be empty, and every walk skips empty slots.
+    template <class T>
+    using List = std::vector<eng::RefPtr<T>>;
+    List<Enemy> enemies;
+    List<Bullet> bullets;
+    List<EnemyBullet> enemyBullets;
+    List<PropNode> props;
+    List<DJNode> drops;
+
+    // Removes `object` from `list` (its slot is erased), releasing the list's reference.
+    template <class T>
+    static void eraseFrom(List<T>& list, const T* object) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i] == object) {
+                list.erase(list.begin() + long(i));
+                return;
+            }
+    }
+
+    eng::Node* worldNode() const { return world_; }
+    eng::Node* foregroundNode() const { return foreground_; }
+
+    bool killCameraRunning = false;
+    bool cameraPanning = false;
+    int leftScrollLimit = 0;    // the world node's x never goes above it
+    bool goalReached = false;   // the finish flag was reached: the soldier takes no damage
+    int bloodDrips = 0;         // running blood drips on screen
+    int coinsCollected = 0;
+    int diamondsCollected = 0;
+
+private:
+    void pauseWorld();
+    void resumeWorld();
+
+    eng::RefPtr<RoleNode> roles_[2];
+    eng::Node* world_ = nullptr;       // z 0: scrolls with the battle
+    eng::Node* foreground_ = nullptr;  // z 1: scrolls 1.6 times as far
+    eng::Widget* bars_ = nullptr;      // "cam.csb", shown during a pan
+    eng::Node* upperBar_ = nullptr;
+    eng::Node* lowerBar_ = nullptr;
+};
+
+// The kill camera's current shot.
+extern float mSx;
+extern eng::Vec2 mPoint;
+
+} // namespace game

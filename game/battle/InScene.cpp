@@ -1,0 +1,71 @@
+#include "game/battle/InScene.h"
+
+#include "engine/scene/Director.h"
+#include "game/app/GamePause.h"
+#include "game/app/Global.h"
+#include "game/app/PopupHelpers.h"
+#include "game/battle/BgLayer.h"
+#include "game/battle/CGameLayer.h"
+#include "game/data/GameProgress.h"
+#include "game/player/GameUILayer.h"
+
+namespace game {
+
+int m_Charboo_Fuhuo_num = 0;
+int m_Charboo_Hous_date = 0;
+
+InScene* InScene::create() { return eng::createAutoreleased<InScene>(); }
+
+InScene::InScene() { Singleton<Global>::instance()->inScene = this; }
+
+InScene::~InScene() {
+    purgeLayoutReader();
+    eng::TextureCache& textures = eng::Director::get().textureCache();
+    textures.removeAll();
+    removeFromParent();
+    Global* g = Singleton<Global>::instance();
+    if (g->inScene == this) g->inScene = nullptr;
+}
+
+bool InScene::init() {
+    if (!Scene::init()) return false;
+    // The child order is also the drawing order: world, then level, then HUD.
+    CGameLayer* world = CGameLayer::create();
+    if (!world) return false;
+    addChild(world);
+    BgLayer* level = BgLayer::create();
+    if (!level) return false;
+    addChild(level);
+    if (GameUILayer* hud = GameUILayer::create()) addChild(hud);
+
+    m_Charboo_Fuhuo_num = 0;
+    m_Charboo_Hous_date = 0;
+    n_pausum_Idx = 0;
+    s_max_day += 1;
+    saveGame();
+    resumeGame();
+
+    eng::Director::get().eventDispatcher().addKeyListener(this, [this](const std::string& key, bool down) {
+        if (key == "escape" && !down) onBackKey();
+    });
+    scheduleUpdate();
+    return true;
+}
+
+void InScene::update(float dt) {
+    Global* g = Singleton<Global>::instance();
+    if (!GAME_PAUSE) {
+        if (g->gameLayer) g->gameLayer->update(dt);
+        if (g->bgLayer) g->bgLayer->update(dt);
+        if (g->gameUILayer) g->gameUILayer->update(dt);
+    }
+    // The backpack keeps working while it holds the battle paused; it comes with the supplies.
+}
+
+void InScene::onBackKey() {
+    Global* g = Singleton<Global>::instance();
+    if (g->pauseLayer || (g->gameLayer && g->gameLayer->killCameraRunning)) return;
+    // The pause screen comes with the battle's popups; until then the back key has nothing to open.
+}
+
+} // namespace game

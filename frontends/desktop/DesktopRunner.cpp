@@ -69,6 +69,9 @@ int runDesktop(const CommandLine& commandLine) {
         return 1;
     }
     sdl.video = true;
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy")
+        say("no display found (SDL video driver \"" + driver + "\"): the game runs without a visible window");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the design screen is stretched smoothly
     sdl.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   int(eng::Director::kDesignSize.width), int(eng::Director::kDesignSize.height),

@@ -165,12 +165,15 @@ void InputMapper::padButton(const SDL_ControllerButtonEvent& e, bool down) {
 }
 
 void InputMapper::updatePadDirections(SDL_JoystickID id, Pad& pad) {
-    for (int d = 0; d < kDirections; ++d) {
-        bool now = pad.stick[d] || pad.dpad[d];
-        if (now == pad.held[d]) continue;
-        pad.held[d] = now;
-        if (now) press(kDirectionKeys[d], id);
-        else release(kDirectionKeys[d], id);
+    // Releases first, so a stick swung from right to left never holds both for a frame.
+    for (bool pressing : {false, true}) {
+        for (int d = 0; d < kDirections; ++d) {
+            bool now = pad.stick[d] || pad.dpad[d];
+            if (now == pad.held[d] || now != pressing) continue;
+            pad.held[d] = now;
+            if (now) press(kDirectionKeys[d], id);
+            else release(kDirectionKeys[d], id);
+        }
     }
 }
 

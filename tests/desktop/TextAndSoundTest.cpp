@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -89,6 +90,7 @@ TEST_F(FontTest, EveryFontNameGetsTheOneFace) {
 }
 
 TEST(SdlAudioEngineTest, StoppingAnEndedEffectLeavesANewerOneOnTheSameChannel) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // mixes in memory: no sound device needed
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     eng::Director::get().resources().setRoot(ZOMBIE_TEST_DATA);
     std::string error;

@@ -1,5 +1,6 @@
 #include "kit/Sheet.h"
 
+#include "kit/Files.h"
 #include "kit/Packer.h"
 
 #include <cstdio>
@@ -54,6 +55,7 @@ bool Sheet::savePng(const std::string& path) const {
         std::fprintf(stderr, "artgen: %s: sheet saved before it was packed\n", path.c_str());
         return false;
     }
+    if (!ensureParentDir(path)) return false;
     Canvas page(pageW_, pageH_);
     cairo_t* cr = page.cr();
     for (size_t i = 0; i < entries_.size(); ++i) {

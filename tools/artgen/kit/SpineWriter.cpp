@@ -175,7 +175,11 @@ Region& Skeleton::region(const Region& r) {
     regions_.push_back(r);
     return regions_.back();
 }
-void Skeleton::event(const Event& e) { events_.push_back(e); }
+void Skeleton::event(const Event& e) {
+    for (const Event& have : events_)
+        if (have.name == e.name) return;
+    events_.push_back(e);
+}
 
 Animation& Skeleton::animation(const std::string& name) {
     for (auto& a : animations_)
@@ -331,7 +335,7 @@ bool writeSkeleton(const std::string& dir, const std::string& name, const Skelet
     Bounds b = pose.bounds();
     Json doc = skeleton.toJson(b.x, b.y, b.w, b.h);
 
-    return sheet.savePng(joinPath(dir, name + ".png")) &&
+    return ensureParentDir(joinPath(dir, name + ".png")) && sheet.savePng(joinPath(dir, name + ".png")) &&
            writeTextFile(joinPath(dir, name + ".atlas"), sheet.atlasText(name + ".png")) &&
            writeTextFile(joinPath(dir, name + ".json"), doc.dump(1, '\t') + "\n");
 }

@@ -104,7 +104,7 @@ public:
     Bone& bone(const Bone& b);
     Slot& slot(const Slot& s);
     Region& region(const Region& r);
-    void event(const Event& e);
+    void event(const Event& e);  // a second event of the same name is ignored
     Animation& animation(const std::string& name);
 
     const std::vector<Bone>& bones() const { return bones_; }

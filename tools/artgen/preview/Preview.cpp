@@ -104,9 +104,17 @@ int runPreview(int argc, char** argv) {
         double time;
     };
     std::vector<std::vector<Cell>> rows;
-    if (pos[1] == "all") {
+    if (pos[1] == "all" || pos[1].find(',') != std::string::npos) {
         int count = std::max(1, std::atoi(pos[2].c_str()));
-        for (const std::string& a : pose.animationNames()) {
+        std::vector<std::string> names;
+        if (pos[1] == "all") {
+            names = pose.animationNames();
+        } else {
+            std::string list = pos[1] + ",";
+            for (size_t at = 0, next; (next = list.find(',', at)) != std::string::npos; at = next + 1)
+                if (next > at) names.push_back(list.substr(at, next - at));
+        }
+        for (const std::string& a : names) {
             std::vector<Cell> row;
             double d = pose.duration(a);
             for (int i = 0; i < count; ++i) row.push_back({a, count == 1 ? 0 : d * i / (count - 1)});
@@ -133,7 +141,7 @@ int runPreview(int argc, char** argv) {
         }
     double scale = 1.0;
     double bigSide = std::max(x1 - x0, y1 - y0);
-    if (rows.size() > 1 || rows[0].size() > 1) scale = std::min(1.0, 220.0 / bigSide);
+    if (rows.size() > 1 || rows[0].size() > 1) scale = std::min(1.0, 150.0 / bigSide);
     int margin = 20, label = rows.size() > 1 ? 14 : 0;
     int cellW = int((x1 - x0) * scale) + 2 * margin, cellH = int((y1 - y0) * scale) + 2 * margin + label;
     size_t cols = 0;

@@ -5,7 +5,8 @@
 namespace artgen {
 
 // Arguments after "preview": <skeleton> <animation|setup|all> <time|count> <out.png> [--skin S]
-// [--content DIR] [--bones]. "all" draws every animation in a row of <count> evenly spaced times.
+// [--content DIR] [--bones]. "all" (or a comma-separated list of names) draws each animation
+// in a row of <count> evenly spaced times.
 int runPreview(int argc, char** argv);
 
 }  // namespace artgen

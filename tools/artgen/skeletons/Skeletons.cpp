@@ -1,7 +1,14 @@
+// The "skeletons" family: the soldier, his companion and every enemy.
 #include "Family.h"
+#include "skeletons/Figures.h"
 
 namespace artgen {
 
-bool makeSkeletons(const Context&) { return true; }
+bool makeSkeletons(const Context& ctx) {
+    bool ok = true;
+    ok = makeSoldier(ctx, 1) && ok;
+    ok = makeSoldier(ctx, 2) && ok;
+    return ok;
+}
 
 }  // namespace artgen

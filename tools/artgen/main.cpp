@@ -20,6 +20,7 @@ bool makeProps(const Context&);
 bool makeInterface(const Context&);
 bool makeSheets(const Context&);
 bool makeSounds(const Context&);
+bool makeParticles(const Context&);
 }  // namespace artgen
 
 namespace {
@@ -37,6 +38,7 @@ const FamilyEntry kFamilies[] = {
     {"interface", artgen::makeInterface, "interface skeletons (cosui/)"},
     {"sheets", artgen::makeSheets, "sprite sheets inFram and inFram_eff (effects, pickups, HUD pieces)"},
     {"sounds", artgen::makeSounds, "sound effects and music (sod/), synthesised; needs lame"},
+    {"particles", artgen::makeParticles, "particle systems and their textures (duyan_1, heiyan, bg/ash, bg/embers)"},
 };
 
 void usage() {

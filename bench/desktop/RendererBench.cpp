@@ -31,9 +31,10 @@ std::string sheetFile(const std::string& name) {
     return path;
 }
 
-// Sprites scattered over the screen, each a cell of the sheet, some turned and tinted; every
-// `effectEvery`-th one an additive flash from a second picture (0: none), the worst case for batching.
-eng::DrawList sceneOfSprites(const eng::Texture* sheet, const eng::Texture* effects, int effectEvery) {
+// Sprites scattered over the screen, each a tinted cell of the sheet, upright or `turned` a little;
+// every `effectEvery`-th one an additive flash from a second picture (0: none), the worst case for
+// batching.
+eng::DrawList sceneOfSprites(const eng::Texture* sheet, const eng::Texture* effects, int effectEvery, bool turned) {
     eng::DrawList list;
     unsigned seed = 12345;
     auto next = [&seed](unsigned range) {
@@ -46,7 +47,7 @@ eng::DrawList sceneOfSprites(const eng::Texture* sheet, const eng::Texture* effe
         eng::DrawCommand c;
         c.texture = effect ? effects : sheet;
         c.blend = effect ? eng::BlendMode::Additive : eng::BlendMode::Normal;
-        float x = float(next(854)), y = float(next(480)), w = 48, h = 48, lean = float(next(16)) - 8;
+        float x = float(next(854)), y = float(next(480)), w = 48, h = 48, lean = turned ? float(next(16)) - 8 : 0;
         float u0 = float(next(cells)) / cells, v0 = float(next(cells)) / cells, du = 1.0f / cells;
         eng::Color4B tint{255, std::uint8_t(128 + next(128)), 255, 255};
         c.quad[0] = {x, y, u0, v0 + du, tint};
@@ -66,7 +67,8 @@ void BM_RenderSprites(benchmark::State& state) {
         eng::RefPtr<eng::Texture> sheet = eng::Texture::createImage(sheetFile("sheet"));
         eng::RefPtr<eng::Texture> effects = eng::Texture::createImage(sheetFile("effects"));
         desktop::SdlRenderer renderer(sdl, nullptr);
-        eng::DrawList list = sceneOfSprites(sheet.get(), state.range(0) ? effects.get() : nullptr, int(state.range(0)));
+        eng::DrawList list =
+            sceneOfSprites(sheet.get(), state.range(0) ? effects.get() : nullptr, int(state.range(0)), state.range(1) != 0);
         renderer.render(list);  // warm-up: the sheet is loaded here, not in the timed frames
         for (auto _ : state) {
             renderer.render(list);
@@ -78,13 +80,20 @@ void BM_RenderSprites(benchmark::State& state) {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
 }
-// 0: every sprite from one sheet; 10: an additive effect every tenth sprite.
-BENCHMARK(BM_RenderSprites)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
+// {additive effect every Nth sprite (0: all from one sheet), turned}. SDL's software renderer copies
+// upright quads as rectangles and rasterises turned ones as triangles; both blend every pixel on
+// the CPU, so these times are the no-GPU fallback's, not a window's.
+BENCHMARK(BM_RenderSprites)
+    ->ArgNames({"effect_every", "turned"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({10, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // Building the vertices alone, the part of the frame that is ours rather than SDL's rasteriser.
 void BM_BatchSprites(benchmark::State& state) {
     eng::RefPtr<eng::Texture> sheet = eng::Texture::createImage(sheetFile("sheet"));
-    eng::DrawList list = sceneOfSprites(sheet.get(), nullptr, 0);
+    eng::DrawList list = sceneOfSprites(sheet.get(), nullptr, 0, true);
     desktop::QuadBatcher batcher;
     desktop::ScreenMapping mapping(eng::Director::kDesignSize, {1708, 960});
     for (auto _ : state) {

@@ -89,7 +89,7 @@ TEST_F(FontTest, EveryFontNameGetsTheOneFace) {
     EXPECT_GT(fonts->measure("Label 42", arial).width, 0);
 }
 
-TEST(SdlAudioEngineTest, StoppingAnEndedEffectLeavesANewerOneOnTheSameChannel) {
+TEST(SdlAudioEngineTest, EffectsStopByTheirOwnIdAndMusicPausesAndResumes) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // mixes in memory: no sound device needed
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     eng::Director::get().resources().setRoot(ZOMBIE_TEST_DATA);
@@ -103,10 +103,21 @@ TEST(SdlAudioEngineTest, StoppingAnEndedEffectLeavesANewerOneOnTheSameChannel) {
     int second = audio->playEffect("beep.wav", true);
     EXPECT_GT(second, first);
     EXPECT_EQ(Mix_Playing(-1), 1);
-    audio->stopEffect(first);  // long gone: the newer effect keeps playing
+    audio->stopEffect(first);  // long gone: the newer effect on its channel keeps playing
     EXPECT_EQ(Mix_Playing(-1), 1);
     audio->stopEffect(second);
     EXPECT_EQ(Mix_Playing(-1), 0);
+
+    EXPECT_GT(audio->playEffect("beep.mp3"), second);  // MP3 as well as WAV
+    audio->stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    audio->playMusic("beep.mp3", true);
+    EXPECT_TRUE(audio->isMusicPlaying());
+    audio->pauseMusic();
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->resumeMusic();
+    EXPECT_TRUE(audio->isMusicPlaying());
+    audio->stopMusic();
 
     EXPECT_EQ(audio->playEffect("no-such-sound.wav"), 0);  // said, and nothing plays
     audio->playMusic("no-such-music.mp3");

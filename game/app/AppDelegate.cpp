@@ -1,8 +1,16 @@
 #include "game/app/AppDelegate.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/GamePause.h"
+#include "game/app/HostRequests.h"
+#include "game/app/LoadingLayer.h"
+#include "game/app/SceneFlow.h"
+#include "game/data/GameProgress.h"
+#include "game/data/InitGame.h"
+#include "game/data/ProgressStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,10 +19,26 @@ namespace game {
 AppDelegate::AppDelegate(LaunchOptions options) : options_(std::move(options)) {}
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // The design screen (854 × 480, stretched to fit) and the 1/60 s frame are the director's own.
     eng::Director& director = eng::Director::get();
     if (!options_.contentDir.empty()) director.resources().setRoot(options_.contentDir);
     eng::gameRandom().seed48(options_.seed);
-    director.runWithScene(eng::Scene::create());
+    if (!openProgressStore(options_.saveDir)) return false;
+
+    InitGame();
+
+    eng::Scene* title = createTitleScene();
+    if (!title) return false;
+    director.runWithScene(title);
+
+    if (options_.level > 0) {
+        // Straight into a level: the loading screen before a battle, without waiting for the tap.
+        Game_LEVEL = options_.level;
+        if (LoadingLayer* loading = LoadingLayer::createLoading(LoadingLayer::kModeBattle)) {
+            title->addChild(loading);
+            loading->startLoading();
+        }
+    }
     return true;
 }
 
@@ -22,8 +46,16 @@ void AppDelegate::applicationDidEnterBackground() { eng::Director::get().stopAni
 
 void AppDelegate::applicationWillEnterForeground() { eng::Director::get().startAnimation(); }
 
-void AppDelegate::report(nlohmann::json&) const {}
+void AppDelegate::report(nlohmann::json& out) const {
+    out["saveDir"] = progressStoreFolder();
+    out["coins"] = getBase(GameMoney);
+    out["diamonds"] = getBase(GameGod);
+    out["level"] = Game_LEVEL;
+    out["levelSave"] = s_LevelSave;
+    out["grenades"] = s_LeiNum;
+    out["paused"] = int(GAME_PAUSE);
+}
 
-bool AppDelegate::quitRequested() const { return false; }
+bool AppDelegate::quitRequested() const { return isQuitRequested(); }
 
 } // namespace game

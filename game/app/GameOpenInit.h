@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/spine/SkeletonData.h"
+
+namespace game {
+
+constexpr int kRoleSkeletons = 2;    // the soldier, the companion
+constexpr int kEnemySkeletons = 11;  // by enemy skeleton index
+constexpr int kPropSkeletons = 7;    // by prop skeleton index
+constexpr int kOtherSkeletons = 4;   // interface animations
+
+extern int n_OnlyData;  // completed preloads; the preload runs while it is 0
+
+// Skeleton data shared by every skeletal animation made from it, read once by the preload and
+// kept to the end of the process. An entry whose files could not be read stays null.
+extern eng::SkeletonData* skeletonData_role[kRoleSkeletons];
+extern eng::SkeletonData* skeletonData_enemy[kEnemySkeletons];
+extern eng::SkeletonData* skeletonData_prop[kPropSkeletons];
+extern eng::SkeletonData* skeletonData_other[kOtherSkeletons];
+
+// The preload, once per process (later calls return at once): the shared sprite sheets into the
+// sprite-frame cache, then every skeleton's data into the arrays above.
+void GameOpenInit();
+
+} // namespace game

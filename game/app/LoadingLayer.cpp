@@ -1,0 +1,123 @@
+#include "game/app/LoadingLayer.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "game/app/GameOpenInit.h"
+#include "game/app/HostRequests.h"
+#include "game/app/PopupHelpers.h"
+#include "game/app/SceneFlow.h"
+#include "game/data/GameProgress.h"
+#include "game/data/GameTables.h"
+
+namespace game {
+namespace {
+
+constexpr float kProgressPerFrame = 2.0f;  // percent: the bar fills in 50 frames
+constexpr float kFull = 100.0f;
+constexpr int kBattleAdvertisement = 120;
+
+template <class W>
+W* findWidget(eng::Widget* layout, const char* name) {
+    eng::Widget* found = eng::Widget::seekWidgetByName(layout, name);
+    W* typed = dynamic_cast<W*>(found);
+    if (!typed) eng::logErrorOnce(std::string("loading.csb#") + name, std::string("Zom/loading.csb has no ") +
+                                                                       (found ? "suitable " : "") + "widget \"" + name + "\"");
+    return typed;
+}
+
+// A mode whose screen does not exist yet goes to the title, so the player is never left on a
+// full bar.
+eng::Scene* orTitle(eng::Scene* scene, const char* missing) {
+    if (scene) return scene;
+    eng::logErrorOnce(std::string("no scene:") + missing,
+                      std::string("the ") + missing + " is not part of this build; showing the title instead");
+    return createTitleScene();
+}
+
+} // namespace
+
+LoadingLayer* LoadingLayer::createLoading(int mode) { return eng::createAutoreleased<LoadingLayer>(mode); }
+
+bool LoadingLayer::init(int mode) {
+    if (!eng::Layer::init()) return false;
+    mode_ = mode;
+
+    if (eng::Widget* layout = widgeGUI("loading.csb")) {
+        addChild(layout);
+        bar_ = findWidget<eng::LoadingBar>(layout, "ProgressBar_3");
+        button_ = findWidget<eng::Button>(layout, "Button_5");
+        tipLabel_ = findWidget<eng::Text>(layout, "Label_ts");
+    }
+    if (bar_) bar_->setPercent(0);
+    if (button_) {
+        button_->setTouchEnabled(true);
+        button_->addTouchEventListener([this](eng::Widget*, eng::TouchEventType type) {
+            if (type == eng::TouchEventType::Ended || type == eng::TouchEventType::Cancelled) startLoading();
+        });
+        button_->setVisible(false);
+    }
+
+    const LevelData* level = levelRecord(Game_LEVEL);
+    tip_ = level->mustr;
+
+    if (mode_ == kModeBattle) {
+        if (tipLabel_) {
+            tipLabel_->setString(tip_);
+            tipLabel_->setVisible(true);
+        }
+        if (button_) button_->setVisible(true);
+    } else {
+        if (button_) button_->setVisible(false);
+        if (tipLabel_) tipLabel_->setVisible(false);
+        progress_ = 1;
+    }
+    scheduleUpdate();
+    return true;
+}
+
+LoadingLayer::~LoadingLayer() { purgeLayoutReader(); }
+
+void LoadingLayer::startLoading() {
+    if (progress_ > 0) return;
+    progress_ = 1;
+    if (tipLabel_) tipLabel_->setVisible(false);
+}
+
+void LoadingLayer::update(float) {
+    if (progress_ <= 0 || progress_ >= kFull) return;
+    progress_ += kProgressPerFrame;
+    if (progress_ >= kFull) progress_ = kFull;
+    if (bar_) bar_->setPercent(progress_);
+    if (progress_ >= kFull) finish();
+}
+
+void LoadingLayer::finish() {
+    // This layer goes with the scene it lies on: keep it alive to the end of the call.
+    eng::RefPtr<LoadingLayer> self(this);
+    switch (mode_) {
+    case kModeBattle:
+        switchScene(orTitle(createBattleScene(), "battle"));
+        G_setAdv(kBattleAdvertisement);
+        break;
+    case kModeHub:
+        switchScene(orTitle(createHubScene(), "hub"));
+        break;
+    case kModePreloadToHub:
+        GameOpenInit();
+        switchScene(orTitle(createHubScene(), "hub"));
+        break;
+    case kModeTitle:
+        switchScene(createTitleScene());
+        break;
+    case kModeHubPage3: {
+        eng::Scene* hub = createHubScene();
+        switchScene(orTitle(hub, "hub"));
+        if (hub) showHubPage(3);
+        break;
+    }
+    default:
+        break;  // an unknown mode fills its bar and stays
+    }
+}
+
+} // namespace game

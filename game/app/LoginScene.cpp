@@ -1,0 +1,47 @@
+#include "game/app/LoginScene.h"
+
+#include "engine/action/IntervalActions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "game/app/GameHelpers.h"
+#include "game/app/HostRequests.h"
+#include "game/app/LoadingLayer.h"
+#include "game/app/PopupHelpers.h"
+
+namespace game {
+namespace {
+constexpr float kBlinkSeconds = 1.0f;  // "menuStar" fades out, then in, each this long
+constexpr int kTitleAdvertisement = 120;
+} // namespace
+
+LoginScene* LoginScene::create() { return eng::createAutoreleased<LoginScene>(); }
+
+bool LoginScene::init() {
+    if (!eng::Scene::init()) return false;
+    G_setAdv(kTitleAdvertisement);
+    gMusicCreat("loop_bgm.mp3");
+
+    // Without its layout the title still stands (empty), so the error is seen and nothing crashes.
+    eng::Widget* layout = widgeGUI("menu.csb");
+    if (!layout) return true;
+    addChild(layout);
+    eng::Widget* start = layout->seekWidgetByName("menuStar");
+    if (!start) {
+        eng::logError("Zom/menu.csb has no widget \"menuStar\": the title cannot be left");
+        return true;
+    }
+    start->setTouchEnabled(true);
+    start->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onStart(sender, type); });
+    start->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::FadeOut::create(kBlinkSeconds), eng::FadeIn::create(kBlinkSeconds))));
+    return true;
+}
+
+void LoginScene::onStart(eng::Widget*, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Ended) return;
+    eng::Scene* running = eng::Director::get().runningScene();
+    if (!running) return;
+    if (LoadingLayer* loading = LoadingLayer::createLoading(LoadingLayer::kModePreloadToHub)) running->addChild(loading);
+}
+
+} // namespace game

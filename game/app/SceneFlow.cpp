@@ -1,0 +1,47 @@
+#include "game/app/SceneFlow.h"
+
+#include "engine/scene/Director.h"
+#include "game/app/LoginScene.h"
+
+namespace game {
+namespace {
+
+// Filled by the battle (InScene) and hub (OutScene) subsystems; empty until they exist.
+SceneFactory& battleFactory() {
+    static SceneFactory factory;
+    return factory;
+}
+SceneFactory& hubFactory() {
+    static SceneFactory factory;
+    return factory;
+}
+std::function<void(int)>& hubPageHandler() {
+    static std::function<void(int)> handler;
+    return handler;
+}
+
+} // namespace
+
+void switchScene(eng::Scene* scene) {
+    if (!scene) return;
+    eng::Director& director = eng::Director::get();
+    if (eng::Scene* running = director.runningScene()) {
+        running->stopAllActions();
+        running->pause();
+    }
+    director.replaceScene(scene);
+}
+
+eng::Scene* createTitleScene() { return LoginScene::create(); }
+eng::Scene* createBattleScene() { return battleFactory() ? battleFactory()() : nullptr; }
+eng::Scene* createHubScene() { return hubFactory() ? hubFactory()() : nullptr; }
+
+void showHubPage(int page) {
+    if (hubPageHandler()) hubPageHandler()(page);
+}
+
+void setBattleSceneFactory(SceneFactory factory) { battleFactory() = std::move(factory); }
+void setHubSceneFactory(SceneFactory factory) { hubFactory() = std::move(factory); }
+void setHubPageHandler(std::function<void(int)> handler) { hubPageHandler() = std::move(handler); }
+
+} // namespace game

@@ -1,0 +1,61 @@
+#include "game/app/TostLayer.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/app/GamePause.h"
+#include "game/app/Global.h"
+#include "game/app/PopupHelpers.h"
+
+namespace game {
+namespace {
+bool inBattle() { return Singleton<Global>::instance()->inScene != nullptr; }
+} // namespace
+
+TostLayer::TostLayer() {
+    if (inBattle()) pauseGame();
+}
+
+TostLayer::~TostLayer() {
+    if (inBattle()) resumeGame();
+}
+
+TostLayer* TostLayer::createTost(int kind, const std::string& text) {
+    TostLayer* toast = new TostLayer();
+    toast->kind_ = kind;
+    toast->text_ = text;
+    if (!toast->init()) {
+        toast->release();
+        return nullptr;
+    }
+    toast->autorelease();
+    return toast;
+}
+
+bool TostLayer::init() {
+    if (!eng::Layer::init()) return false;
+    eng::Widget* layout = widgeGUI("tost.csb");
+    if (!layout) return false;
+    eng::Node* container = setActLayer();
+    addChild(container);
+    layout->setPosition(-427, -240);  // the layout's origin meets the screen's
+    container->addChild(layout);
+
+    closeButton_ = layout->seekWidgetByName("Button_27");
+    if (!closeButton_) {
+        // A toast nobody can close would hold a battle paused for good.
+        eng::logError("Zom/tost.csb has no widget \"Button_27\"; the toast is not shown");
+        return false;
+    }
+    closeButton_->setTouchEnabled(true);
+    closeButton_->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onClose(sender, type); });
+
+    if (auto* label = dynamic_cast<eng::Text*>(layout->seekWidgetByName("Label_28"))) label->setString(text_);
+    else eng::logErrorOnce("tost.csb#Label_28", "Zom/tost.csb has no text widget \"Label_28\"");
+    return true;
+}
+
+void TostLayer::onClose(eng::Widget*, eng::TouchEventType type) {
+    if (type == eng::TouchEventType::Ended || type == eng::TouchEventType::Cancelled) removeFromParent(true);
+}
+
+} // namespace game

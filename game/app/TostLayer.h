@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+
+#include <string>
+
+namespace game {
+
+// Toasts sit above everything else in the scene they are added to.
+constexpr int kToastZOrder = 10000;
+
+// A one-line message over the running scene, closed by its button ("Button_27"). In a battle it
+// holds the battle paused while it is open.
+class TostLayer : public eng::Layer {
+public:
+    // A toast of `kind` (kept with it; every kind looks the same) showing `text`; the caller adds
+    // it to the running scene. Null if its layout cannot be loaded.
+    static TostLayer* createTost(int kind, const std::string& text);
+    bool init() override;
+
+    const std::string& text() const { return text_; }
+    int kind() const { return kind_; }
+
+    TostLayer();
+
+protected:
+    ~TostLayer() override;
+
+private:
+    void onClose(eng::Widget* sender, eng::TouchEventType type);
+
+    std::string text_;
+    int kind_ = 0;
+    eng::Widget* closeButton_ = nullptr;  // "Button_27", held by the layout
+};
+
+} // namespace game

@@ -1,0 +1,166 @@
+#include "game/data/GameProgress.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/TostLayer.h"
+#include "game/data/Clock.h"
+#include "game/data/GameTables.h"
+#include "game/data/ProgressStore.h"
+
+#include <climits>
+#include <functional>
+
+namespace game {
+
+FixedTable<int, kPackSlots> s_RolePackList("s_RolePackList");
+FixedTable<int, kLevelStates> s_LevelList("s_LevelList");
+FixedTable<int, kDayDates> s_DayDate("s_DayDate");
+FixedTable<int, kDayDates> s_EveryDayDate("s_EveryDayDate");
+FixedTable<int, kFoodKinds> s_HargData("s_HargData");
+int s_LeiNum = 0;
+int s_HousVio_Num = kHouseAdsPerDay;
+int s_SucVio_Num = kResultAdsPerDay;
+int s_EveryDay_Index = 0;
+int s_PinLunIdex = 0;
+int s_HargHp = 900;
+int s_RoleHpMax = 1000;
+int s_RoleHugMax = 1000;
+int s_LevelSave = 1;
+int s_FirstHelp = 0;
+int s_max_day = 0;
+int s_max_sumday = 0;
+int s_max_god = 0;
+
+int G_verDay = 0;
+bool b_EveryDay_Open = false;
+int MOUNT_MUSIC = 1;
+int MOUNT_Touch = 1;
+int Game_LEVEL = 1;
+
+namespace {
+
+constexpr const char* kFirstRunKey = "zombie";
+
+std::string indexed(const char* stem, int i) { return stem + std::to_string(i); }
+
+// The saved integers of the lists and the single values, in save order; `withMaxDay` false leaves
+// out "s_max_day", which the read takes at the end.
+void forEachSavedInt(bool withMaxDay, const std::function<void(const std::string&, int&)>& visit) {
+    for (int i = 0; i < kGunCount; ++i) visit(indexed("s_gunlist_state", i), s_gunList[i].state);
+    for (int i = 0; i < kPackSlots; ++i) visit(indexed("s_RolePackList", i), s_RolePackList[i]);
+    for (int i = 0; i < kLevelStates; ++i) visit(indexed("s_LevelList", i), s_LevelList[i]);
+    for (int i = 0; i < kDayDates; ++i) visit(indexed("s_DayDate", i), s_DayDate[i]);
+    for (int i = 0; i < kDayDates; ++i) visit(indexed("s_EveryDayDate", i), s_EveryDayDate[i]);
+    for (int i = 0; i < kFoodKinds; ++i) visit(indexed("s_HargData", i), s_HargData[i]);
+    visit("s_LeiNum", s_LeiNum);
+    visit("s_HousVio_Num", s_HousVio_Num);
+    visit("s_SucVio_Num", s_SucVio_Num);
+    visit("s_EveryDay_Index", s_EveryDay_Index);
+    visit("s_PinLunIdex", s_PinLunIdex);
+    visit("s_HargHp", s_HargHp);
+    visit("s_RoleHpMax", s_RoleHpMax);
+    visit("s_RoleHugMax", s_RoleHugMax);
+    visit("s_LevelSave", s_LevelSave);
+    visit("s_FirstHelp", s_FirstHelp);
+    if (withMaxDay) visit("s_max_day", s_max_day);
+}
+
+} // namespace
+
+void saveGame() {
+    ProgressStore& store = progressStore();
+    store.transaction([&] {
+        store.setBool(kFirstRunKey, true);
+        store.setInt("GameMoney", getBase(GameMoney));
+        store.setInt("GameGod", getBase(GameGod));
+        forEachSavedInt(true, [&](const std::string& key, int& value) { store.setInt(key, value); });
+        if (s_max_sumday < s_max_day) {
+            s_max_sumday = s_max_day;
+            store.setInt("s_max_sumday", s_max_sumday);
+        }
+        int diamonds = getBase(GameGod);
+        if (s_max_god < diamonds) {
+            s_max_god = diamonds;
+            store.setInt("s_max_god", s_max_god);
+        }
+    });
+}
+
+void readGame() {
+    ProgressStore& store = progressStore();
+    if (!store.getBool(kFirstRunKey, false)) {
+        saveGame();  // first run: the defaults InitGame set become the saved progress
+        return;
+    }
+    readDataBaseValue(GameMoney, "GameMoney");
+    readDataBaseValue(GameGod, "GameGod");
+    forEachSavedInt(false, [&](const std::string& key, int& value) { value = store.getInt(key, 0); });
+    s_max_god = store.getInt("s_max_god", 0);
+    s_max_day = store.getInt("s_max_day", 0);
+    s_max_sumday = store.getInt("s_max_sumday", 0);
+}
+
+std::vector<std::string> savedKeys() {
+    std::vector<std::string> keys{kFirstRunKey, "GameMoney", "GameGod"};
+    forEachSavedInt(true, [&](const std::string& key, int&) { keys.push_back(key); });
+    return keys;
+}
+
+bool costMoney(INT_BASE& balance, int price) {
+    if (getBase(balance) >= price) {
+        mountBase(balance, price == INT_MIN ? INT_MAX : -price);
+        return true;
+    }
+    const char* message = nullptr;
+    int kind = 0;
+    if (&balance == &GameMoney) {
+        message = "金币不足！";
+    } else if (&balance == &GameGod) {
+        message = "钻石不足！";
+        kind = 1;
+    }
+    eng::Scene* scene = eng::Director::get().runningScene();
+    if (message && scene) {
+        if (TostLayer* toast = TostLayer::createTost(kind, message)) scene->addChild(toast, kToastZOrder);
+    }
+    return false;
+}
+
+void addZD(int gun, int n) {
+    GunState* state = s_gunList.find(gun);
+    if (!state) {
+        s_gunList[gun];  // says the refused index once
+        return;
+    }
+    long long most = static_cast<long long>(state->clip) * state->clip1;
+    long long reserve = static_cast<long long>(state->reserve) + n;
+    if (reserve >= most) reserve = most;
+    if (reserve < 1) reserve = 0;
+    state->reserve = int(reserve > INT_MAX ? INT_MAX : reserve);
+}
+
+void checkDay() {
+    LocalDate today = gameClock().today();
+    G_verDay = today.month * 100 + today.day;
+
+    bool claimedToday = false;
+    for (int date : s_EveryDayDate) claimedToday = claimedToday || date == G_verDay;
+    if (!claimedToday) b_EveryDay_Open = true;
+
+    bool startedToday = false;
+    for (int date : s_DayDate) startedToday = startedToday || date == G_verDay;
+    if (!startedToday) {
+        s_SucVio_Num = kResultAdsPerDay;
+        s_HousVio_Num = kHouseAdsPerDay;
+        for (int i = 0; i < kDayDates; ++i) {
+            if (s_DayDate[i] > 0) continue;
+            // The 30th start day empties the list rather than filling it: the count starts over.
+            if (i == kDayDates - 1) s_DayDate.fill(0);
+            else s_DayDate[i] = G_verDay;
+            break;
+        }
+    }
+    saveGame();
+}
+
+} // namespace game

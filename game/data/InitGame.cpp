@@ -1,0 +1,134 @@
+#include "game/data/InitGame.h"
+
+#include "game/data/GameProgress.h"
+#include "game/data/GameTables.h"
+#include "game/data/XmlLookup.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+constexpr const char* kPubFile = "pubManager.xml";
+constexpr const char* kMainLevelsFile = "loading.xml";
+constexpr const char* kBranchLevelsFile = "loading_ZhiXian.xml";
+constexpr const char* kGunFile = "gunData.xml";
+
+int intField(const std::string& file, int n, const char* field) { return int(getXml_float(file, n, field)); }
+
+void loadLevel(LevelData& level, const std::string& file, int n) {
+    level.iconId = getXml_char(file, n, "iconId");
+    level.mustr = getXml_char(file, n, "mustr");
+    level.tkmoney = intField(file, n, "tkmoney");
+    level.tkgod = intField(file, n, "tkgod");
+    level.leiatt = intField(file, n, "leiatt");
+}
+
+void loadGun(int k) {
+    GunData& gun = x_Gun[k];
+    gun.attack = intField(kGunFile, k, "attack");
+    gun.clip = intField(kGunFile, k, "clip");
+    gun.clip1 = intField(kGunFile, k, "clip1");
+    gun.clipup = intField(kGunFile, k, "clipup");
+    gun.crit = intField(kGunFile, k, "crit");
+    gun.dps = intField(kGunFile, k, "dps");
+    gun.guntype = intField(kGunFile, k, "guntype");
+    gun.money = intField(kGunFile, k, "money");
+    gun.money1 = intField(kGunFile, k, "money1");
+    gun.range = intField(kGunFile, k, "range");
+    gun.weig = intField(kGunFile, k, "weig");
+    gun.wid = intField(kGunFile, k, "wid");
+    gun.name = getXml_char(kGunFile, k, "name");
+    gun.skin = getXml_char(kGunFile, k, "skin");
+    gun.smsod = getXml_char(kGunFile, k, "smsod");
+    gun.clipsod = getXml_char(kGunFile, k, "clipsod");
+    gun.firesod = getXml_char(kGunFile, k, "firesod");
+}
+
+void resetDrops() {
+    for (DropGroup& group : x_DJ) {
+        for (int i = 0; i < kDropGroupSize; ++i) {
+            group[i] = DjData();
+            group[i].id = i;
+        }
+    }
+}
+
+void loadDrops(int files) {
+    if (files > kDropFilesMax) {
+        eng::logErrorOnce("djXNum", std::string(kXmlFolder) + kPubFile + ": \"djXNum\" asks for " +
+                                        std::to_string(files) + " drop files; the table holds " +
+                                        std::to_string(kDropFilesMax) + ", the rest are left out");
+        files = kDropFilesMax;
+    }
+    for (int g = 1; g <= files; ++g) {
+        std::string file = "dj_" + std::to_string(g) + ".xml";
+        int count = 0;
+        while (count < kDropEntriesCounted && intField(file, count, "icon") >= 0) ++count;
+        DropGroup& group = x_DJ[g];
+        for (int i = 0; i < count; ++i) {
+            DjData& entry = group[i];
+            entry.id = intField(file, i, "id");
+            entry.icon = intField(file, i, "icon");
+            entry.atype = intField(file, i, "atype");
+            entry.edat = intField(file, i, "edat");
+            entry.num = getXml_float(file, i, "num");
+        }
+    }
+}
+
+} // namespace
+
+void loadGameTables() {
+    GameMoney.value = 0;
+    GameGod.value = 0;
+    setBase(GameMoney);
+    setBase(GameGod);
+    s_DayDate.fill(0);
+
+    G_LevelMax = intField(kPubFile, 0, "LevNum");
+    s_LevelSave = 1;
+    s_EveryDay_Index = 0;
+    b_EveryDay_Open = false;
+    s_SucVio_Num = kResultAdsPerDay;
+    s_HousVio_Num = kHouseAdsPerDay;
+    m_LevelNum = intField(kPubFile, 0, "LevNum");
+    n_ZhiNum = intField(kPubFile, 0, "zhiNum");
+    s_FirstHelp = 0;
+    s_HargHp = 900;
+    s_RoleHpMax = 1000;
+    s_RoleHugMax = 1000;
+    s_max_god = s_max_day = s_max_sumday = 0;
+
+    if (m_LevelNum > kLevelTableSize) {
+        eng::logErrorOnce("LevNum", std::string(kXmlFolder) + kPubFile + ": \"LevNum\" is " + std::to_string(m_LevelNum) +
+                                        "; the level table holds " + std::to_string(kLevelTableSize));
+    }
+    for (int n = 1; n <= std::min(m_LevelNum, kLevelTableSize); ++n) loadLevel(x_Linding[n - 1], kMainLevelsFile, n);
+    for (int n = 1; n <= kBranchLevelCount; ++n) loadLevel(x_zhi_Linding[n - 1], kBranchLevelsFile, n);
+
+    s_RolePackList[0] = intField(kPubFile, 0, "InitP_1");
+    s_RolePackList[1] = intField(kPubFile, 0, "InitP_2");
+    s_LeiNum = intField(kPubFile, 0, "starLeiNum");
+
+    s_LevelList.fill(0);
+    s_LevelList[0] = 1;  // the first level is open
+
+    for (int k = 0; k < kGunCount; ++k) {
+        s_gunList[k].clip = intField(kGunFile, k, "clip");
+        s_gunList[k].clip1 = intField(kGunFile, k, "clip1");
+        s_gunList[k].clipup = intField(kGunFile, k, "clipup");
+    }
+    for (int k = 0; k < kGunCount; ++k) loadGun(k);
+
+    resetDrops();
+    loadDrops(intField(kPubFile, 0, "djXNum"));
+}
+
+void InitGame() {
+    loadGameTables();
+    readGame();
+    checkDay();
+}
+
+} // namespace game

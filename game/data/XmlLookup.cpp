@@ -1,0 +1,50 @@
+#include "game/data/XmlLookup.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "game/data/XmlCache.h"
+
+#include <cstdlib>
+
+namespace game {
+namespace {
+
+// Copies the field's text into `out`; false after saying (once per file, record and field) what
+// is missing. Goes to the cache directly: a lookup needs no reader object of its own.
+bool lookUp(const std::string& fileName, int n, const std::string& field, std::string& out) {
+    std::string path = eng::Director::get().resources().fullPath(kXmlFolder + fileName);
+    std::string error;
+    std::shared_ptr<const XmlDict> dict = XmlCache::get().load(path, error);
+    std::string where = path + ": record " + std::to_string(n);
+    if (!dict) {
+        eng::logErrorOnce(path, "data file " + path + ": " + error);
+        return false;
+    }
+    auto record = dict->find(std::to_string(n));
+    if (record == dict->end()) {
+        eng::logErrorOnce(where + "#" + field, where + " is missing (asked for field \"" + field + "\")");
+        return false;
+    }
+    auto it = record->second.find(field);
+    if (it == record->second.end()) {
+        eng::logErrorOnce(where + "#" + field, where + " has no field \"" + field + "\"");
+        return false;
+    }
+    out = it->second;
+    return true;
+}
+
+} // namespace
+
+float getXml_float(const std::string& fileName, int n, const std::string& field) {
+    std::string text;
+    return lookUp(fileName, n, field, text) ? std::strtof(text.c_str(), nullptr) : 0.0f;
+}
+
+std::string getXml_char(const std::string& fileName, int n, const std::string& field) {
+    std::string text;
+    lookUp(fileName, n, field, text);
+    return text;
+}
+
+} // namespace game

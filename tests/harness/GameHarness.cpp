@@ -1,0 +1,128 @@
+#include "tests/harness/GameHarness.h"
+
+#include "engine/core/Random.h"
+#include "engine/scene/Director.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/GamePause.h"
+#include "game/app/Global.h"
+#include "game/app/HostRequests.h"
+#include "game/data/GameProgress.h"
+#include "game/data/InitGame.h"
+#include "game/data/ProgressStore.h"
+#include "game/data/XmlCache.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace harness {
+namespace {
+
+std::string makeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zombie-test-XXXXXX").string();
+    char* made = ::mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+eng::Vec2 centreOf(const eng::Widget* widget) {
+    eng::Size size = widget->contentSize();
+    return widget->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+} // namespace
+
+GameHarness::GameHarness(const std::string& contentDir, long seed)
+    : contentDir_(contentDir.empty() ? std::string(ZOMBIE_CONTENT_DIR) : contentDir), saveDir_(makeTempDir()), seed_(seed),
+      clock_(game::LocalDate{12, 20}) {
+    resetProcessState();
+    game::setGameClock(&clock_);
+    eng::Director::get().resources().setRoot(contentDir_);
+}
+
+GameHarness::~GameHarness() {
+    resetProcessState();
+    game::setGameClock(nullptr);
+    game::closeProgressStore();  // let go of the temporary file before removing it
+    eng::Director::get().resources().setRoot(ZOMBIE_CONTENT_DIR);
+    std::error_code ignored;
+    if (!saveDir_.empty()) std::filesystem::remove_all(saveDir_, ignored);
+}
+
+void GameHarness::resetProcessState() {
+    eng::Director::get().reset();
+    *game::Singleton<game::Global>::instance() = game::Global();
+    game::GAME_PAUSE = 1;
+    game::n_pausum_Idx = 0;
+    game::clearQuitRequest();
+    game::MOUNT_MUSIC = 1;
+    game::MOUNT_Touch = 1;
+    game::Game_LEVEL = 1;
+    game::PlayName.clear();
+}
+
+bool GameHarness::boot(game::LaunchOptions options) {
+    if (options.contentDir.empty()) options.contentDir = contentDir_;
+    if (options.saveDir.empty()) options.saveDir = saveDir_;
+    if (options.seed == 0) options.seed = seed_;
+    options.headless = true;
+    game::AppDelegate app(options);
+    return app.applicationDidFinishLaunching();
+}
+
+bool GameHarness::bootData() {
+    eng::gameRandom().seed48(seed_);
+    if (!game::openProgressStore(saveDir_)) return false;
+    game::InitGame();
+    return true;
+}
+
+bool GameHarness::restart(game::LaunchOptions options) {
+    resetProcessState();
+    return boot(options);
+}
+
+void GameHarness::step(int frames) {
+    for (int i = 0; i < frames; ++i) eng::Director::get().tick(eng::Director::kFrameInterval);
+}
+
+eng::Scene* GameHarness::scene() const { return eng::Director::get().runningScene(); }
+
+std::string GameHarness::sceneName() const { return scene() ? scene()->className() : std::string(); }
+
+eng::Widget* GameHarness::findWidget(const std::string& name) const {
+    return scene() ? eng::Widget::seekWidgetByName(scene(), name) : nullptr;
+}
+
+bool GameHarness::tap(const std::string& name) {
+    eng::Widget* widget = findWidget(name);
+    if (!widget) return false;
+    eng::Vec2 at = centreOf(widget);
+    int id = nextTouchId_++;
+    eng::Director::get().postTouch(eng::TouchPhase::Began, id, at);
+    step();
+    eng::Director::get().postTouch(eng::TouchPhase::Ended, id, at);
+    step();
+    return true;
+}
+
+bool GameHarness::tapAndDragOff(const std::string& name) {
+    eng::Widget* widget = findWidget(name);
+    if (!widget) return false;
+    eng::Vec2 at = centreOf(widget);
+    eng::Vec2 away{-1000, -1000};
+    int id = nextTouchId_++;
+    eng::Director& director = eng::Director::get();
+    director.postTouch(eng::TouchPhase::Began, id, at);
+    step();
+    director.postTouch(eng::TouchPhase::Moved, id, away);
+    director.postTouch(eng::TouchPhase::Ended, id, away);
+    step();
+    return true;
+}
+
+void GameHarness::seed(long seed) {
+    seed_ = seed;
+    eng::gameRandom().seed48(seed);
+}
+
+} // namespace harness

@@ -1,7 +1,11 @@
 #include "DesktopTestSupport.h"
 
+#include "engine/core/RefPtr.h"
+#include "engine/render/Texture.h"
+
 #include "frontends/desktop/FontLibrary.h"
 #include "frontends/desktop/SdlAudioEngine.h"
+#include "frontends/desktop/SdlRenderer.h"
 
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
@@ -87,6 +91,30 @@ TEST_F(FontTest, EveryFontNameGetsTheOneFace) {
     other.font = "Some Font Nobody Has";
     EXPECT_EQ(fonts->measure("Label 42", arial), fonts->measure("Label 42", other));
     EXPECT_GT(fonts->measure("Label 42", arial).width, 0);
+}
+
+TEST_F(FontTest, ALabelChangedEveryFrameDoesNotPileUpPictures) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    {
+        desktop::SdlRenderer renderer(sdl, fonts);
+        eng::TextStyle style;
+        for (int frame = 0; frame < 400; ++frame) {
+            // A read-out such as the ammunition counter gets a new text texture whenever it changes.
+            std::string text = std::to_string(frame) + "/120";
+            eng::RefPtr<eng::Texture> label = eng::Texture::createText(text, style, fonts->measure(text, style));
+            eng::DrawList list;
+            list.add(quad(label.get(), eng::BlendMode::Normal, 10, 10, float(label->width()), float(label->height())));
+            renderer.render(list);
+            ASSERT_EQ(renderer.drawCalls(), 1);
+        }
+        EXPECT_LE(renderer.cachedTextures(), 130u);
+        eng::DrawList nothing;
+        for (int frame = 0; frame < 130; ++frame) renderer.render(nothing);
+        EXPECT_EQ(renderer.cachedTextures(), 0u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
 }
 
 TEST(SdlAudioEngineTest, EffectsStopByTheirOwnIdAndMusicPausesAndResumes) {

@@ -277,14 +277,14 @@ private:
         Size s = w->contentSize();
         float sx = 1, sy = 1, rotation = 0;
         std::uint8_t alpha = 255;
-        bool visible = true, flipX = false, flipY = false, enabled = true, touch = w->isTouchEnabled();
+        bool visible = true, flipX = false, flipY = false, enabled = true, touch = w->isTouchEnabled(), cascade = true;
         int z = 0, tag = -1;
         Color3B c = w->color();
         if (!pair(j, "position", p.x, p.y) || !pair(j, "anchor", a.x, a.y) || !pair(j, "size", s.width, s.height) ||
             !pair(j, "scale", sx, sy) || !number(j, "rotation", rotation) || !opacity(j, "opacity", alpha) ||
             !boolean(j, "visible", visible) || !boolean(j, "flipX", flipX) || !boolean(j, "flipY", flipY) ||
             !boolean(j, "enabled", enabled) || !boolean(j, "touchEnabled", touch) || !integer(j, "zOrder", z) ||
-            !integer(j, "tag", tag) || !color(j, "color", c))
+            !integer(j, "tag", tag) || !color(j, "color", c) || !boolean(j, "cascadeOpacity", cascade))
             return false;
         if (s.width < 0 || s.height < 0) return bad("size", "a pair of sizes 0 or more");
         w->setContentSize(s);
@@ -301,6 +301,7 @@ private:
         w->setLocalZOrder(z);
         w->setTag(tag);
         w->setColor(c);
+        w->setCascadeOpacityEnabled(cascade);
         return true;
     }
 

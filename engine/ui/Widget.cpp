@@ -53,6 +53,23 @@ void Widget::setFlippedY(bool flipped) {
     setTransformMirror(flippedX(), flippedY());
 }
 
+void Widget::visit(DrawList& list, const RenderState& parentState) {
+    if (cascadeOpacity_) {
+        Node::visit(list, parentState);
+        return;
+    }
+    if (!isVisible()) return;
+    RenderState own, forChildren;
+    own.world = forChildren.world = parentState.world * nodeToParentTransform();
+    own.opacity = parentState.opacity * (opacity() / 255.0f);
+    forChildren.opacity = parentState.opacity;
+    const std::vector<RefPtr<Node>>& kids = children();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) kids[i]->visit(list, forChildren);
+    draw(list, own);
+    for (; i < kids.size(); ++i) kids[i]->visit(list, forChildren);
+}
+
 Widget* Widget::seekWidgetByName(Node* root, const std::string& name) {
     if (!root) return nullptr;
     if (root->name() == name)

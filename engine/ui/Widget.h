@@ -46,6 +46,11 @@ public:
     // --- Look ---------------------------------------------------------------------------------
     void setFlippedX(bool flipped) override;
     void setFlippedY(bool flipped) override;
+    // Off: the widget's opacity fades its own picture only, not its children (a holder at opacity
+    // 0 or 1 that still shows the portrait put into it).
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void visit(DrawList& list, const RenderState& parentState) override;
 
     // --- Lookup -------------------------------------------------------------------------------
     // The first widget called `name` in the subtree under `root` (root included), depth first.
@@ -79,6 +84,7 @@ private:
     void notify(TouchEventType type);
 
     bool enabled_ = true;
+    bool cascadeOpacity_ = true;
     bool touchEnabled_ = false;
     bool highlighted_ = false;
     bool interceptedByAncestor_ = false;  // a scroll view took the current touch's drag

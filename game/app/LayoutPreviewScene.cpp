@@ -1,0 +1,48 @@
+#include "game/app/LayoutPreviewScene.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/LayoutAnimation.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+namespace {
+// The sheets the game preloads; frames of them appear on several layouts.
+const char* const kSheets[] = {"inFram.plist", "inFram_eff.plist"};
+} // namespace
+
+LayoutPreviewScene* LayoutPreviewScene::create(const std::string& layoutName) {
+    return eng::createAutoreleased<LayoutPreviewScene>(layoutName);
+}
+
+bool LayoutPreviewScene::init(const std::string& layoutName) {
+    if (!eng::Scene::init()) return false;
+    eng::Director& d = eng::Director::get();
+    for (const char* sheet : kSheets)
+        if (d.resources().exists(sheet)) d.spriteFrameCache().addSpriteFramesWithFile(sheet);
+
+    // A neutral backdrop, so layouts that are only a strip of widgets (the HUD, the camera bars)
+    // still read against something like the battle behind them.
+    addChild(eng::LayerColor::create({58, 62, 66, 255}, eng::Director::kDesignSize.width, eng::Director::kDesignSize.height), -1);
+
+    eng::Widget* root = eng::LayoutReader::get().load("Zom/" + layoutName);
+    if (!root) {
+        eng::Text* why = eng::Text::create(eng::LayoutReader::get().lastError(), "Arial", 20);
+        why->setTextAreaSize({760, 0});
+        why->setColor({255, 110, 90});
+        why->setPosition(427, 240);
+        addChild(why);
+        return true;
+    }
+    addChild(root);
+    if (eng::LayoutAnimation* animation = root->layoutAnimation()) {
+        const auto& clips = animation->clips();
+        if (!clips.empty()) animation->gotoFrame(clips.front().name, float(clips.front().length));
+    }
+    loaded_ = true;
+    return true;
+}
+
+} // namespace game

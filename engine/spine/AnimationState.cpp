@@ -1,0 +1,213 @@
+#include "engine/spine/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+// A huge step over a very short loop must not spin: beyond this many wraps in one update the
+// remaining loops complete silently.
+constexpr int kMaxLoopsPerStep = 1000;
+} // namespace
+
+AnimationState::~AnimationState() = default;
+
+void AnimationState::setMix(const SpineAnimation* from, const SpineAnimation* to, float seconds) {
+    if (from && to) mixes_[{from, to}] = seconds;
+}
+
+float AnimationState::mix(const SpineAnimation* from, const SpineAnimation* to) const {
+    auto it = mixes_.find({from, to});
+    return it == mixes_.end() ? defaultMix_ : it->second;
+}
+
+AnimationState::Track& AnimationState::track(int index) {
+    if (index >= int(tracks_.size())) tracks_.resize(std::size_t(index) + 1);
+    return tracks_[index];
+}
+
+TrackEntry* AnimationState::current(int index) const {
+    if (index < 0 || index >= int(tracks_.size())) return nullptr;
+    return tracks_[index].current.get();
+}
+
+TrackEntry* AnimationState::newEntry(int track, const SpineAnimation* animation, bool loop) {
+    TrackEntry* e = createAutoreleased<TrackEntry>();
+    e->animation_ = animation;
+    e->track_ = track;
+    e->loop_ = loop;
+    return e;
+}
+
+void AnimationState::notify(NoticeType type, TrackEntry* entry, const SpineEvent* event) {
+    Notice n{type, entry->track_, entry, {}};
+    if (event) n.event = *event;
+    notices_.push_back(std::move(n));
+}
+
+void AnimationState::setCurrent(int index, TrackEntry* entry) {
+    Track& t = track(index);
+    RefPtr<TrackEntry> old = t.current;
+    t.current = entry;
+    if (old) {
+        // An entry that never posed the skeleton is dropped outright; the fade starts from
+        // what was really on screen.
+        if (old->applied_) t.from = old;
+        entry->mixDuration_ = t.from ? mix(t.from->animation_, entry->animation_) : 0;
+        if (entry->mixDuration_ <= 0) t.from.reset();
+        notify(NoticeType::End, old.get());
+    }
+    notify(NoticeType::Start, entry);
+}
+
+TrackEntry* AnimationState::setAnimation(int index, const SpineAnimation* animation, bool loop) {
+    if (index < 0 || !animation) return nullptr;
+    TrackEntry* e = newEntry(index, animation, loop);
+    track(index).queue.clear();
+    setCurrent(index, e);
+    return e;
+}
+
+TrackEntry* AnimationState::addAnimation(int index, const SpineAnimation* animation, bool loop, float delay) {
+    if (index < 0 || !animation) return nullptr;
+    Track& t = track(index);
+    TrackEntry* e = newEntry(index, animation, loop);
+    if (!t.current) {
+        e->wait_ = std::max(0.0f, delay);
+        setCurrent(index, e);
+        return e;
+    }
+    TrackEntry* last = t.queue.empty() ? t.current.get() : t.queue.back().get();
+    float mixDuration = mix(last->animation_, animation);
+    if (delay <= 0) {
+        float duration = last->animation_->duration();
+        float end = duration;
+        if (last == t.current.get() && last->loop_ && duration > 0)
+            end = std::max(duration, std::ceil(last->trackTime_ / duration) * duration);
+        delay = std::max(0.0f, end - mixDuration + delay);
+    }
+    e->delay_ = delay;
+    t.queue.push_back(e);
+    return e;
+}
+
+void AnimationState::clearTrack(int index) {
+    if (index < 0 || index >= int(tracks_.size())) return;
+    Track& t = tracks_[index];
+    RefPtr<TrackEntry> old = t.current;
+    t.current.reset();
+    t.from.reset();
+    t.queue.clear();
+    if (old) notify(NoticeType::End, old.get());
+}
+
+void AnimationState::clearTracks() {
+    for (int i = 0; i < int(tracks_.size()); ++i) clearTrack(i);
+}
+
+void AnimationState::advance(TrackEntry& e, float delta) {
+    const SpineAnimation& anim = *e.animation_;
+    float from = e.trackTime_;
+    float to = from + delta;
+    bool fresh = e.fresh_;
+    e.trackTime_ = to;
+    e.fresh_ = false;
+    if (to < from) return;  // negative time scales rewind silently
+
+    float duration = anim.duration();
+    scratch_.clear();
+    if (duration <= 0) {
+        if (fresh) {
+            anim.collectEvents(0, 0, true, scratch_);
+            for (const SpineEvent* ev : scratch_) notify(NoticeType::Event, &e, ev);
+            ++e.completions_;
+            notify(NoticeType::Complete, &e);
+        }
+        return;
+    }
+    if (!e.loop_) {
+        float end = std::min(to, duration);
+        if (end > from || fresh) anim.collectEvents(from, end, fresh, scratch_);
+        for (const SpineEvent* ev : scratch_) notify(NoticeType::Event, &e, ev);
+        if (from < duration && to >= duration) {
+            ++e.completions_;
+            notify(NoticeType::Complete, &e);
+        }
+        return;
+    }
+    // Looping: walk every loop the step touches, so each event fires once per pass and every
+    // loop's end is reported, however large the step.
+    double firstLoop = fresh ? 0 : std::floor(from / duration);
+    double lastLoop = std::floor(to / duration);
+    int loops = 0;
+    for (double k = firstLoop; k <= lastLoop; k += 1, ++loops) {
+        bool wrapped = k < lastLoop;
+        if (loops < kMaxLoopsPerStep) {
+            float start = k == firstLoop ? float(from - k * duration) : 0.0f;
+            float end = wrapped ? duration : float(to - k * duration);
+            scratch_.clear();
+            anim.collectEvents(start, end, k != firstLoop || fresh, scratch_);
+            for (const SpineEvent* ev : scratch_) notify(NoticeType::Event, &e, ev);
+        }
+        if (wrapped) {
+            ++e.completions_;
+            notify(NoticeType::Complete, &e);
+        }
+    }
+}
+
+void AnimationState::update(float delta) {
+    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+        Track& t = tracks_[i];
+        if (!t.current) continue;
+        RefPtr<TrackEntry> cur = t.current;
+        float d = delta * cur->timeScale_;
+        if (cur->wait_ > 0) {
+            cur->wait_ -= d;
+            if (cur->wait_ > 0) continue;
+            d = -cur->wait_;
+            cur->wait_ = 0;
+        }
+        advance(*cur, d);
+        if (t.from) {
+            t.from->trackTime_ += delta * t.from->timeScale_;
+            cur->mixTime_ += d;
+            if (cur->mixTime_ >= cur->mixDuration_) t.from.reset();
+        }
+        // Queued entries take over once the one before has played its delay; the time played
+        // past that point carries into the new entry.
+        while (!t.queue.empty() && t.current->trackTime_ >= t.queue.front()->delay_) {
+            RefPtr<TrackEntry> next = t.queue.front();
+            t.queue.pop_front();
+            float over = t.current->trackTime_ - next->delay_;
+            t.current->applied_ = true;  // it has been on screen; fade from it
+            setCurrent(int(i), next.get());
+            advance(*next, over);
+            next->mixTime_ = over;
+            if (t.from && next->mixTime_ >= next->mixDuration_) t.from.reset();
+        }
+    }
+}
+
+void AnimationState::apply(Skeleton& skeleton) {
+    skeleton.setBonesToSetupPose();
+    for (Slot& s : skeleton.slots()) s.color = s.data().color;
+    for (Track& t : tracks_) {
+        TrackEntry* cur = t.current.get();
+        if (!cur || cur->wait_ > 0) continue;
+        // Each track blends from the pose the tracks under it left.
+        for (Bone& b : skeleton.bones()) b.base = b.pose;
+        for (Slot& s : skeleton.slots()) s.base = s.color;
+        float alpha = 1;
+        if (t.from && cur->mixDuration_ > 0) {
+            alpha = std::clamp(cur->mixTime_ / cur->mixDuration_, 0.0f, 1.0f);
+            t.from->animation_->apply(skeleton, t.from->animationTime(), 1 - alpha);
+            t.from->applied_ = true;
+        }
+        cur->animation_->apply(skeleton, cur->animationTime(), alpha);
+        cur->applied_ = true;
+    }
+}
+
+} // namespace eng

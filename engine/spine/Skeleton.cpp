@@ -1,0 +1,172 @@
+#include "engine/spine/Skeleton.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+}
+
+Skeleton::Skeleton(SkeletonData* data) : data_(data) {
+    bones_.reserve(data->bones().size());
+    for (const BoneData& b : data->bones()) bones_.emplace_back(b);
+    slots_.reserve(data->slots().size());
+    for (const SlotData& s : data->slots()) slots_.emplace_back(s);
+    setToSetupPose();
+    updateWorldTransform();
+}
+
+Bone* Skeleton::findBone(const std::string& name) {
+    int i = data_->findBone(name);
+    return i < 0 ? nullptr : &bones_[i];
+}
+
+const Bone* Skeleton::findBone(const std::string& name) const {
+    int i = data_->findBone(name);
+    return i < 0 ? nullptr : &bones_[i];
+}
+
+Slot* Skeleton::findSlot(const std::string& name) {
+    int i = data_->findSlot(name);
+    return i < 0 ? nullptr : &slots_[i];
+}
+
+void Skeleton::setToSetupPose() {
+    setBonesToSetupPose();
+    setSlotsToSetupPose();
+}
+
+void Skeleton::setBonesToSetupPose() {
+    for (Bone& b : bones_) b.setToSetupPose();
+}
+
+void Skeleton::setSlotsToSetupPose() {
+    drawOrder_.resize(slots_.size());
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        drawOrder_[i] = int(i);
+        Slot& s = slots_[i];
+        s.color = s.base = s.data().color;
+        setSlotAttachment(int(i), s.data().attachment);
+    }
+}
+
+void Skeleton::updateWorldTransform() {
+    for (Bone& bone : bones_) {
+        const BonePose& p = bone.pose;
+        float rx = (p.rotation + p.shearX) * kDegToRad;
+        float ry = (p.rotation + 90.0f + p.shearY) * kDegToRad;
+        float la = std::cos(rx) * p.scaleX, lc = std::sin(rx) * p.scaleX;
+        float lb = std::cos(ry) * p.scaleY, ld = std::sin(ry) * p.scaleY;
+
+        float pa = 1, pb = 0, pc = 0, pd = 1, px = 0, py = 0;
+        if (bone.parent() >= 0) {
+            const Bone& parent = bones_[bone.parent()];
+            pa = parent.a_; pb = parent.b_; pc = parent.c_; pd = parent.d_;
+            px = parent.worldX_; py = parent.worldY_;
+        }
+        // Every bone follows its parent's position in full.
+        bone.worldX_ = pa * p.x + pb * p.y + px;
+        bone.worldY_ = pc * p.x + pd * p.y + py;
+
+        // What of the parent's linear part this bone takes on.
+        switch (bone.data().inherit) {
+        case BoneInherit::Normal:
+            break;
+        case BoneInherit::OnlyTranslation:
+            pa = 1; pb = 0; pc = 0; pd = 1;
+            break;
+        case BoneInherit::NoRotationOrReflection: {
+            // Turn the parent's x axis back onto the skeleton's, keeping its scale and shear.
+            float angle = std::atan2(pc, pa);
+            float cs = std::cos(angle), sn = std::sin(angle);
+            float na = cs * pa + sn * pc, nb = cs * pb + sn * pd;
+            float nc = -sn * pa + cs * pc, nd = -sn * pb + cs * pd;
+            if (nd < 0) { nc = -nc; nd = -nd; }
+            pa = na; pb = nb; pc = nc; pd = nd;
+            break;
+        }
+        case BoneInherit::NoScale:
+        case BoneInherit::NoScaleOrReflection: {
+            float angle = std::atan2(pc, pa);
+            float cs = std::cos(angle), sn = std::sin(angle);
+            bool reflected = pa * pd - pb * pc < 0;
+            if (bone.data().inherit == BoneInherit::NoScale && reflected) {
+                pa = cs; pb = sn; pc = sn; pd = -cs;
+            } else {
+                pa = cs; pb = -sn; pc = sn; pd = cs;
+            }
+            break;
+        }
+        }
+        bone.a_ = pa * la + pb * lc;
+        bone.b_ = pa * lb + pb * ld;
+        bone.c_ = pc * la + pd * lc;
+        bone.d_ = pc * lb + pd * ld;
+    }
+    // Mirroring comes last, over the whole result, so that bones that shed their parent's
+    // rotation or scale still mirror with the rest.
+    if (flipX_)
+        for (Bone& b : bones_) { b.a_ = -b.a_; b.b_ = -b.b_; b.worldX_ = -b.worldX_; }
+    if (flipY_)
+        for (Bone& b : bones_) { b.c_ = -b.c_; b.d_ = -b.d_; b.worldY_ = -b.worldY_; }
+}
+
+bool Skeleton::setSkin(const std::string& name) {
+    const Skin* skin = data_->findSkin(name);
+    if (!skin) return false;
+    skin_ = skin;
+    // Slots keep their attachment names; look each one up again in the new skin.
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (s.attachmentName_.empty()) continue;
+        s.attachment_ = getAttachment(int(i), s.attachmentName_);
+    }
+    return true;
+}
+
+const RegionAttachment* Skeleton::getAttachment(int slot, const std::string& name) const {
+    if (name.empty()) return nullptr;
+    if (skin_)
+        if (const RegionAttachment* a = skin_->find(slot, name)) return a;
+    if (const Skin* d = data_->defaultSkin()) return d->find(slot, name);
+    return nullptr;
+}
+
+bool Skeleton::setAttachment(const std::string& slot, const std::string& name) {
+    int i = data_->findSlot(slot);
+    if (i < 0) return false;
+    if (!name.empty() && !getAttachment(i, name)) return false;
+    setSlotAttachment(i, name);
+    return true;
+}
+
+void Skeleton::setSlotAttachment(int slot, const std::string& name) {
+    if (slot < 0 || std::size_t(slot) >= slots_.size()) return;
+    Slot& s = slots_[slot];
+    if (s.attachmentName_ == name && (s.attachment_ || name.empty())) return;
+    s.attachmentName_ = name;
+    s.attachment_ = getAttachment(slot, name);
+}
+
+bool Skeleton::bounds(Rect& out) const {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (int si : drawOrder_) {
+        const Slot& s = slots_[si];
+        const RegionAttachment* a = s.attachment();
+        if (!a) continue;
+        const Bone& b = bones_[s.bone()];
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = b.localToWorld({a->offset[i * 2], a->offset[i * 2 + 1]});
+            if (!any) { x0 = x1 = p.x; y0 = y1 = p.y; any = true; }
+            x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        }
+    }
+    out = any ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
+    return any;
+}
+
+} // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/math/Geometry.h"
+#include "engine/spine/Bone.h"
+#include "engine/spine/SkeletonData.h"
+#include "engine/spine/Slot.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// A posed instance of shared skeleton data: bones, slots, draw order, skin, colour and mirroring.
+// Positions are in the skeleton's own space (y up, the root bone's origin at 0, 0).
+class Skeleton {
+public:
+    explicit Skeleton(SkeletonData* data);
+
+    SkeletonData* data() const { return data_.get(); }
+    std::vector<Bone>& bones() { return bones_; }
+    const std::vector<Bone>& bones() const { return bones_; }
+    std::vector<Slot>& slots() { return slots_; }
+    const std::vector<Slot>& slots() const { return slots_; }
+    // Slot indices, back to front.
+    std::vector<int>& drawOrder() { return drawOrder_; }
+    const std::vector<int>& drawOrder() const { return drawOrder_; }
+
+    Bone* findBone(const std::string& name);
+    const Bone* findBone(const std::string& name) const;
+    Slot* findSlot(const std::string& name);
+
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose();
+    // Works out every bone's world transform from the local poses, parents first.
+    void updateWorldTransform();
+
+    // The skin looked in before the default one. False (nothing changes) if there is no such
+    // skin. The slots keep their attachment names and show the new skin's pictures for them.
+    bool setSkin(const std::string& name);
+    const Skin* skin() const { return skin_; }
+    // The attachment `name` for `slot` in the current skin, else the default skin; null if none.
+    const RegionAttachment* getAttachment(int slot, const std::string& name) const;
+    // Shows `name` in `slot` (empty: nothing). False if the slot or the attachment is unknown.
+    bool setAttachment(const std::string& slot, const std::string& name);
+    void setSlotAttachment(int slot, const std::string& name);
+
+    // Mirrors the whole skeleton: bone world positions and pictures alike.
+    bool flipX() const { return flipX_; }
+    bool flipY() const { return flipY_; }
+    void setFlipX(bool f) { flipX_ = f; }
+    void setFlipY(bool f) { flipY_ = f; }
+
+    // A tint over every slot, 0..1.
+    Color4F color;
+
+    // The box holding every shown attachment's quad, in the skeleton's space; false if nothing shows.
+    bool bounds(Rect& out) const;
+
+private:
+    RefPtr<SkeletonData> data_;
+    std::vector<Bone> bones_;
+    std::vector<Slot> slots_;
+    std::vector<int> drawOrder_;
+    const Skin* skin_ = nullptr;
+    bool flipX_ = false, flipY_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,205 @@
+#include "engine/spine/SkeletonAnimation.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+// Listeners that keep answering notices with new ones (a start listener restarting its own
+// animation) would never let the frame end; past this many in one delivery the rest are dropped.
+constexpr std::size_t kMaxNoticesPerDelivery = 10000;
+} // namespace
+
+SkeletonAnimation* SkeletonAnimation::createWithData(SkeletonData* data) {
+    return createAutoreleased<SkeletonAnimation>(data);
+}
+
+bool SkeletonAnimation::init(SkeletonData* data) {
+    if (!data) return false;
+    skeleton_ = std::make_unique<Skeleton>(data);
+    return true;
+}
+
+SkeletonAnimation::~SkeletonAnimation() {
+    // Nobody is told: whoever listened may be going away with us.
+    state_.clearTracks();
+    state_.takeNotices();
+}
+
+const SpineAnimation* SkeletonAnimation::findAnimation(const std::string& name) const {
+    const SpineAnimation* a = skeleton_->data()->findAnimation(name);
+    if (!a) {
+        const std::string& file = skeleton_->data()->file();
+        logErrorOnce("spine-animation:" + file + ":" + name,
+                     "skeleton " + file + " has no animation \"" + name + "\"");
+    }
+    return a;
+}
+
+TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
+    const SpineAnimation* a = findAnimation(name);
+    if (!a) return nullptr;
+    TrackEntry* e = state_.setAnimation(track, a, loop);
+    deliverNotices();
+    return e;
+}
+
+TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
+    const SpineAnimation* a = findAnimation(name);
+    if (!a) return nullptr;
+    TrackEntry* e = state_.addAnimation(track, a, loop, delay);
+    deliverNotices();
+    return e;
+}
+
+void SkeletonAnimation::clearTrack(int track) {
+    state_.clearTrack(track);
+    deliverNotices();
+}
+
+void SkeletonAnimation::clearTracks() {
+    state_.clearTracks();
+    deliverNotices();
+}
+
+bool SkeletonAnimation::setMix(const std::string& from, const std::string& to, float seconds) {
+    const SpineAnimation* a = findAnimation(from);
+    const SpineAnimation* b = findAnimation(to);
+    if (!a || !b) return false;
+    state_.setMix(a, b, seconds);
+    return true;
+}
+
+bool SkeletonAnimation::setSkin(const std::string& name) {
+    if (!skeleton_->setSkin(name)) {
+        const std::string& file = skeleton_->data()->file();
+        logErrorOnce("spine-skin:" + file + ":" + name, "skeleton " + file + " has no skin \"" + name + "\"");
+        return false;
+    }
+    return true;
+}
+
+bool SkeletonAnimation::setAttachment(const std::string& slot, const std::string& attachment) {
+    return skeleton_->setAttachment(slot, attachment);
+}
+
+void SkeletonAnimation::setToSetupPose() {
+    skeleton_->setToSetupPose();
+    skeleton_->updateWorldTransform();
+}
+
+void SkeletonAnimation::setBonesToSetupPose() {
+    skeleton_->setBonesToSetupPose();
+    skeleton_->updateWorldTransform();
+}
+
+void SkeletonAnimation::setSlotsToSetupPose() { skeleton_->setSlotsToSetupPose(); }
+
+Vec2 SkeletonAnimation::bonePosition(const std::string& name) const {
+    if (const Bone* b = skeleton_->findBone(name)) return b->worldPosition();
+    const std::string& file = skeleton_->data()->file();
+    logErrorOnce("spine-bone:" + file + ":" + name, "skeleton " + file + " has no bone \"" + name + "\"");
+    return {};
+}
+
+void SkeletonAnimation::setFlippedX(bool flipped) {
+    Node::setFlippedX(flipped);
+    skeleton_->setFlipX(flipped);
+    skeleton_->updateWorldTransform();
+}
+
+void SkeletonAnimation::setFlippedY(bool flipped) {
+    Node::setFlippedY(flipped);
+    skeleton_->setFlipY(flipped);
+    skeleton_->updateWorldTransform();
+}
+
+Rect SkeletonAnimation::boundingBox() const {
+    Rect local;
+    if (!skeleton_->bounds(local)) return Rect(position(), Size());
+    return nodeToParentTransform().applyToRect(local);
+}
+
+void SkeletonAnimation::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void SkeletonAnimation::update(float dt) {
+    RefPtr<SkeletonAnimation> guard(this);
+    state_.update(dt * timeScale_);
+    state_.apply(*skeleton_);
+    skeleton_->updateWorldTransform();
+    deliverNotices();
+}
+
+void SkeletonAnimation::deliverNotices() {
+    if (delivering_) return;  // the delivery already running picks these up
+    delivering_ = true;
+    RefPtr<SkeletonAnimation> guard(this);  // a listener may remove or release this node
+    std::size_t delivered = 0;
+    while (state_.hasNotices()) {
+        std::vector<AnimationState::Notice> notices = state_.takeNotices();
+        for (const AnimationState::Notice& n : notices) {
+            if (++delivered > kMaxNoticesPerDelivery) {
+                logErrorOnce("spine-notices:" + skeleton_->data()->file(),
+                             "skeleton " + skeleton_->data()->file() +
+                                 ": animation listeners keep starting new animations; notices dropped");
+                state_.takeNotices();
+                delivering_ = false;
+                return;
+            }
+            // Copies: a listener may replace itself while it runs.
+            switch (n.type) {
+            case AnimationState::NoticeType::Start:
+                if (TrackListener f = onStart_) f(n.track);
+                break;
+            case AnimationState::NoticeType::Event:
+                if (EventListener f = onEvent_) f(n.track, n.event);
+                break;
+            case AnimationState::NoticeType::Complete:
+                if (TrackListener f = onComplete_) f(n.track);
+                break;
+            case AnimationState::NoticeType::End:
+                if (TrackListener f = onEnd_) f(n.track);
+                break;
+            }
+        }
+    }
+    delivering_ = false;
+}
+
+void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
+    const Skeleton& sk = *skeleton_;
+    Color3B nodeColor = color();
+    const float nr = nodeColor.r / 255.0f, ng = nodeColor.g / 255.0f, nb = nodeColor.b / 255.0f;
+    const AffineTransform& m = state.world;
+    for (int si : sk.drawOrder()) {
+        const Slot& slot = sk.slots()[si];
+        const RegionAttachment* att = slot.attachment();
+        if (!att || !att->texture) continue;
+        const Color4F& sc = slot.color;
+        const Color4F& ac = att->color;
+        Color4F c{sk.color.r * sc.r * ac.r * nr, sk.color.g * sc.g * ac.g * ng, sk.color.b * sc.b * ac.b * nb,
+                  sk.color.a * sc.a * ac.a * state.opacity};
+        Color4B tint = c.toBytes();
+        if (tint.a == 0) continue;
+
+        const Bone& bone = sk.bones()[slot.bone()];
+        // Bone space to the node's space, then the node's world transform: one matrix per slot.
+        AffineTransform boneToNode{bone.a(), bone.c(), bone.b(), bone.d(), bone.worldX(), bone.worldY()};
+        AffineTransform full = m * boneToNode;
+        DrawCommand cmd;
+        cmd.texture = att->texture;
+        cmd.blend = slot.data().blend;
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = full.apply({att->offset[i * 2], att->offset[i * 2 + 1]});
+            cmd.quad[i] = {p.x, p.y, att->uv[i * 2], att->uv[i * 2 + 1], tint};
+        }
+        list.add(cmd);
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,566 @@
+#include "engine/spine/SkeletonJson.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+
+namespace eng {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Thrown and caught inside this file only: a content problem, already worded for the reader.
+struct ReadError {
+    std::string message;
+};
+
+[[noreturn]] void fail(const std::string& message) { throw ReadError{message}; }
+
+float number(const Json& obj, const char* key, float fallback, const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return fallback;
+    if (!it->is_number()) fail(where + ": \"" + key + "\" must be a number");
+    return it->get<float>();
+}
+
+std::string text(const Json& obj, const char* key, const std::string& fallback, const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return fallback;
+    if (!it->is_string()) fail(where + ": \"" + key + "\" must be a string");
+    return it->get<std::string>();
+}
+
+const Json& objectAt(const Json& obj, const char* key, const std::string& where) {
+    static const Json empty = Json::object();
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return empty;
+    if (!it->is_object()) fail(where + ": \"" + key + "\" must be an object");
+    return *it;
+}
+
+const Json& arrayAt(const Json& obj, const char* key, const std::string& where) {
+    static const Json empty = Json::array();
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return empty;
+    if (!it->is_array()) fail(where + ": \"" + key + "\" must be a list");
+    return *it;
+}
+
+// "rrggbbaa" or "rrggbb" hexadecimal.
+Color4F parseColor(const std::string& hex, const std::string& where) {
+    if (hex.size() != 8 && hex.size() != 6) fail(where + ": colour \"" + hex + "\" is not rrggbbaa");
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < hex.size() / 2; ++i) {
+        int v = 0;
+        for (int k = 0; k < 2; ++k) {
+            char ch = hex[i * 2 + k];
+            int d = ch >= '0' && ch <= '9' ? ch - '0'
+                  : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                  : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+            if (d < 0) fail(where + ": colour \"" + hex + "\" is not rrggbbaa");
+            v = v * 16 + d;
+        }
+        c[i] = v / 255.0f;
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
+} // namespace
+
+// Reads one document into SkeletonData; its errors are thrown as ReadError and caught by
+// SkeletonJson.
+class SkeletonJsonReader {
+public:
+    SkeletonJsonReader(SpineAtlas* atlas, float scale, const std::string& label) : atlas_(atlas), scale_(scale), file_(label) {}
+
+    void read(const Json& root, SkeletonData& data, std::map<std::string, std::vector<std::string>>& skipped);
+
+private:
+    void readBones(const Json& root, SkeletonData& data);
+    void readSlots(const Json& root, SkeletonData& data);
+    void readSkins(const Json& root, SkeletonData& data);
+    void readSkin(const std::string& name, const Json& attachments, SkeletonData& data);
+    void readEvents(const Json& root, SkeletonData& data);
+    void readAnimation(const std::string& name, const Json& anim, SkeletonData& data);
+    // Keys of a curve timeline: `fields` name each key's values, `defaults` fill absent ones,
+    // `scales` multiply them (positions by the reader scale).
+    void readCurveKeys(CurveTimeline& timeline, const Json& keys, const std::vector<const char*>& fields,
+                       const std::vector<float>& defaults, const std::vector<float>& scales,
+                       const std::string& where, float& duration);
+    void readColorKeys(SlotColorTimeline& timeline, const Json& keys, int width, const std::string& where,
+                       float& duration);
+    void skip(const std::string& kind, const std::string& item) { (*skipped_)[kind].push_back(item); }
+
+    SpineAtlas* atlas_;
+    float scale_;
+    std::string file_;
+    bool legacyCurves_ = false;  // 3.x files give Bézier handles as fractions of the key span
+    std::map<std::string, std::vector<std::string>>* skipped_ = nullptr;
+};
+
+void SkeletonJsonReader::read(const Json& root, SkeletonData& data, std::map<std::string, std::vector<std::string>>& skipped) {
+    skipped_ = &skipped;
+    if (!root.is_object()) fail("the document is not a JSON object");
+    const Json& skel = objectAt(root, "skeleton", "skeleton");
+    data.version_ = text(skel, "spine", "", "skeleton");
+    legacyCurves_ = data.version_.rfind("3.", 0) == 0 || data.version_.rfind("2.", 0) == 0;
+    data.x_ = number(skel, "x", 0, "skeleton") * scale_;
+    data.y_ = number(skel, "y", 0, "skeleton") * scale_;
+    data.width_ = number(skel, "width", 0, "skeleton") * scale_;
+    data.height_ = number(skel, "height", 0, "skeleton") * scale_;
+
+    readBones(root, data);
+    readSlots(root, data);
+    for (const char* kind : {"ik", "transform", "path", "physics"}) {
+        const Json& list = arrayAt(root, kind, kind);
+        for (const Json& c : list) skip(std::string(kind) + " constraint", c.is_object() ? text(c, "name", "?", kind) : "?");
+    }
+    readSkins(root, data);
+    readEvents(root, data);
+    const Json& anims = objectAt(root, "animations", "animations");
+    for (auto it = anims.begin(); it != anims.end(); ++it) {
+        if (!it.value().is_object()) fail("animation \"" + it.key() + "\" must be an object");
+        readAnimation(it.key(), it.value(), data);
+    }
+}
+
+void SkeletonJsonReader::readBones(const Json& root, SkeletonData& data) {
+    const Json& bones = arrayAt(root, "bones", "bones");
+    for (const Json& b : bones) {
+        if (!b.is_object()) fail("bones: every bone must be an object");
+        BoneData bone;
+        bone.index = int(data.bones_.size());
+        bone.name = text(b, "name", "", "bones");
+        std::string where = "bone \"" + bone.name + "\"";
+        if (bone.name.empty()) fail("bones: a bone has no name");
+        if (data.boneIndex_.count(bone.name)) fail(where + " is defined twice");
+        std::string parent = text(b, "parent", "", where);
+        if (!parent.empty()) {
+            auto p = data.boneIndex_.find(parent);
+            if (p == data.boneIndex_.end()) fail(where + ": parent \"" + parent + "\" is not defined before it");
+            bone.parent = p->second;
+        }
+        bone.length = number(b, "length", 0, where) * scale_;
+        bone.x = number(b, "x", 0, where) * scale_;
+        bone.y = number(b, "y", 0, where) * scale_;
+        bone.rotation = number(b, "rotation", 0, where);
+        bone.scaleX = number(b, "scaleX", 1, where);
+        bone.scaleY = number(b, "scaleY", 1, where);
+        bone.shearX = number(b, "shearX", 0, where);
+        bone.shearY = number(b, "shearY", 0, where);
+        // 4.2 calls it "inherit", earlier versions "transform".
+        std::string inherit = text(b, "inherit", text(b, "transform", "normal", where), where);
+        if (inherit == "normal") bone.inherit = BoneInherit::Normal;
+        else if (inherit == "onlyTranslation") bone.inherit = BoneInherit::OnlyTranslation;
+        else if (inherit == "noRotationOrReflection") bone.inherit = BoneInherit::NoRotationOrReflection;
+        else if (inherit == "noScale") bone.inherit = BoneInherit::NoScale;
+        else if (inherit == "noScaleOrReflection") bone.inherit = BoneInherit::NoScaleOrReflection;
+        else fail(where + ": unknown inherit mode \"" + inherit + "\"");
+        data.boneIndex_[bone.name] = bone.index;
+        data.bones_.push_back(bone);
+    }
+    if (data.bones_.empty()) fail("bones: the skeleton has no bones");
+}
+
+void SkeletonJsonReader::readSlots(const Json& root, SkeletonData& data) {
+    for (const Json& s : arrayAt(root, "slots", "slots")) {
+        if (!s.is_object()) fail("slots: every slot must be an object");
+        SlotData slot;
+        slot.index = int(data.slots_.size());
+        slot.name = text(s, "name", "", "slots");
+        std::string where = "slot \"" + slot.name + "\"";
+        if (slot.name.empty()) fail("slots: a slot has no name");
+        if (data.slotIndex_.count(slot.name)) fail(where + " is defined twice");
+        std::string bone = text(s, "bone", "", where);
+        int b = data.findBone(bone);
+        if (b < 0) fail(where + ": unknown bone \"" + bone + "\"");
+        slot.bone = b;
+        slot.color = parseColor(text(s, "color", "ffffffff", where), where);
+        slot.attachment = text(s, "attachment", "", where);
+        std::string blend = text(s, "blend", "normal", where);
+        if (blend == "additive") slot.blend = BlendMode::Additive;
+        else if (blend == "normal" || blend == "multiply" || blend == "screen") slot.blend = BlendMode::Normal;
+        else fail(where + ": unknown blend mode \"" + blend + "\"");
+        data.slotIndex_[slot.name] = slot.index;
+        data.slots_.push_back(slot);
+    }
+}
+
+void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {
+    auto it = root.find("skins");
+    if (it == root.end() || it->is_null()) return;
+    if (it->is_array()) {
+        // 4.x: a list of {name, attachments}.
+        for (const Json& s : *it) {
+            if (!s.is_object()) fail("skins: every skin must be an object");
+            std::string name = text(s, "name", "", "skins");
+            if (name.empty()) fail("skins: a skin has no name");
+            readSkin(name, objectAt(s, "attachments", "skin \"" + name + "\""), data);
+            for (const char* kind : {"ik", "transform", "path", "physics"})
+                if (!arrayAt(s, kind, "skin \"" + name + "\"").empty()) skip("skin constraint", name);
+        }
+    } else if (it->is_object()) {
+        // 3.7 and earlier: skin name → attachments.
+        for (auto s = it->begin(); s != it->end(); ++s) {
+            if (!s.value().is_object()) fail("skin \"" + s.key() + "\" must be an object");
+            readSkin(s.key(), s.value(), data);
+        }
+    } else {
+        fail("\"skins\" must be a list");
+    }
+    for (const auto& skin : data.skins_)
+        if (skin->name() == "default") data.defaultSkin_ = skin.get();
+}
+
+void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachments, SkeletonData& data) {
+    for (const auto& existing : data.skins_)
+        if (existing->name() == name) fail("skin \"" + name + "\" is defined twice");
+    auto skin = std::make_unique<Skin>(name, data.slots_.size());
+    for (auto s = attachments.begin(); s != attachments.end(); ++s) {
+        std::string where = "skin \"" + name + "\", slot \"" + s.key() + "\"";
+        int slot = data.findSlot(s.key());
+        if (slot < 0) fail("skin \"" + name + "\": unknown slot \"" + s.key() + "\"");
+        if (!s.value().is_object()) fail(where + " must be an object");
+        for (auto a = s.value().begin(); a != s.value().end(); ++a) {
+            std::string item = where + ", attachment \"" + a.key() + "\"";
+            const Json& att = a.value();
+            if (!att.is_object()) fail(item + " must be an object");
+            std::string type = text(att, "type", "region", item);
+            if (type != "region") {
+                skip(type + " attachment", s.key() + "/" + a.key());
+                continue;
+            }
+            if (att.contains("sequence")) {
+                skip("picture sequence", s.key() + "/" + a.key());
+                continue;
+            }
+            RegionAttachment r;
+            r.name = a.key();
+            r.path = text(att, "path", text(att, "name", a.key(), item), item);
+            r.x = number(att, "x", 0, item) * scale_;
+            r.y = number(att, "y", 0, item) * scale_;
+            r.rotation = number(att, "rotation", 0, item);
+            r.scaleX = number(att, "scaleX", 1, item);
+            r.scaleY = number(att, "scaleY", 1, item);
+            r.width = number(att, "width", 32, item) * scale_;
+            r.height = number(att, "height", 32, item) * scale_;
+            r.color = parseColor(text(att, "color", "ffffffff", item), item);
+            const AtlasRegion* region = atlas_ ? atlas_->findRegion(r.path) : nullptr;
+            if (!region)
+                fail(item + ": picture \"" + r.path + "\" is not in the atlas" +
+                     (atlas_ ? " " + atlas_->label() : std::string()));
+            r.texture = atlas_->pages()[region->page].texture.get();
+            r.place(*region);
+            skin->add(slot, std::move(r));
+        }
+    }
+    data.skins_.push_back(std::move(skin));
+}
+
+void SkeletonJsonReader::readEvents(const Json& root, SkeletonData& data) {
+    const Json& events = objectAt(root, "events", "events");
+    for (auto e = events.begin(); e != events.end(); ++e) {
+        std::string where = "event \"" + e.key() + "\"";
+        if (!e.value().is_object()) fail(where + " must be an object");
+        SpineEventData ev;
+        ev.name = e.key();
+        ev.intValue = int(number(e.value(), "int", 0, where));
+        ev.floatValue = number(e.value(), "float", 0, where);
+        ev.stringValue = text(e.value(), "string", "", where);
+        // "audio", "volume" and "balance" are for runtimes that play sound; the game plays its own.
+        data.events_.push_back(ev);
+    }
+}
+
+void SkeletonJsonReader::readCurveKeys(CurveTimeline& timeline, const Json& keys, const std::vector<const char*>& fields,
+                           const std::vector<float>& defaults, const std::vector<float>& scales,
+                           const std::string& where, float& duration) {
+    if (!keys.is_array()) fail(where + " must be a list of keys");
+    const int width = int(fields.size());
+    struct Pending { int key; Json curve; Json c2, c3, c4; };
+    std::vector<Pending> curves;
+    std::vector<float> times, values;
+    float last = -1;
+    for (const Json& k : keys) {
+        if (!k.is_object()) fail(where + ": every key must be an object");
+        float t = number(k, "time", 0, where);
+        if (t < last) fail(where + ": keys are out of time order at " + std::to_string(t) + " s");
+        last = t;
+        float v[4];
+        for (int i = 0; i < width; ++i) {
+            const char* field = fields[i];
+            // 3.x calls a rotation's value "angle".
+            if (!k.contains(field) && std::string(field) == "value" && k.contains("angle")) field = "angle";
+            v[i] = number(k, field, defaults[i], where) * scales[i];
+        }
+        timeline.addKey(t, v);
+        times.push_back(t);
+        values.insert(values.end(), v, v + width);
+        if (k.contains("curve"))
+            curves.push_back({timeline.keyCount() - 1, k["curve"], k.value("c2", Json()), k.value("c3", Json()),
+                              k.value("c4", Json())});
+        duration = std::max(duration, t);
+    }
+    for (const Pending& p : curves) {
+        int i = p.key;
+        if (p.curve.is_string()) {
+            if (p.curve.get<std::string>() != "stepped") fail(where + ": unknown curve \"" + p.curve.get<std::string>() + "\"");
+            timeline.setStepped(i);
+            continue;
+        }
+        if (std::size_t(i + 1) >= times.size()) continue;  // the last key shapes nothing
+        float t0 = times[i], t1 = times[i + 1];
+        std::vector<float> c;
+        if (p.curve.is_number()) {
+            // 3.8: "curve": cx1, "c2": cy1, "c3": cx2, "c4": cy2, as fractions.
+            auto frac = [&](const Json& j, float fallback) { return j.is_number() ? j.get<float>() : fallback; };
+            c = {p.curve.get<float>(), frac(p.c2, 0), frac(p.c3, 1), frac(p.c4, 1)};
+        } else if (p.curve.is_array()) {
+            for (const Json& n : p.curve) {
+                if (!n.is_number()) fail(where + ": curve values must be numbers");
+                c.push_back(n.get<float>());
+            }
+        } else {
+            fail(where + ": a curve must be \"stepped\" or a list of numbers");
+        }
+        bool fractions = p.curve.is_number() || legacyCurves_;
+        if (fractions && c.size() == 4) {
+            // One handle pair, as fractions of the key span, shared by every value.
+            for (int v = 0; v < width; ++v) {
+                float v0 = values[i * width + v], v1 = values[(i + 1) * width + v];
+                timeline.setBezier(i, v, t0 + c[0] * (t1 - t0), v0 + c[1] * (v1 - v0), t0 + c[2] * (t1 - t0),
+                                   v0 + c[3] * (v1 - v0));
+            }
+        } else if (!fractions && c.size() == std::size_t(width) * 4) {
+            for (int v = 0; v < width; ++v)
+                timeline.setBezier(i, v, c[v * 4], c[v * 4 + 1] * scales[v], c[v * 4 + 2], c[v * 4 + 3] * scales[v]);
+        } else {
+            fail(where + ": a Bezier curve needs " + std::to_string(width * 4) + " numbers, this one has " +
+                 std::to_string(c.size()));
+        }
+    }
+}
+
+void SkeletonJsonReader::readColorKeys(SlotColorTimeline& timeline, const Json& keys, int width, const std::string& where,
+                           float& duration) {
+    // Colours are written as hex text; turn them into numbered channels and read them as curves.
+    if (!keys.is_array()) fail(where + " must be a list of keys");
+    Json numeric = Json::array();
+    for (const Json& k : keys) {
+        if (!k.is_object()) fail(where + ": every key must be an object");
+        Json n = k;
+        if (width == 1) {
+            numeric.push_back(n);
+            continue;
+        }
+        Color4F c = parseColor(text(k, "color", width == 4 ? "ffffffff" : "ffffff", where), where);
+        n["r"] = c.r; n["g"] = c.g; n["b"] = c.b; n["a"] = c.a;
+        numeric.push_back(n);
+    }
+    if (width == 1) readCurveKeys(timeline, numeric, {"value"}, {1}, {1}, where, duration);
+    else if (width == 3) readCurveKeys(timeline, numeric, {"r", "g", "b"}, {1, 1, 1}, {1, 1, 1}, where, duration);
+    else readCurveKeys(timeline, numeric, {"r", "g", "b", "a"}, {1, 1, 1, 1}, {1, 1, 1, 1}, where, duration);
+}
+
+void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim, SkeletonData& data) {
+    std::string where = "animation \"" + name + "\"";
+    std::vector<std::unique_ptr<SpineTimeline>> timelines;
+    std::vector<SpineEvent> events;
+    float duration = 0;
+
+    const Json& bones = objectAt(anim, "bones", where);
+    for (auto b = bones.begin(); b != bones.end(); ++b) {
+        int bone = data.findBone(b.key());
+        if (bone < 0) fail(where + ": unknown bone \"" + b.key() + "\"");
+        if (!b.value().is_object()) fail(where + ", bone \"" + b.key() + "\" must be an object");
+        for (auto t = b.value().begin(); t != b.value().end(); ++t) {
+            using P = BoneTimeline::Property;
+            std::string line = where + ", bone \"" + b.key() + "\", " + t.key();
+            const std::string& kind = t.key();
+            const float s = scale_;
+            std::unique_ptr<BoneTimeline> tl;
+            if (kind == "rotate") {
+                tl = std::make_unique<BoneTimeline>(P::Rotate, bone);
+                readCurveKeys(*tl, t.value(), {"value"}, {0}, {1}, line, duration);
+            } else if (kind == "translate") {
+                tl = std::make_unique<BoneTimeline>(P::Translate, bone);
+                readCurveKeys(*tl, t.value(), {"x", "y"}, {0, 0}, {s, s}, line, duration);
+            } else if (kind == "translatex" || kind == "translatey") {
+                tl = std::make_unique<BoneTimeline>(kind == "translatex" ? P::TranslateX : P::TranslateY, bone);
+                readCurveKeys(*tl, t.value(), {"value"}, {0}, {s}, line, duration);
+            } else if (kind == "scale") {
+                tl = std::make_unique<BoneTimeline>(P::Scale, bone);
+                readCurveKeys(*tl, t.value(), {"x", "y"}, {1, 1}, {1, 1}, line, duration);
+            } else if (kind == "scalex" || kind == "scaley") {
+                tl = std::make_unique<BoneTimeline>(kind == "scalex" ? P::ScaleX : P::ScaleY, bone);
+                readCurveKeys(*tl, t.value(), {"value"}, {1}, {1}, line, duration);
+            } else if (kind == "shear") {
+                tl = std::make_unique<BoneTimeline>(P::Shear, bone);
+                readCurveKeys(*tl, t.value(), {"x", "y"}, {0, 0}, {1, 1}, line, duration);
+            } else if (kind == "shearx" || kind == "sheary") {
+                tl = std::make_unique<BoneTimeline>(kind == "shearx" ? P::ShearX : P::ShearY, bone);
+                readCurveKeys(*tl, t.value(), {"value"}, {0}, {1}, line, duration);
+            } else {
+                skip("bone timeline", name + "/" + b.key() + "/" + kind);
+                continue;
+            }
+            timelines.push_back(std::move(tl));
+        }
+    }
+
+    const Json& slots = objectAt(anim, "slots", where);
+    for (auto sl = slots.begin(); sl != slots.end(); ++sl) {
+        int slot = data.findSlot(sl.key());
+        if (slot < 0) fail(where + ": unknown slot \"" + sl.key() + "\"");
+        if (!sl.value().is_object()) fail(where + ", slot \"" + sl.key() + "\" must be an object");
+        for (auto t = sl.value().begin(); t != sl.value().end(); ++t) {
+            std::string line = where + ", slot \"" + sl.key() + "\", " + t.key();
+            const std::string& kind = t.key();
+            if (kind == "attachment") {
+                if (!t.value().is_array()) fail(line + " must be a list of keys");
+                auto tl = std::make_unique<AttachmentTimeline>(slot);
+                float last = -1;
+                for (const Json& k : t.value()) {
+                    if (!k.is_object()) fail(line + ": every key must be an object");
+                    float time = number(k, "time", 0, line);
+                    if (time < last) fail(line + ": keys are out of time order");
+                    last = time;
+                    tl->addKey(time, text(k, "name", "", line));
+                    duration = std::max(duration, time);
+                }
+                timelines.push_back(std::move(tl));
+            } else if (kind == "rgba" || kind == "color" || kind == "rgb" || kind == "alpha") {
+                auto channels = kind == "rgb" ? SlotColorTimeline::Channels::RGB
+                              : kind == "alpha" ? SlotColorTimeline::Channels::Alpha
+                                                : SlotColorTimeline::Channels::RGBA;
+                auto tl = std::make_unique<SlotColorTimeline>(channels, slot);
+                readColorKeys(*tl, t.value(), kind == "rgb" ? 3 : kind == "alpha" ? 1 : 4, line, duration);
+                timelines.push_back(std::move(tl));
+            } else {
+                skip("slot timeline", name + "/" + sl.key() + "/" + kind);
+            }
+        }
+    }
+
+    const Json* drawOrder = anim.contains("drawOrder") ? &anim["drawOrder"] : anim.contains("draworder") ? &anim["draworder"] : nullptr;
+    if (drawOrder && !drawOrder->is_null()) {
+        std::string line = where + ", drawOrder";
+        if (!drawOrder->is_array()) fail(line + " must be a list of keys");
+        auto tl = std::make_unique<DrawOrderTimeline>();
+        const int count = int(data.slots_.size());
+        for (const Json& k : *drawOrder) {
+            if (!k.is_object()) fail(line + ": every key must be an object");
+            float time = number(k, "time", 0, line);
+            const Json& offsets = arrayAt(k, "offsets", line);
+            std::vector<int> order;
+            if (!offsets.empty()) {
+                // Named slots move by their offset; the others keep their order in the gaps left.
+                order.assign(count, -1);
+                std::vector<int> unchanged;
+                int original = 0;
+                for (const Json& o : offsets) {
+                    if (!o.is_object()) fail(line + ": every offset must be an object");
+                    std::string slotName = text(o, "slot", "", line);
+                    int slot = data.findSlot(slotName);
+                    if (slot < 0) fail(line + ": unknown slot \"" + slotName + "\"");
+                    if (slot < original) fail(line + ": offsets must follow the slot order");
+                    while (original < slot) unchanged.push_back(original++);
+                    int to = original + int(number(o, "offset", 0, line));
+                    if (to < 0 || to >= count || order[to] != -1)
+                        fail(line + ": slot \"" + slotName + "\" moves out of the draw order");
+                    order[to] = original++;
+                }
+                while (original < count) unchanged.push_back(original++);
+                for (int i = count - 1; i >= 0; --i)
+                    if (order[i] == -1) {
+                        order[i] = unchanged.back();
+                        unchanged.pop_back();
+                    }
+            }
+            tl->addKey(time, std::move(order));
+            duration = std::max(duration, time);
+        }
+        timelines.push_back(std::move(tl));
+    }
+
+    for (const Json& k : arrayAt(anim, "events", where)) {
+        std::string line = where + ", events";
+        if (!k.is_object()) fail(line + ": every key must be an object");
+        std::string evName = text(k, "name", "", line);
+        const SpineEventData* ev = data.findEvent(evName);
+        if (!ev) fail(where + ": unknown event \"" + evName + "\"");
+        SpineEvent e;
+        e.name = ev->name;
+        e.time = number(k, "time", 0, line);
+        e.intValue = int(number(k, "int", float(ev->intValue), line));
+        e.floatValue = number(k, "float", ev->floatValue, line);
+        e.stringValue = text(k, "string", ev->stringValue, line);
+        duration = std::max(duration, e.time);
+        events.push_back(e);
+    }
+
+    for (const char* kind : {"ik", "transform", "path", "physics", "deform", "attachments"}) {
+        auto it = anim.find(kind);
+        if (it != anim.end() && !it->empty()) skip(std::string(kind) + " timeline", name);
+    }
+    data.animations_.push_back(std::make_unique<SpineAnimation>(name, duration, std::move(timelines), std::move(events)));
+}
+
+SkeletonData* SkeletonJson::readSkeletonDataFile(const std::string& path) {
+    std::string text, error;
+    if (!Director::get().resources().readFile(path, text, &error)) {
+        error_ = "skeleton: " + error;
+        skippedMessage_.clear();
+        logError(error_);
+        return nullptr;
+    }
+    return readSkeletonData(text, path);
+}
+
+SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const std::string& label) {
+    error_.clear();
+    skippedMessage_.clear();
+    Json root;
+    try {
+        root = Json::parse(jsonText);
+    } catch (const Json::parse_error& e) {
+        error_ = "skeleton " + label + ": not valid JSON (" + e.what() + ")";
+        logError(error_);
+        return nullptr;
+    }
+
+    RefPtr<SkeletonData> data = createAutoreleased<SkeletonData>();
+    data->file_ = label;
+    data->atlas_ = atlas_;
+    std::map<std::string, std::vector<std::string>> skipped;
+    try {
+        SkeletonJsonReader(atlas_.get(), scale_, label).read(root, *data, skipped);
+    } catch (const ReadError& e) {
+        error_ = "skeleton " + label + ": " + e.message;
+    } catch (const Json::exception& e) {
+        error_ = "skeleton " + label + ": " + e.what();
+    }
+    if (!error_.empty()) {
+        logError(error_);
+        return nullptr;
+    }
+    if (!skipped.empty()) {
+        // One line for the whole file: what kinds were skipped, how many, and the first of each.
+        std::string msg;
+        for (const auto& [kind, items] : skipped) {
+            if (!msg.empty()) msg += "; ";
+            msg += std::to_string(items.size()) + " " + kind + (items.size() > 1 ? "s" : "") + " (" + items.front() +
+                   (items.size() > 1 ? ", ..." : "") + ")";
+        }
+        skippedMessage_ = msg;
+        logWarning("skeleton " + label + ": skipped what this runtime does not support: " + msg);
+    }
+    return data.get();
+}
+
+} // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/spine/SkeletonData.h"
+#include "engine/spine/SpineAtlas.h"
+
+#include <map>
+#include <string>
+
+namespace eng {
+
+// Reads skeleton files as the Spine editor exports them (4.x JSON; 3.x files are mostly read
+// too): bones, slots, region attachments in skins, events, and animations with bone, slot colour,
+// attachment, draw-order and event timelines. Meshes, clipping, paths, points, bounding boxes
+// and constraints are skipped with one warning per file. Pictures come from `atlas`.
+class SkeletonJson {
+public:
+    explicit SkeletonJson(SpineAtlas* atlas) : atlas_(atlas) {}
+
+    // Multiplies positions, lengths and attachment sizes (not scales or angles). 1 by default.
+    void setScale(float scale) { scale_ = scale; }
+    float scale() const { return scale_; }
+
+    // Reads a content-relative file. Null, with error() naming the file and the item, if the file
+    // is missing or broken or names a bone, slot, event or picture it does not have.
+    SkeletonData* readSkeletonDataFile(const std::string& path);
+    // The same from text; `label` names the source in messages.
+    SkeletonData* readSkeletonData(const std::string& json, const std::string& label);
+
+    const std::string& error() const { return error_; }
+    // What the last read skipped, as said in its warning; empty when it skipped nothing.
+    const std::string& skipped() const { return skippedMessage_; }
+
+private:
+    RefPtr<SpineAtlas> atlas_;
+    float scale_ = 1.0f;
+    std::string error_;
+    std::string skippedMessage_;
+};
+
+} // namespace eng

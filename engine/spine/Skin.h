@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/spine/SkeletonParts.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+// A set of attachments by slot and attachment name. A skeleton looks a name up in its current
+// skin first, then in the default skin, so a skin only lists what it changes.
+class Skin {
+public:
+    Skin(std::string name, std::size_t slotCount) : name_(std::move(name)), slots_(slotCount) {}
+
+    const std::string& name() const { return name_; }
+    const RegionAttachment* find(int slot, const std::string& attachment) const;
+    void add(int slot, RegionAttachment attachment);
+    // Every attachment, for tools that list what a skin holds: (slot, attachment) pairs.
+    template <class F>
+    void forEach(F&& f) const {
+        for (std::size_t s = 0; s < slots_.size(); ++s)
+            for (const auto& entry : slots_[s]) f(int(s), entry.second);
+    }
+
+private:
+    std::string name_;
+    std::vector<std::unordered_map<std::string, RegionAttachment>> slots_;  // by slot index
+};
+
+} // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/spine/SkeletonParts.h"
+
+#include <string>
+
+namespace eng {
+
+// One slot of a posed skeleton: its colour and the attachment it shows now.
+class Slot {
+public:
+    explicit Slot(const SlotData& data) : data_(&data), color(data.color), base(data.color) {}
+
+    const SlotData& data() const { return *data_; }
+    const std::string& name() const { return data_->name; }
+    int bone() const { return data_->bone; }
+
+    // The attachment shown, null for none. Set through Skeleton, which resolves names by skin.
+    const RegionAttachment* attachment() const { return attachment_; }
+    const std::string& attachmentName() const { return attachmentName_; }
+
+private:
+    const SlotData* data_;
+
+public:
+    Color4F color;
+    // The colour before the track being applied touched it.
+    Color4F base;
+
+private:
+    friend class Skeleton;
+
+    const RegionAttachment* attachment_ = nullptr;
+    std::string attachmentName_;
+};
+
+} // namespace eng

@@ -1,0 +1,190 @@
+#include "engine/spine/SpineTimeline.h"
+
+#include "engine/spine/Skeleton.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+// The key whose span holds `time`: the last key at or before it (keys are sorted, time ≥ first).
+std::size_t keyAt(const std::vector<float>& times, float time) {
+    auto it = std::upper_bound(times.begin(), times.end(), time);
+    return std::size_t(it - times.begin()) - 1;
+}
+
+float cubic(float p0, float p1, float p2, float p3, float s) {
+    float r = 1.0f - s;
+    return r * r * r * p0 + 3.0f * r * r * s * p1 + 3.0f * r * s * s * p2 + s * s * s * p3;
+}
+
+// Angles differ by at most half a turn either way.
+float shortestTurn(float degrees) {
+    degrees = std::fmod(degrees, 360.0f);
+    if (degrees > 180.0f) degrees -= 360.0f;
+    else if (degrees < -180.0f) degrees += 360.0f;
+    return degrees;
+}
+
+} // namespace
+
+// --- CurveTimeline ---------------------------------------------------------------------------
+
+void CurveTimeline::addKey(float time, const float* values) {
+    times_.push_back(time);
+    values_.insert(values_.end(), values, values + width_);
+    curves_.insert(curves_.end(), std::size_t(width_), Curve::Linear);
+    beziers_.insert(beziers_.end(), std::size_t(width_) * 4, 0.0f);
+}
+
+void CurveTimeline::setStepped(int key) {
+    for (int v = 0; v < width_; ++v) curves_[std::size_t(key) * width_ + v] = Curve::Stepped;
+}
+
+void CurveTimeline::setBezier(int key, int value, float cx1, float cy1, float cx2, float cy2) {
+    std::size_t at = std::size_t(key) * width_ + value;
+    curves_[at] = Curve::Bezier;
+    float* b = &beziers_[at * 4];
+    b[0] = cx1; b[1] = cy1; b[2] = cx2; b[3] = cy2;
+}
+
+bool CurveTimeline::sample(float time, float* out) const {
+    if (times_.empty() || time < times_.front()) return false;
+    std::size_t k = keyAt(times_, time);
+    const float* v0 = &values_[k * width_];
+    if (k + 1 >= times_.size()) {
+        std::copy(v0, v0 + width_, out);
+        return true;
+    }
+    const float* v1 = &values_[(k + 1) * width_];
+    float t0 = times_[k], t1 = times_[k + 1];
+    float span = t1 - t0;
+    float linear = span > 0 ? (time - t0) / span : 1.0f;
+    for (int v = 0; v < width_; ++v) {
+        std::size_t at = k * width_ + v;
+        switch (curves_[at]) {
+        case Curve::Linear:
+            out[v] = v0[v] + (v1[v] - v0[v]) * linear;
+            break;
+        case Curve::Stepped:
+            out[v] = v0[v];
+            break;
+        case Curve::Bezier: {
+            // Find the curve parameter whose time is `time`, then read the value there. The
+            // editor keeps the time coordinate monotonic, so halving the interval converges.
+            const float* b = &beziers_[at * 4];
+            float lo = 0, hi = 1, s = linear;
+            for (int i = 0; i < 24; ++i) {
+                s = (lo + hi) * 0.5f;
+                if (cubic(t0, b[0], b[2], t1, s) < time) lo = s;
+                else hi = s;
+            }
+            out[v] = cubic(v0[v], b[1], b[3], v1[v], (lo + hi) * 0.5f);
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+// --- BoneTimeline ----------------------------------------------------------------------------
+
+namespace {
+int widthOf(BoneTimeline::Property p) {
+    using P = BoneTimeline::Property;
+    return p == P::Translate || p == P::Scale || p == P::Shear ? 2 : 1;
+}
+} // namespace
+
+BoneTimeline::BoneTimeline(Property property, int bone)
+    : CurveTimeline(widthOf(property)), property_(property), bone_(bone) {}
+
+void BoneTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
+    float v[2];
+    if (!sample(time, v)) return;
+    Bone& bone = skeleton.bones()[bone_];
+    const BoneData& setup = bone.data();
+    BonePose& pose = bone.pose;
+    const BonePose& base = bone.base;
+    // Rotation, translation and shear are keyed as offsets from the setup pose; scale as factors.
+    auto blend = [alpha](float& value, float baseValue, float target) { value += (target - baseValue) * alpha; };
+    switch (property_) {
+    case Property::Rotate:
+        pose.rotation += shortestTurn(setup.rotation + v[0] - base.rotation) * alpha;
+        break;
+    case Property::Translate:
+        blend(pose.x, base.x, setup.x + v[0]);
+        blend(pose.y, base.y, setup.y + v[1]);
+        break;
+    case Property::TranslateX: blend(pose.x, base.x, setup.x + v[0]); break;
+    case Property::TranslateY: blend(pose.y, base.y, setup.y + v[0]); break;
+    case Property::Scale:
+        blend(pose.scaleX, base.scaleX, setup.scaleX * v[0]);
+        blend(pose.scaleY, base.scaleY, setup.scaleY * v[1]);
+        break;
+    case Property::ScaleX: blend(pose.scaleX, base.scaleX, setup.scaleX * v[0]); break;
+    case Property::ScaleY: blend(pose.scaleY, base.scaleY, setup.scaleY * v[0]); break;
+    case Property::Shear:
+        blend(pose.shearX, base.shearX, setup.shearX + v[0]);
+        blend(pose.shearY, base.shearY, setup.shearY + v[1]);
+        break;
+    case Property::ShearX: blend(pose.shearX, base.shearX, setup.shearX + v[0]); break;
+    case Property::ShearY: blend(pose.shearY, base.shearY, setup.shearY + v[0]); break;
+    }
+}
+
+// --- SlotColorTimeline -----------------------------------------------------------------------
+
+SlotColorTimeline::SlotColorTimeline(Channels channels, int slot)
+    : CurveTimeline(channels == Channels::RGBA ? 4 : channels == Channels::RGB ? 3 : 1),
+      channels_(channels), slot_(slot) {}
+
+void SlotColorTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
+    float v[4];
+    if (!sample(time, v)) return;
+    Slot& slot = skeleton.slots()[slot_];
+    Color4F& c = slot.color;
+    const Color4F& base = slot.base;
+    if (channels_ == Channels::Alpha) {
+        c.a += (v[0] - base.a) * alpha;
+        return;
+    }
+    c.r += (v[0] - base.r) * alpha;
+    c.g += (v[1] - base.g) * alpha;
+    c.b += (v[2] - base.b) * alpha;
+    if (channels_ == Channels::RGBA) c.a += (v[3] - base.a) * alpha;
+}
+
+// --- AttachmentTimeline ----------------------------------------------------------------------
+
+void AttachmentTimeline::addKey(float time, std::string name) {
+    times_.push_back(time);
+    names_.push_back(std::move(name));
+}
+
+void AttachmentTimeline::apply(Skeleton& skeleton, float time, float) const {
+    if (times_.empty() || time < times_.front()) return;
+    skeleton.setSlotAttachment(slot_, names_[keyAt(times_, time)]);
+}
+
+// --- DrawOrderTimeline -----------------------------------------------------------------------
+
+void DrawOrderTimeline::addKey(float time, std::vector<int> order) {
+    times_.push_back(time);
+    orders_.push_back(std::move(order));
+}
+
+void DrawOrderTimeline::apply(Skeleton& skeleton, float time, float) const {
+    if (times_.empty() || time < times_.front()) return;
+    const std::vector<int>& order = orders_[keyAt(times_, time)];
+    std::vector<int>& drawOrder = skeleton.drawOrder();
+    if (order.empty()) {
+        for (std::size_t i = 0; i < drawOrder.size(); ++i) drawOrder[i] = int(i);
+    } else {
+        drawOrder = order;
+    }
+}
+
+} // namespace eng

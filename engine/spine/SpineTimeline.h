@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Skeleton;
+
+// One keyed property of an animation. `apply` poses the skeleton at `time` (seconds into the
+// animation) with weight `alpha`: bones and colours move by alpha × (keyed − the track's base),
+// so a fading-out and a fading-in entry blend linearly; attachments and draw order are set
+// outright. Before the first key a timeline leaves the skeleton alone.
+class SpineTimeline {
+public:
+    virtual ~SpineTimeline() = default;
+    virtual void apply(Skeleton& skeleton, float time, float alpha) const = 0;
+    // Time of the last key.
+    virtual float lastTime() const = 0;
+};
+
+// Keys holding one or more numbers each, with linear, stepped or Bézier transitions.
+class CurveTimeline : public SpineTimeline {
+public:
+    enum class Curve : std::uint8_t { Linear, Stepped, Bezier };
+
+    CurveTimeline(int valuesPerKey) : width_(valuesPerKey) {}
+
+    // Keys are added in time order; the curve set for key i shapes the way to key i + 1.
+    void addKey(float time, const float* values);
+    void setStepped(int key);
+    // A Bézier for one value of key i, control points in (time, value) space as the editor
+    // exports them.
+    void setBezier(int key, int value, float cx1, float cy1, float cx2, float cy2);
+    int keyCount() const { return int(times_.size()); }
+    float lastTime() const override { return times_.empty() ? 0 : times_.back(); }
+
+    // The keyed values at `time` into `out` (valuesPerKey numbers); false before the first key.
+    bool sample(float time, float* out) const;
+
+protected:
+    int width_;
+    std::vector<float> times_;
+    std::vector<float> values_;   // keyCount × width_
+    std::vector<Curve> curves_;   // per key (the way to the next one), per value
+    std::vector<float> beziers_;  // per key, per value: cx1, cy1, cx2, cy2
+};
+
+// Rotation, translation, scale or shear of one bone; the x or y part alone or both.
+class BoneTimeline : public CurveTimeline {
+public:
+    enum class Property { Rotate, Translate, TranslateX, TranslateY, Scale, ScaleX, ScaleY, Shear, ShearX, ShearY };
+
+    BoneTimeline(Property property, int bone);
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+    Property property() const { return property_; }
+    int bone() const { return bone_; }
+
+private:
+    Property property_;
+    int bone_;
+};
+
+// A slot's colour: all four channels, the colour without alpha, or alpha alone.
+class SlotColorTimeline : public CurveTimeline {
+public:
+    enum class Channels { RGBA, RGB, Alpha };
+
+    SlotColorTimeline(Channels channels, int slot);
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+
+private:
+    Channels channels_;
+    int slot_;
+};
+
+// Which attachment a slot shows; an empty name shows none.
+class AttachmentTimeline : public SpineTimeline {
+public:
+    explicit AttachmentTimeline(int slot) : slot_(slot) {}
+    void addKey(float time, std::string name);
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+    float lastTime() const override { return times_.empty() ? 0 : times_.back(); }
+
+private:
+    int slot_;
+    std::vector<float> times_;
+    std::vector<std::string> names_;
+};
+
+// The order slots are drawn in; an empty order restores the setup order.
+class DrawOrderTimeline : public SpineTimeline {
+public:
+    void addKey(float time, std::vector<int> order);
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+    float lastTime() const override { return times_.empty() ? 0 : times_.back(); }
+
+private:
+    std::vector<float> times_;
+    std::vector<std::vector<int>> orders_;  // slot indices, back to front
+};
+
+} // namespace eng

@@ -1,0 +1,232 @@
+#include "SpineTestSupport.h"
+
+#include <string>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+
+// What the listeners heard, in order: "event:step@0", "complete@0", ...
+struct Heard {
+    std::vector<std::string> log;
+    void attach(SkeletonAnimation* node) {
+        node->setEventListener([this](int track, const SpineEvent& e) {
+            log.push_back("event:" + e.name + "@" + std::to_string(track));
+        });
+        node->setCompleteListener([this](int track) { log.push_back("complete@" + std::to_string(track)); });
+    }
+    int count(const std::string& what) const {
+        int n = 0;
+        for (const auto& s : log) n += s == what;
+        return n;
+    }
+};
+
+float armRotation(SkeletonAnimation* node) { return node->findBone("arm")->pose.rotation; }
+
+} // namespace
+
+TEST_F(SpineTest, CurvesAreSampledAtTheirKeyedShape) {
+    // The Bézier's handles sit at a third and two thirds of the span in time, so its time runs
+    // evenly and its value is the smoothstep 100 · (3s² − 2s³). After it a stepped key holds.
+    struct Case { float time; float rotation; } cases[] = {
+        {0.25f, 15.625f}, {0.5f, 50.0f}, {0.75f, 84.375f}, {1.0f, 100.0f}, {1.5f, 100.0f}, {1.99f, 100.0f}, {2.0f, 50.0f},
+    };
+    for (const Case& c : cases) {
+        SkeletonAnimation* man = makeMan();
+        ASSERT_NE(man->setAnimation(0, "curves", false), nullptr);
+        man->update(c.time);
+        EXPECT_NEAR(armRotation(man), c.rotation, 0.01f) << "at " << c.time << " s";
+        // translatex is linear over 2 s, alongside.
+        EXPECT_NEAR(man->findBone("arm")->pose.x, -20 + 20 * c.time, 1e-3f) << "at " << c.time << " s";
+    }
+}
+
+TEST_F(SpineTest, EventsFireOncePerPassAndLoopsCompleteEveryTime) {
+    // "walk" loops over 1 s with "step" at 0.25 s and "hit" at 0.5 s.
+    struct Step { float seconds; int steps, hits, completes; } steps[] = {
+        {0.2f, 0, 0, 0},
+        {0.1f, 1, 0, 0},   // 0.3 s: step crossed
+        {0.2f, 1, 1, 0},   // 0.5 s exactly: hit at its time
+        {0.6f, 1, 1, 1},   // 1.1 s: one loop done
+        {2.3f, 4, 3, 3},   // 3.4 s in one step: 1.25, 1.5, 2.25, 2.5 and 3.25 crossed, two loop ends
+    };
+    SkeletonAnimation* man = makeMan();
+    Heard heard;
+    heard.attach(man);
+    man->setAnimation(0, "walk", true);
+    for (const Step& s : steps) {
+        man->update(s.seconds);
+        EXPECT_EQ(heard.count("event:step@0"), s.steps) << "after " << man->getCurrent()->trackTime();
+        EXPECT_EQ(heard.count("event:hit@0"), s.hits) << "after " << man->getCurrent()->trackTime();
+        EXPECT_EQ(heard.count("complete@0"), s.completes) << "after " << man->getCurrent()->trackTime();
+    }
+    // In time order across the wrap: the last loop's hit, its end, the new loop's step.
+    std::vector<std::string> tail(heard.log.end() - 3, heard.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"event:hit@0", "complete@0", "event:step@0"}));
+}
+
+TEST_F(SpineTest, EventValuesComeFromTheKeyOrTheEventDefaults) {
+    SkeletonAnimation* man = makeMan();
+    std::vector<SpineEvent> got;
+    man->setEventListener([&](int, const SpineEvent& e) { got.push_back(e); });
+    man->setAnimation(2, "walk", true);
+    man->update(0.6f);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].name, "hit");
+    EXPECT_EQ(got[1].intValue, 9) << "the key's own int";
+    EXPECT_FLOAT_EQ(got[1].floatValue, 0.5f) << "the event's default float";
+    EXPECT_EQ(got[1].stringValue, "pow");
+    EXPECT_FLOAT_EQ(got[1].time, 0.5f);
+}
+
+TEST_F(SpineTest, ANonLoopingEntryCompletesOnceAndHoldsItsLastPose) {
+    SkeletonAnimation* man = makeMan();
+    Heard heard;
+    heard.attach(man);
+    man->setAnimation(0, "attack", false);
+    man->update(0.3f);
+    EXPECT_EQ(heard.count("complete@0"), 0);
+    man->update(0.3f);
+    man->update(1.0f);
+    EXPECT_EQ(heard.count("complete@0"), 1);
+    EXPECT_EQ(heard.count("event:hit@0"), 1);
+    EXPECT_NEAR(man->findBone("arm")->pose.x, -20 + 20, 1e-4) << "held at the last key";
+    EXPECT_TRUE(man->getCurrent()->isComplete());
+}
+
+TEST_F(SpineTest, AQueuedEntryTakesOverAfterItsDelayBlendingBothPoses) {
+    SkeletonAnimation* man = makeMan();
+    ASSERT_TRUE(man->setMix("poseA", "poseB", 0.2f));
+    man->setAnimation(0, "poseA", true);
+    TrackEntry* b = man->addAnimation(0, "poseB", true, 0.5f);
+    ASSERT_NE(b, nullptr);
+    struct Step { float seconds; float rotation; const char* current; } steps[] = {
+        {0.4f, 10, "poseA"},
+        {0.2f, 30, "poseB"},   // 0.6 s: poseB took over at 0.5 s, half way through its 0.2 s mix
+        {0.05f, 40, "poseB"},  // three quarters: 0.25 · 10 + 0.75 · 50
+        {0.1f, 50, "poseB"},   // mix done
+    };
+    for (const Step& s : steps) {
+        man->update(s.seconds);
+        EXPECT_NEAR(armRotation(man), s.rotation, 1e-3f);
+        EXPECT_EQ(man->getCurrent()->animationName(), s.current);
+    }
+    EXPECT_EQ(man->getCurrent(), b);
+}
+
+TEST_F(SpineTest, AQueuedEntryWithoutDelayFollowsTheEndLessTheMix) {
+    SkeletonAnimation* man = makeMan();
+    man->setMix("attack", "poseA", 0.1f);
+    man->setAnimation(0, "attack", false);
+    TrackEntry* next = man->addAnimation(0, "poseA", true, 0);
+    EXPECT_NEAR(next->delay(), 0.3f, 1e-6f) << "0.4 s attack less its 0.1 s mix";
+    man->update(0.29f);
+    EXPECT_EQ(man->getCurrent()->animationName(), "attack");
+    man->update(0.02f);
+    EXPECT_EQ(man->getCurrent()->animationName(), "poseA");
+    EXPECT_GT(armRotation(man), 0.0f);
+    EXPECT_LT(armRotation(man), 10.0f) << "still fading in";
+}
+
+TEST_F(SpineTest, HigherTracksOverrideLowerOnesAndClearingRestoresThem) {
+    SkeletonAnimation* man = makeMan();
+    man->setAnimation(0, "poseA", true);
+    man->setAnimation(1, "poseB", true);
+    man->update(0.1f);
+    EXPECT_NEAR(armRotation(man), 50, 1e-4);
+    man->clearTrack(1);
+    man->update(0.1f);
+    EXPECT_NEAR(armRotation(man), 10, 1e-4);
+    man->clearTracks();
+    man->update(0.1f);
+    EXPECT_NEAR(armRotation(man), 0, 1e-4) << "no tracks: the setup pose";
+    EXPECT_EQ(man->getCurrent(0), nullptr);
+}
+
+TEST_F(SpineTest, MissingAnimationsGiveNullAndSayWhich) {
+    SkeletonAnimation* man = makeMan();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(man->setAnimation(0, "fly", true), nullptr);
+    EXPECT_EQ(man->addAnimation(0, "swim", true, 0), nullptr);
+    EXPECT_FALSE(man->setMix("walk", "crawl", 0.1f));
+    std::string err = testing::internal::GetCapturedStderr();
+    for (const char* name : {"\"fly\"", "\"swim\"", "\"crawl\"", "man.json"})
+        EXPECT_NE(err.find(name), std::string::npos) << name << " in " << err;
+}
+
+TEST_F(SpineTest, TimeScalesAndPausingGovernTheNodesClock) {
+    SkeletonAnimation* man = makeMan();
+    scene->addChild(man);
+    man->setAnimation(0, "walk", true);
+    man->setTimeScale(2.0f);
+    tick(30);  // half a second of frames at twice the speed
+    EXPECT_NEAR(man->getCurrent()->trackTime(), 1.0f, 1e-3f);
+    man->pause();
+    tick(30);
+    EXPECT_NEAR(man->getCurrent()->trackTime(), 1.0f, 1e-3f) << "a paused node stands still";
+    man->resume();
+    Director::get().setTimeScale(0.5f);
+    tick(30);
+    EXPECT_NEAR(man->getCurrent()->trackTime(), 1.5f, 1e-3f) << "the director's slow motion reaches skeletons";
+}
+
+TEST_F(SpineTest, ListenersMayChangeTheAnimationFromInsideTheirCallback) {
+    SkeletonAnimation* man = makeMan();
+    scene->addChild(man);
+    std::vector<std::string> started;
+    man->setStartListener([&](int track) { started.push_back(man->getCurrent(track)->animationName()); });
+    // When the attack ends, walk; at the attack's hit, a second track starts poseB.
+    man->setCompleteListener([&](int track) {
+        if (man->getCurrent(track)->animationName() == "attack") man->setAnimation(0, "walk", true);
+    });
+    man->setEventListener([&](int track, const SpineEvent& e) {
+        if (e.name == "hit" && track == 0 && man->getCurrent(0)->animationName() == "attack") {
+            man->setAnimation(1, "poseB", false);
+            man->clearTrack(1);
+            man->setAnimation(1, "poseB", false);
+        }
+    });
+    man->setAnimation(0, "attack", false);
+    tick(30);
+    ASSERT_NE(man->getCurrent(0), nullptr);
+    EXPECT_EQ(man->getCurrent(0)->animationName(), "walk");
+    ASSERT_NE(man->getCurrent(1), nullptr);
+    EXPECT_EQ(man->getCurrent(1)->animationName(), "poseB");
+    EXPECT_NEAR(armRotation(man), 50, 1e-3);
+    EXPECT_EQ(started.front(), "attack");
+    EXPECT_EQ(started.back(), "walk");
+}
+
+namespace {
+struct CountedSkeleton : SkeletonAnimation {
+    static int alive;
+    CountedSkeleton() { ++alive; }
+    ~CountedSkeleton() override { --alive; }
+};
+int CountedSkeleton::alive = 0;
+} // namespace
+
+TEST_F(SpineTest, AListenerMayRemoveItsNodeFromInsideTheCallback) {
+    SkeletonData* data = loadMan();
+    ASSERT_NE(data, nullptr);
+    CountedSkeleton* man = createAutoreleased<CountedSkeleton>(data);
+    scene->addChild(man);
+    int events = 0;
+    man->setEventListener([&](int, const SpineEvent&) {
+        ++events;
+        man->removeFromParent();
+        man->setAnimation(0, "poseA", true);  // still alive inside its own callback
+    });
+    man->setAnimation(0, "walk", true);
+    // A step that crosses two events at once: the first removes the node, the second is still
+    // delivered to a living node.
+    tick(1);
+    man->update(0.6f);
+    EXPECT_EQ(events, 2);
+    EXPECT_EQ(CountedSkeleton::alive, 1);
+    tick(60);
+    EXPECT_EQ(CountedSkeleton::alive, 0) << "freed once the frame that removed it ended";
+    EXPECT_EQ(events, 2);
+}

@@ -1,0 +1,186 @@
+#include "SpineTestSupport.h"
+
+#include <cmath>
+
+using namespace eng;
+
+namespace {
+
+bool near(Vec2 a, Vec2 b, float eps = 1e-3f) { return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps; }
+
+// A minimal skeleton document with `extra` spliced in after the bones and slots.
+std::string document(const std::string& extra) {
+    return R"({"skeleton": {"spine": "4.1.24"},
+               "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
+               "slots": [{"name": "body", "bone": "root"}])" +
+           (extra.empty() ? std::string() : ", " + extra) + "}";
+}
+
+} // namespace
+
+TEST_F(SpineTest, AtlasReadsBothLayoutsAndTurnsRotatedRegions) {
+    SpineAtlas* atlas = SpineAtlas::createFromFile("man.atlas");
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->pages().size(), 1u);
+    EXPECT_EQ(atlas->pages()[0].texture->width(), 64);
+
+    const AtlasRegion* body = atlas->findRegion("body");
+    ASSERT_NE(body, nullptr);
+    // Upright: bottom-left corner is the region's bottom-left in the page (v grows downward).
+    EXPECT_FLOAT_EQ(body->u[0], 0.0f);
+    EXPECT_FLOAT_EQ(body->v[0], 0.5f);
+    EXPECT_FLOAT_EQ(body->u[2], 0.25f);
+    EXPECT_FLOAT_EQ(body->v[2], 0.0f);
+
+    // "arm" is 8 × 16 upright, stored a quarter turn counter-clockwise: it covers 16 × 8 pixels
+    // from (32, 0), and the picture's bottom-left corner sits at the footprint's bottom-right.
+    const AtlasRegion* arm = atlas->findRegion("arm");
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->degrees, 90);
+    EXPECT_FLOAT_EQ(arm->u[0], 48.0f / 64);
+    EXPECT_FLOAT_EQ(arm->v[0], 8.0f / 64);
+    EXPECT_FLOAT_EQ(arm->u[3], 32.0f / 64) << "top-left of the picture at the footprint's bottom-left";
+    EXPECT_FLOAT_EQ(arm->v[3], 8.0f / 64);
+
+    const AtlasRegion* glow = atlas->findRegion("glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->offsetX, 2);
+    EXPECT_EQ(glow->originalWidth, 16);
+
+    const char* older = "man.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+                        "dagger\n  rotate: true\n  xy: 4, 8\n  size: 10, 20\n  orig: 12, 24\n  offset: 1, 2\n  index: -1\n";
+    SpineAtlas* old = SpineAtlas::createFromText(older, "", "older.atlas");
+    ASSERT_NE(old, nullptr);
+    const AtlasRegion* dagger = old->findRegion("dagger");
+    ASSERT_NE(dagger, nullptr);
+    EXPECT_EQ(dagger->degrees, 90);
+    EXPECT_EQ(dagger->width, 10);
+    EXPECT_EQ(dagger->originalHeight, 24);
+    EXPECT_EQ(dagger->offsetY, 2);
+    EXPECT_FLOAT_EQ(dagger->u[1], 24.0f / 64) << "a sideways region is as wide as the picture is tall";
+}
+
+TEST_F(SpineTest, BrokenAtlasesAreRefusedWithTheLine) {
+    struct Case { const char* text; const char* says; } cases[] = {
+        {"man.png\nsize: 64, 64\nbody\n  bounds: 0, 0, x, 4\n", "line 4"},
+        {"missing.png\nsize: 64, 64\nbody\n  bounds: 0, 0, 4, 4\n", "missing.png"},
+        {"man.png\nbody\n  rotate: 45\n  bounds: 0, 0, 4, 4\n", "rotate"},
+        {"", "no pages"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(SpineAtlas::createFromText(c.text, "", "bad.atlas"), nullptr) << c.text;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("bad.atlas"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+}
+
+TEST_F(SpineTest, SetupPoseBoneWorldPositionsFollowParentRotationScaleAndReaderScale) {
+    // hip: (10, 20) turned 90° and stretched ×2 along its x; hand: 5 along hip's x.
+    struct Case { float scale; bool flip; Vec2 hip, hand, loose; } cases[] = {
+        {1.0f, false, {10, 20}, {10, 30}, {10, 30}},
+        {0.5f, false, {5, 10}, {5, 15}, {5, 15}},
+        {1.0f, true, {-10, 20}, {-10, 30}, {-10, 30}},
+    };
+    for (const Case& c : cases) {
+        SkeletonAnimation* man = makeMan(c.scale);
+        ASSERT_NE(man, nullptr);
+        man->setFlippedX(c.flip);
+        EXPECT_TRUE(near(man->findBone("hip")->worldPosition(), c.hip)) << "scale " << c.scale;
+        EXPECT_TRUE(near(man->bonePosition("hand"), c.hand)) << "scale " << c.scale;
+        EXPECT_TRUE(near(man->bonePosition("loose"), c.loose)) << "scale " << c.scale;
+        const Bone* hand = man->findBone("hand");
+        EXPECT_NEAR(hand->worldRotationX(), c.flip ? 90 : 90, 1e-3) << "the hand points along the hip";
+        EXPECT_NEAR(hand->worldScaleX(), 2, 1e-4);
+        // Only-translation: its own 30°, none of the hip's turn or stretch.
+        const Bone* loose = man->findBone("loose");
+        EXPECT_NEAR(loose->worldRotationX(), c.flip ? 150 : 30, 1e-3);
+        EXPECT_NEAR(loose->worldScaleX(), 1, 1e-4);
+    }
+    EXPECT_EQ(makeMan()->findBone("nobody"), nullptr);
+}
+
+TEST_F(SpineTest, ReaderScaleSizesAttachmentsButNotAngles) {
+    SkeletonData* data = loadMan(0.5f);
+    ASSERT_NE(data, nullptr);
+    const RegionAttachment* body = data->defaultSkin()->find(data->findSlot("body"), "body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->width, 8);
+    EXPECT_FLOAT_EQ(body->height, 16);
+    EXPECT_FLOAT_EQ(data->bones()[data->findBone("hip")].rotation, 90);
+    EXPECT_FLOAT_EQ(data->width(), 20);
+}
+
+TEST_F(SpineTest, DataIsSharedByEveryNodeMadeFromIt) {
+    SkeletonData* data = loadMan();
+    ASSERT_NE(data, nullptr);
+    RefPtr<SkeletonData> keep(data);
+    unsigned before = data->referenceCount();
+    {
+        RefPtr<SkeletonAnimation> a = SkeletonAnimation::createWithData(data);
+        RefPtr<SkeletonAnimation> b = SkeletonAnimation::createWithData(data);
+        EXPECT_EQ(a->data(), b->data());
+        EXPECT_EQ(data->referenceCount(), before + 2);
+        a->setAnimation(0, "poseA", true);
+        a->update(0.1f);
+        EXPECT_NEAR(a->findBone("arm")->pose.rotation, 10, 1e-4);
+        EXPECT_NEAR(b->findBone("arm")->pose.rotation, 0, 1e-4) << "posing one leaves the other alone";
+    }
+    tick();
+    EXPECT_EQ(data->referenceCount(), 1u) << "the nodes gave their counts back";
+}
+
+TEST_F(SpineTest, UnsupportedContentIsSkippedWithOneWarning) {
+    SpineAtlas* atlas = SpineAtlas::createFromFile("man.atlas");
+    SkeletonJson json(atlas);
+    testing::internal::CaptureStderr();
+    SkeletonData* data = json.readSkeletonDataFile("mesh.json");
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(data, nullptr) << err;
+    std::size_t warnings = 0;
+    for (std::size_t at = err.find("warning:"); at != std::string::npos; at = err.find("warning:", at + 1)) ++warnings;
+    EXPECT_EQ(warnings, 1u) << err;
+    EXPECT_NE(err.find("mesh.json"), std::string::npos);
+    EXPECT_NE(err.find("mesh attachment"), std::string::npos);
+    EXPECT_NE(err.find("boundingbox attachment"), std::string::npos);
+    EXPECT_NE(err.find("ik constraint"), std::string::npos);
+
+    // What is supported still works: the region draws, the animation poses the bone.
+    RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithData(data);
+    EXPECT_NE(node->setAnimation(0, "wag", false), nullptr);
+    node->update(0.5f);
+    EXPECT_NEAR(node->findBone("tail")->pose.rotation, 20, 1e-3);
+    DrawList list;
+    node->draw(list, RenderState{});
+    EXPECT_EQ(list.size(), 1u) << "only the region attachment draws";
+}
+
+TEST_F(SpineTest, BrokenSkeletonsAreRefusedNamingFileAndItem) {
+    struct Case { const char* what; std::string json; const char* says; } cases[] = {
+        {"not JSON", "{\"bones\": [", "not valid JSON"},
+        {"unknown bone", document(R"("animations": {"run": {"bones": {"leg": {"rotate": [{"value": 1}]}}}})"), "\"leg\""},
+        {"unknown slot", document(R"("animations": {"run": {"slots": {"cape": {"attachment": [{"name": "x"}]}}}})"), "\"cape\""},
+        {"unknown event", document(R"("animations": {"run": {"events": [{"name": "boom"}]}})"), "\"boom\""},
+        {"missing picture", document(R"("skins": [{"name": "default", "attachments": {"body": {"gone": {}}}}])"), "\"gone\""},
+        {"skin slot", document(R"("skins": [{"name": "default", "attachments": {"nope": {}}}])"), "\"nope\""},
+        {"parent order", R"({"bones": [{"name": "root"}, {"name": "b", "parent": "c"}, {"name": "c", "parent": "root"}]})", "\"c\""},
+        {"wrong type", document(R"("animations": {"run": {"bones": {"arm": {"rotate": [{"value": "ten"}]}}}})"), "value"},
+        {"short curve", document(R"("animations": {"run": {"bones": {"arm": {"translate": [{"curve": [0, 0, 1, 1]}, {"time": 1}]}}}})"), "8 numbers"},
+    };
+    SpineAtlas* atlas = SpineAtlas::createFromFile("man.atlas");
+    for (const Case& c : cases) {
+        SkeletonJson json(atlas);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(json.readSkeletonData(c.json, "broken.json"), nullptr) << c.what;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(json.error().find("broken.json"), std::string::npos) << c.what << ": " << json.error();
+        EXPECT_NE(json.error().find(c.says), std::string::npos) << c.what << ": " << json.error();
+        EXPECT_NE(err.find(json.error()), std::string::npos) << "said on stderr too";
+    }
+    SkeletonJson json(atlas);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(json.readSkeletonDataFile("absent.json"), nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(json.error().find("absent.json"), std::string::npos);
+}

@@ -1,0 +1,82 @@
+// The zombie-content tool, run as a user runs it.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#ifdef ZOMBIE_CONTENT_TOOL
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;  // stdout and stderr together
+};
+
+ToolRun runTool(const std::string& args, bool withStderr = true) {
+    std::string command = std::string(ZOMBIE_CONTENT_TOOL) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const std::string kData = ZOMBIE_TEST_DATA;
+
+} // namespace
+
+TEST(ContentTool, InspectPrintsWhatTheEngineReadAsJson) {
+    ToolRun map = runTool("inspect " + kData + "/level.tmx", false);
+    ASSERT_EQ(map.exitCode, 0) << map.out;
+    auto doc = nlohmann::json::parse(map.out);
+    EXPECT_EQ(doc["kind"], "tmx");
+    EXPECT_EQ(doc["properties"]["bg"], 3);
+    const auto& top = doc["objectGroups"][0];
+    EXPECT_EQ(top["name"], "mashTop");
+    EXPECT_EQ(top["objects"][0]["name"], "screen");
+    EXPECT_EQ(top["objects"][0]["y"], 28.0);  // 128 - 60 - 40
+    EXPECT_EQ(top["objects"][0]["type"], "lock");
+
+    ToolRun sheet = runTool("inspect " + kData + "/sheet_v2.plist", false);
+    ASSERT_EQ(sheet.exitCode, 0) << sheet.out;
+    doc = nlohmann::json::parse(sheet.out);
+    EXPECT_EQ(doc["kind"], "sprite-sheet");
+    EXPECT_EQ(doc["frameCount"], 5);
+    EXPECT_EQ(doc["texture"]["width"], 128);
+
+    ToolRun fx = runTool("inspect " + kData + "/fx/smoke.plist", false);
+    ASSERT_EQ(fx.exitCode, 0) << fx.out;
+    doc = nlohmann::json::parse(fx.out);
+    EXPECT_EQ(doc["kind"], "particles");
+    EXPECT_EQ(doc["emissionRate"], 20.0);
+    EXPECT_EQ(doc["blend"]["additive"], true);
+}
+
+TEST(ContentTool, BrokenOrUnknownFilesExitNonZeroNamingTheFile) {
+    struct Case {
+        const char* file;
+        int exitCode;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"truncated.tmx", 1, "truncated.tmx:36: broken XML"},
+        {"truncated.plist", 1, "truncated.plist:44: broken XML"},
+        {"fx/notparticles.plist", 2, "no inspector reads this kind of file"},
+        {"missing.tmx", 1, "missing.tmx: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = runTool("inspect " + kData + "/" + c.file);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.file << ": " << run.out;
+        EXPECT_NE(run.out.find(c.said), std::string::npos) << c.file << ": " << run.out;
+    }
+    EXPECT_EQ(runTool("frobnicate").exitCode, 2);
+}
+
+#endif

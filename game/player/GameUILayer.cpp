@@ -20,3 +20,9 @@ void GameUILayer::update(float) {}
 void GameUILayer::releaseJoystick() {}
 
 } // namespace game
+
+namespace game {
+
+void GameUILayer::showGunIcon(int) {}
+
+} // namespace game

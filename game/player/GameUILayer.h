@@ -15,6 +15,8 @@ public:
     void update(float dt) override;
     // Lets go of the joystick as if the thumb had lifted (a popup took the screen).
     void releaseJoystick();
+    // Shows the gun icon "dj_gun_<n>.png" on the fire button.
+    void showGunIcon(int n);
 };
 
 } // namespace game

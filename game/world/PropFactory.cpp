@@ -1,6 +1,9 @@
 #include "game/world/PropNode.h"
 
 #include "engine/core/Log.h"
+#include "engine/spine/SkeletonAnimation.h"
+
+#include <cstdlib>
 
 namespace game {
 
@@ -10,6 +13,15 @@ PropNode* PropNode::creatPropSprite(int kind, int, eng::Vec2, float) {
     eng::logErrorOnce("prop-kinds", "scenery props are not part of this build yet; prop kind " +
                                         std::to_string(kind) + " and the others are left out");
     return nullptr;
+}
+
+} // namespace game
+
+namespace game {
+
+bool PropNode::isRectHitRect(const eng::Rect& r, eng::Vec2 base, int depth) const {
+    return skeleton && skeleton->boundingBox().intersectsRect(r) &&
+           std::abs(int(skeleton->positionY() - base.y)) < depth;
 }
 
 } // namespace game

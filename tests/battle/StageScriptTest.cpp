@@ -11,6 +11,11 @@
 using namespace game;
 
 namespace {
+// A bystander in the enemy list: the kinds themselves are not needed to watch the bookkeeping.
+struct Bystander : Enemy {
+    void setEnemyRed(float, bool) override {}
+};
+
 // The world and level layers of a battle on the small fixture level, without the soldier (his
 // arrival is played by setting the screen's flags, as he would).
 class StageScript : public ::testing::Test {
@@ -129,7 +134,7 @@ TEST_F(StageScript, AContinuousPointSpawnsAt121FrameSpacing) {
 TEST_F(StageScript, AForcedAdvanceLeavesTheOldEnemiesUncounted) {
     arrive();
     frames(2);
-    eng::RefPtr<Enemy> survivor = new Enemy();
+    eng::RefPtr<Enemy> survivor = new Bystander();
     survivor->release();
     world->enemies.push_back(survivor);
     level->nextWalk(true);

@@ -1,0 +1,134 @@
+#include "game/player/Bullet.h"
+
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Director.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "game/app/GameHelpers.h"
+#include "game/app/Global.h"
+#include "game/battle/CGameLayer.h"
+#include "game/enemy/Enemy.h"
+#include "game/world/PropNode.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+ShortText text;  // this module's short-text buffer
+constexpr int kVisibleFromFrame = 7;
+constexpr float kPropClearance = 70;  // a prop this close to the shooter (beyond half its width) is never hit
+constexpr int kPierceLimit = 5;
+} // namespace
+
+Bullet* Bullet::createBullData(float direction, float offset, int gunType, float damage, int range, int reach) {
+    eng::SpriteFrame* frame = eng::Director::get().spriteFrameCache().getSpriteFrame("zidan.png");
+    if (!frame) return nullptr;
+    Bullet* b = new Bullet();
+    b->initWithSpriteFrame(frame);
+    b->direction = direction;
+    b->offset = offset;
+    b->gunType = gunType;
+    b->damage = damage;
+    b->range = float(range);
+    b->reach = float(reach);
+    if (!b->BulletInit()) {
+        b->release();
+        return nullptr;
+    }
+    b->autorelease();
+    return b;
+}
+
+bool Bullet::BulletInit() {
+    using namespace eng;
+    setAnchorPoint({0.5f, 0.5f});
+    flightTime = range / kSpeed;
+    if (direction < 0) {
+        direction = -1;
+        setFlippedX(true);
+    }
+    setOpacity(0);
+    runAnimate("zd_0", 1, 3, 0.01f);
+    runAction(ScaleBy::create(flightTime * 0.5f, 5.0f, 0.6f));
+    float dy = 0;
+    if (offset != 0) {
+        float sign = offset > 0 ? 1.0f : -1.0f;
+        dy = -30 * offset - 2 * sign * std::cos(offset * 3.14159265f / 180);
+    }
+    setRotation(-std::atan2(dy, direction * range) / 3.14f * 180);
+    runAction(Sequence::create(MoveBy::create(flightTime, {direction * range, dy}), CallFunc::create([this] { onRemove(); })));
+    return true;
+}
+
+void Bullet::runAnimate(const char* prefix, int first, int last, float delay) {
+    std::vector<eng::SpriteFrame*> list;
+    for (int n = first; n <= last; ++n)
+        if (eng::SpriteFrame* f = eng::Director::get().spriteFrameCache().getSpriteFrame(text("%s%d.png", prefix, n)))
+            list.push_back(f);
+    if (list.empty()) return;
+    runAction(eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(list, delay))));
+}
+
+bool Bullet::FlixHit(eng::Vec2 point) const {
+    return direction == 1 ? positionX() >= point.x : positionX() <= point.x;
+}
+
+void Bullet::onRemove() {
+    if (CGameLayer* game = Singleton<Global>::instance()->gameLayer) CGameLayer::eraseFrom(game->bullets, this);
+    removeFromParent(true);
+}
+
+void Bullet::update(float) {
+    if (++frames >= kVisibleFromFrame) setOpacity(255);
+    CGameLayer* game = Singleton<Global>::instance()->gameLayer;
+    if (!game) return;
+    eng::Rect box = boundingBox();
+
+    for (std::size_t i = 0; i < game->props.size(); ++i) {
+        PropNode* prop = game->props[i].get();
+        if (!prop || !prop->skeleton) continue;
+        eng::Vec2 p = prop->skeleton->position();
+        float w = prop->skeleton->boundingBox().size.width;
+        if (!(float(std::abs(int(p.x - origin.x))) > w * 0.5f + kPropClearance)) continue;
+        float dyp = float(std::abs(int(p.y - origin.y)));
+        eng::Rect probe = dyp >= reach ? box : eng::Rect(positionX(), p.y + 15, box.size.width, box.size.height);
+        if (FlixHit(p) && prop->isRectHitRect(probe, origin, int(reach))) {
+            prop->onHit(damage, int(direction));
+            onRemove();
+            return;
+        }
+    }
+
+    for (std::size_t i = 0; i < game->enemies.size(); ++i) {
+        eng::RefPtr<Enemy> e = game->enemies[i];
+        if (!e || !e->skeleton) continue;
+        eng::Vec2 p = e->skeleton->position();
+        if (!FlixHit(p) || !e->isHitRect(box) || !(float(std::abs(int(p.y - origin.y))) < reach)) continue;
+        // Blood splashes and bursts are visual effects of their own.
+        using namespace eng;
+        if (gunType == 1) {
+            e->skeleton->runAction(MoveBy::create(0.2f, {-e->facing * randRange(15, 25), 0}));
+            e->setEnemyRed(damage / 5, false);
+            onRemove();
+            return;
+        }
+        if (gunType == 3) {
+            if (e->lastPierceBullet == this) continue;
+            e->skeleton->runAction(MoveBy::create(0.3f, {-e->facing * randRange(65, 105), 0}));
+            e->lastPierceBullet = this;
+            e->setEnemyRed(damage, false);
+            if (++hits >= kPierceLimit) {
+                onRemove();
+                return;
+            }
+            continue;
+        }
+        e->setEnemyRed(damage, false);
+        onRemove();
+        return;
+    }
+}
+
+} // namespace game

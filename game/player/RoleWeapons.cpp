@@ -1,0 +1,212 @@
+// The armed half of the soldier: six weapon slots, taking a gun in hand, the shot cycle of the
+// four gun types, reloading and running dry, and the grenade throw.
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "game/app/GameHelpers.h"
+#include "game/app/Global.h"
+#include "game/battle/CGameLayer.h"
+#include "game/data/GameProgress.h"
+#include "game/data/GameTables.h"
+#include "game/player/Bullet.h"
+#include "game/player/GameUILayer.h"
+#include "game/player/RoleNode.h"
+
+namespace game {
+
+namespace {
+ShortText text;  // this module's short-text buffer
+
+constexpr float kSingleShotCooldown = 0.1f;  // seconds between pulls of a non-automatic gun
+constexpr float kGrenadeBusySeconds = 1.0f;
+constexpr float kShotgunPellets[5] = {-3, 0, 3, 1.5f, -1.5f};  // start heights of the spread
+
+CGameLayer* world() { return Singleton<Global>::instance()->gameLayer; }
+
+const GunData* gunRecord(int gun) { return gun >= 0 && gun < kGunCount ? &x_Gun[gun] : nullptr; }
+GunState* gunState(int gun) { return gun >= 0 && gun < kGunCount ? &s_gunList[gun] : nullptr; }
+} // namespace
+
+void RoleNode::armSoldier() {
+    if (const GunState* sidearm = gunState(0)) addZD(0, sidearm->clip);
+    for (int gun = 1; gun < kGunCount; ++gun) s_gunList[gun].reserve = 0;
+    slotGun[0] = 0;
+    setZD(0);
+
+    auto equip = [this](int slot, int gun) {
+        if (gun <= 0 || gun >= kGunCount || slotGun[slot] >= 0) return;
+        slotGun[slot] = gun;
+        addZD(gun, s_gunList[gun].clip * s_gunList[gun].clipup);
+        setZD(slot);
+    };
+    if (s_RolePackList[0] > 0 || s_RolePackList[1] < 1) {
+        for (int i = 1; i <= 2; ++i)
+            if (s_RolePackList[i - 1] > 0) equip(i, s_RolePackList[i - 1]);
+    } else {
+        equip(1, s_RolePackList[1]);
+    }
+}
+
+void RoleNode::setGunID(int slot) {
+    if (slot < 0 || slot >= kWeaponSlots || slotGun[slot] < 0) return;
+    if (closeTouch() || shooting || state == kShoot || shotFrames >= 1) return;
+    const GunData* gun = gunRecord(slotGun[slot]);
+    if (!gun) return;
+    curSlot = slot;
+    gunType = gun->guntype;
+    weightFactor = float(gun->weig) / 100.0f;
+    if (skeleton) skeleton->setSkin(gun->skin);
+    attack = float(gun->attack);
+    range = gun->range;
+    wid = gun->wid;
+    setRoleState(kIdle, false);
+    reloading = false;  // a reload in progress is abandoned without filling the magazine
+    if (!isCompanion)
+        if (GameUILayer* hud = Singleton<Global>::instance()->gameUILayer) hud->showGunIcon(slotGun[slot] + 1);
+}
+
+void RoleNode::SetAttack() {
+    if (reloading || state == kDead || hp <= 0 || grenadeBusy) return;
+    if (state == kKnockedDown) {
+        // Hammering fire while down or held: the third press kicks free.
+        if (++kickPresses >= 3) {
+            kickPresses = 0;
+            setRoleState(kKick, true);
+        }
+        return;
+    }
+    if (locked || shooting || state == kShoot || shotFrames >= 1) return;
+    if (clipInHand() < 1) {
+        SetReload();
+    } else {
+        setRoleState(kShoot, true);
+        shooting = true;
+    }
+}
+
+void RoleNode::SetAttackUp() { shooting = false; }
+
+void RoleNode::setZD(int slot) {
+    if (slot < 0 || slot >= kWeaponSlots || slotGun[slot] < 0) return;
+    GunState* gun = gunState(slotGun[slot]);
+    if (!gun || clipAmmo[slot] >= gun->clip) return;
+    if (slotGun[slot] == 0) {
+        clipAmmo[slot] = gun->clip;  // the sidearm never runs out
+        return;
+    }
+    int need = gun->clip - clipAmmo[slot];
+    if (gun->reserve <= 0) return;
+    if (gun->reserve >= need) {
+        clipAmmo[slot] = gun->clip;
+        gun->reserve -= need;
+    } else {
+        clipAmmo[slot] += gun->reserve;
+        gun->reserve = 0;
+    }
+}
+
+void RoleNode::stopFiring() {
+    shotFrames = 0;
+    if (skeleton) skeleton->clearTrack(kArmsTrack);
+    setRoleState(running ? kRun : kIdle, true);
+}
+
+void RoleNode::list_AttactAct() {
+    if (clipInHand() <= 0) SetReload();
+    if (gunType == 2) {
+        if (!shooting) stopFiring();
+        return;
+    }
+    if (shooting) {
+        if (clipInHand() >= 0) {
+            setRoleState(kShoot, true);
+            shotFrames = 0;
+        }
+        return;
+    }
+    stopFiring();
+}
+
+void RoleNode::setFire() {
+    if (clipInHand() <= 0) {
+        clipAmmo[curSlot] = -1;
+        SetReload();
+        return;
+    }
+    if (gunType != 2) {
+        if (fireCooldown) return;
+        fireCooldown = true;
+        runAction(eng::Sequence::create(eng::DelayTime::create(kSingleShotCooldown),
+                                        eng::CallFunc::create([this] { fireCooldown = false; })));
+    }
+    clipAmmo[curSlot] -= 1;
+    if (gunType == 1) {
+        for (float offset : kShotgunPellets) m_InstalBullet(offset);
+    } else {
+        m_InstalBullet(eng::randRange(-10, 10) / 10.0f);
+    }
+}
+
+void RoleNode::m_InstalBullet(float offset) {
+    if (!skeleton) return;
+    eng::Vec2 tip = skeleton->bonePosition("gunTip");
+    eng::Vec2 at = skeleton->position();
+    float y0 = at.y + tip.y + offset;
+    if (int(offset) == 0) {
+        if (const GunData* gun = gunRecord(gunInHand())) gSoundCreat(gun->firesod.c_str());
+        // Shells, the muzzle fire and the flashes are visual effects of their own.
+    }
+    Bullet* bullet = Bullet::createBullData(facing, offset, gunType, attack, range, wid);
+    CGameLayer* game = world();
+    if (!bullet || !game) return;
+    bullet->setPosition(at.x, y0);
+    bullet->origin = at;
+    game->worldNode()->addChild(bullet, int((480 - at.y) * 10 + 999));
+    game->bullets.push_back(bullet);
+    if (!isCompanion) ++shotsFired;
+}
+
+void RoleNode::SetReload() {
+    const GunState* gun = gunState(gunInHand());
+    if (!gun) return;
+    if (gun->reserve < 1 && clipInHand() < 1) {
+        // Exhausted: the next slot with rounds left, else the sidearm.
+        SetAttackUp();
+        for (int i = 1; i < kWeaponSlots; ++i) {
+            if (i == curSlot || slotGun[i] < 0) continue;
+            if (const GunState* other = gunState(slotGun[i]); other && other->reserve >= 1) {
+                setGunID(i);
+                return;
+            }
+        }
+        setGunID(0);
+        return;
+    }
+    if (reloading || closeTouch() || clipInHand() >= gun->clip) return;
+    shooting = false;
+    if (skeleton) skeleton->clearTrack(kArmsTrack);
+    setRoleState(running ? kRun : kIdle, true);
+    setRoleState(kReload, true);
+    gSoundCreat(text("reload_%d", gunType));
+    // The dropped magazine is a visual effect of its own.
+    reloading = true;
+}
+
+void RoleNode::setLei() {
+    if (reloading || closeTouch() || grenadeBusy) return;
+    if (s_LeiNum < 1) {
+        // Out of grenades: the purchase popup comes with the battle gun pack.
+    }
+    if (s_LeiNum > 0) {
+        grenadeBusy = true;
+        setRoleState(kGrenade, true);
+        runAction(eng::Sequence::create(eng::DelayTime::create(kGrenadeBusySeconds), eng::CallFunc::create([this] {
+                                            shotFrames = 0;
+                                            grenadeBusy = false;
+                                        })));
+    }
+}
+
+} // namespace game

@@ -128,15 +128,23 @@ SDL_Surface* FontLibrary::compose(const std::string& text, const eng::TextStyle&
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
-    int x = style.align == eng::TextAlign::Center  ? (width - laid->w) / 2
-            : style.align == eng::TextAlign::Right ? width - laid->w
+    // Measured with this face the text fits its box exactly; measured otherwise (the headless measure
+    // behind an offscreen screenshot) it may not, and is then shrunk to fit rather than cut off.
+    float shrink = std::min({1.0f, float(width) / float(laid->w), float(height) / float(laid->h)});
+    int w = std::max(1, int(laid->w * shrink)), h = std::max(1, int(laid->h * shrink));
+    int x = style.align == eng::TextAlign::Center  ? (width - w) / 2
+            : style.align == eng::TextAlign::Right ? width - w
                                                    : 0;
-    int y = style.valign == eng::TextVAlign::Center   ? (height - laid->h) / 2
-            : style.valign == eng::TextVAlign::Bottom ? height - laid->h
+    int y = style.valign == eng::TextVAlign::Center   ? (height - h) / 2
+            : style.valign == eng::TextVAlign::Bottom ? height - h
                                                       : 0;
-    SDL_Rect at{x, y, laid->w, laid->h};
-    SDL_SetSurfaceBlendMode(laid, SDL_BLENDMODE_NONE);  // copy the coverage, do not blend it
-    SDL_BlitSurface(laid, nullptr, out, &at);
+    SDL_Rect at{x, y, w, h};
+    if (shrink < 1.0f) {
+        SDL_SoftStretchLinear(laid, nullptr, out, &at);
+    } else {
+        SDL_SetSurfaceBlendMode(laid, SDL_BLENDMODE_NONE);  // copy the coverage, do not blend it
+        SDL_BlitSurface(laid, nullptr, out, &at);
+    }
     return out;
 }
 

@@ -28,8 +28,8 @@ public:
     // The size the laid-out text takes: the box where it is set, the text's own extent otherwise.
     eng::Size measure(const std::string& text, const eng::TextStyle& style);
     // White text on transparent, `width` × `height` pixels, wrapped at the box width and placed in
-    // it by the style's alignment, so a vertex colour tints it. Null for empty text or a bad size;
-    // the caller frees the surface.
+    // it by the style's alignment, so a vertex colour tints it; text larger than that is shrunk to
+    // fit. Null for empty text or a bad size; the caller frees the surface.
     SDL_Surface* compose(const std::string& text, const eng::TextStyle& style, int width, int height);
 
 private:

@@ -86,6 +86,21 @@ TEST_F(FontTest, WhatIsMeasuredIsWhatIsDrawn) {
     }
 }
 
+TEST_F(FontTest, TextMeasuredTooSmallIsShrunkIntoItsBoxNotCut) {
+    // As in a headless run's screenshot, where labels were measured without this face.
+    eng::TextStyle style;
+    style.size = 24;
+    eng::Size size = fonts->measure("Dead Street", style);
+    int w = int(size.width) / 2, h = int(size.height);
+    SDL_Surface* drawn = fonts->compose("Dead Street", style, w, h);
+    ASSERT_NE(drawn, nullptr);
+    SDL_Rect ink = inked(drawn);
+    EXPECT_GE(ink.x, 0);
+    EXPECT_LE(ink.x, w / 8) << "the text starts at the box's left";
+    EXPECT_GE(ink.w, w - w / 8) << "and reaches its right, whole";
+    SDL_FreeSurface(drawn);
+}
+
 TEST_F(FontTest, EveryFontNameGetsTheOneFace) {
     eng::TextStyle arial, other;
     other.font = "Some Font Nobody Has";

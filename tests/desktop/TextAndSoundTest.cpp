@@ -91,13 +91,15 @@ TEST_F(FontTest, TextMeasuredTooSmallIsShrunkIntoItsBoxNotCut) {
     eng::TextStyle style;
     style.size = 24;
     eng::Size size = fonts->measure("Dead Street", style);
+    SDL_Surface* whole = fonts->compose("Dead Street", style, int(size.width), int(size.height));
     int w = int(size.width) / 2, h = int(size.height);
     SDL_Surface* drawn = fonts->compose("Dead Street", style, w, h);
-    ASSERT_NE(drawn, nullptr);
-    SDL_Rect ink = inked(drawn);
-    EXPECT_GE(ink.x, 0);
+    ASSERT_TRUE(whole && drawn);
+    SDL_Rect full = inked(whole), ink = inked(drawn);
     EXPECT_LE(ink.x, w / 8) << "the text starts at the box's left";
-    EXPECT_GE(ink.w, w - w / 8) << "and reaches its right, whole";
+    EXPECT_GE(ink.w, w - w / 8) << "and reaches its right";
+    EXPECT_LT(ink.h - ink.y, (full.h - full.y) * 3 / 4) << "at about half its height: shrunk, not cut";
+    SDL_FreeSurface(whole);
     SDL_FreeSurface(drawn);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/GamePause.h"
 #include "game/app/HostRequests.h"
+#include "game/app/LayoutPreviewScene.h"
 #include "game/app/LoadingLayer.h"
 #include "game/app/SceneFlow.h"
 #include "game/data/GameProgress.h"
@@ -26,6 +27,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!openProgressStore(options_.saveDir)) return false;
 
     InitGame();
+
+    if (!options_.previewLayout.empty()) {
+        // One layout alone, for designers and screenshots, instead of the title.
+        director.runWithScene(LayoutPreviewScene::create(options_.previewLayout));
+        return true;
+    }
 
     eng::Scene* title = createTitleScene();
     if (!title) return false;

@@ -324,7 +324,13 @@ void TMXParser::startObject(const XML_Char** attrs) {
     object["width"] = Value(width);
     object["height"] = Value(objectHeight);
     if (const char* r = attr(attrs, "rotation")) object["rotation"] = Value(std::strtod(r, nullptr));
-    if (gid) object["gid"] = Value(std::int64_t(std::strtoull(gid, nullptr, 10)));
+    if (gid) {
+        // Mirroring rides in the gid's top bits; the gid itself is the tile's number.
+        auto raw = std::uint32_t(std::strtoull(gid, nullptr, 10));
+        object["gid"] = Value(std::int64_t(raw & ~TMXLayerInfo::kFlagsMask));
+        if (raw & TMXLayerInfo::kFlippedHorizontally) object["flippedX"] = Value(true);
+        if (raw & TMXLayerInfo::kFlippedVertically) object["flippedY"] = Value(true);
+    }
     object["visible"] = Value(attrText(attrs, "visible", "1") != "0");
     if (attr(attrs, "template"))
         logWarning(shown + ":" + std::to_string(XML_GetCurrentLineNumber(parser)) + ": object \"" +

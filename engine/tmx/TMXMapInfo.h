@@ -47,7 +47,7 @@ struct TMXLayerInfo {
 // A named object group. Each object is a map of named values: "id", "name", "type" (Tiled's type
 // or, as newer Tiled writes it, "class"), "x" and "y" in map pixels with the origin at the map's
 // bottom-left corner, "width", "height", "rotation" (degrees clockwise, when turned), "gid" for
-// tile objects, "ellipse"/"point" flags, "polygonPoints"/"polylinePoints" (vectors of {x, y},
+// tile objects (without its flag bits; "flippedX"/"flippedY" when mirrored), "ellipse"/"point" flags, "polygonPoints"/"polylinePoints" (vectors of {x, y},
 // y up, relative to the object), "visible", and every custom property under its own name.
 class TMXObjectGroup {
 public:

@@ -88,7 +88,11 @@ TEST_F(FormatsTest, ObjectsReadWithBottomLeftOriginAndTypedProperties) {
     EXPECT_FLOAT_EQ(valueOf(prop, "hp").asFloat(), 150);
 
     // Shapes the game does not draw still load.
-    EXPECT_FLOAT_EQ(valueOf(objectNamed(top, "turned"), "rotation").asFloat(), 45);
+    const ValueMap& turned = objectNamed(top, "turned");  // a mirrored tile object, turned 45°
+    EXPECT_FLOAT_EQ(valueOf(turned, "rotation").asFloat(), 45);
+    EXPECT_EQ(valueOf(turned, "gid").asInt(), 2);
+    EXPECT_TRUE(valueOf(turned, "flippedX").asBool());
+    EXPECT_FALSE(valueOf(turned, "flippedY").asBool());
     EXPECT_TRUE(valueOf(objectNamed(top, "zone"), "ellipse").asBool());
     const auto& points = valueOf(objectNamed(top, "path"), "polygonPoints").asValueVector();
     ASSERT_EQ(points.size(), 3u);

@@ -5,7 +5,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GamePause.h"
+#include "game/app/GameOpenInit.h"
 #include "game/app/HostRequests.h"
+#include "game/battle/BattleReport.h"
 #include "game/app/LayoutPreviewScene.h"
 #include "game/app/LoadingLayer.h"
 #include "game/app/SceneFlow.h"
@@ -41,6 +43,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (options_.level > 0) {
         // Straight into a level: the loading screen before a battle, without waiting for the tap.
         Game_LEVEL = options_.level;
+        GameOpenInit();  // the battle needs the sheets and skeletons the hub's preload brings
         if (LoadingLayer* loading = LoadingLayer::createLoading(LoadingLayer::kModeBattle)) {
             title->addChild(loading);
             loading->startLoading();
@@ -61,6 +64,7 @@ void AppDelegate::report(nlohmann::json& out) const {
     out["levelSave"] = s_LevelSave;
     out["grenades"] = s_LeiNum;
     out["paused"] = int(GAME_PAUSE);
+    reportBattle(out);
 }
 
 bool AppDelegate::quitRequested() const { return isQuitRequested(); }

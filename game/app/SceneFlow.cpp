@@ -2,13 +2,14 @@
 
 #include "engine/scene/Director.h"
 #include "game/app/LoginScene.h"
+#include "game/battle/InScene.h"
 
 namespace game {
 namespace {
 
-// Filled by the battle (InScene) and hub (OutScene) subsystems; empty until they exist.
+// The hub (OutScene) fills its factory in when it exists; tests may replace either.
 SceneFactory& battleFactory() {
-    static SceneFactory factory;
+    static SceneFactory factory = [] { return static_cast<eng::Scene*>(InScene::create()); };
     return factory;
 }
 SceneFactory& hubFactory() {

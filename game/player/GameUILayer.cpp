@@ -1,8 +1,41 @@
 #include "game/player/GameUILayer.h"
 
+#include "engine/action/IntervalActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "game/app/GameHelpers.h"
 #include "game/app/Global.h"
+#include "game/app/PopupHelpers.h"
+#include "game/battle/CGameLayer.h"
+#include "game/data/GameProgress.h"
+#include "game/data/GameTables.h"
+#include "game/player/JoystickLayer.h"
+#include "game/player/KeyControls.h"
+#include "game/player/RoleNode.h"
 
 namespace game {
+
+int temp = 0;
+int temp_hp = 0;
+
+namespace {
+ShortText text;  // this module's short-text buffer
+
+constexpr eng::Vec2 kStickHome{100, 100};
+constexpr int kJoystickZ = 10;
+constexpr int kHungerStepFrames = 300;  // hunger drops by one every 301 frames
+constexpr int kHealStepFrames = 180;    // health returns every 181 frames
+
+const char* const kButtons[] = {"But_Ju", "But_Fire", "But_Lei", "but_pause", "Button_7", "Button_Equl"};
+
+RoleNode* player() {
+    CGameLayer* game = Singleton<Global>::instance()->gameLayer;
+    return game ? game->role(CONST_ROLE) : nullptr;
+}
+} // namespace
 
 GameUILayer* GameUILayer::create() { return eng::createAutoreleased<GameUILayer>(); }
 
@@ -13,16 +46,123 @@ GameUILayer::~GameUILayer() {
     if (g->gameUILayer == this) g->gameUILayer = nullptr;
 }
 
-bool GameUILayer::init() { return Layer::init(); }
+bool GameUILayer::init() {
+    if (!Layer::init()) return false;
+    eng::Sprite* disc = eng::Sprite::createWithSpriteFrameName("t_d.png");
+    eng::Sprite* knob = eng::Sprite::createWithSpriteFrameName("t_u_0.png");
+    if (disc && knob) {
+        joystick_ = JoystickLayer::JoystickWithCenter(kStickHome, disc->contentSize().width / 2, knob, disc);
+        if (joystick_) {
+            joystick_->Active();
+            addChild(joystick_, kJoystickZ);
+        }
+    }
 
-void GameUILayer::update(float) {}
+    layout_ = widgeGUI("gameui.csb");
+    if (!layout_) return false;
+    addChild(layout_);
+    for (const char* name : kButtons)
+        if (eng::Widget* b = layout_->seekWidgetByName(name))
+            b->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onButton(sender, type); });
 
-void GameUILayer::releaseJoystick() {}
+    if (eng::Widget* fire = layout_->seekWidgetByName("But_Fire")) {
+        RoleNode* soldier = player();
+        int gun = soldier ? soldier->gunInHand() : 0;
+        gunIcon_ = eng::Sprite::createWithSpriteFrameName(text("dj_gun_%d.png", gun + 1));
+        if (gunIcon_) {
+            gunIcon_->setScale(0.8f);
+            gunIcon_->setPosition(fire->contentSize().width / 2, fire->contentSize().height / 2);
+            fire->addChild(gunIcon_);
+        }
+    }
+    if (eng::Widget* spinner = layout_->seekWidgetByName("Image_24"))
+        spinner->runAction(eng::RotateBy::create(3000, 360000));
 
-} // namespace game
+    labelLei_ = dynamic_cast<eng::Text*>(layout_->seekWidgetByName("Label_lei"));
+    labelAmmo_ = dynamic_cast<eng::Text*>(layout_->seekWidgetByName("Label_zidan_0"));
+    labelHp_ = dynamic_cast<eng::Text*>(layout_->seekWidgetByName("Label_hp"));
+    labelHug_ = dynamic_cast<eng::Text*>(layout_->seekWidgetByName("Label_hug"));
+    barHp_ = dynamic_cast<eng::LoadingBar*>(layout_->seekWidgetByName("ProgressBar_10"));
+    barHug_ = dynamic_cast<eng::LoadingBar*>(layout_->seekWidgetByName("ProgressBar_11"));
+    if (barHp_) barHp_->setPercent(100);
+    if (barHug_) barHug_->setPercent(100);
+    // The battle gun pack (below the HUD, hidden) comes with its own popup.
 
-namespace game {
+    keys_ = KeyControls::create(this);
+    if (keys_) addChild(keys_);
+    return true;
+}
 
-void GameUILayer::showGunIcon(int) {}
+eng::Widget* GameUILayer::button(const std::string& name) const {
+    return layout_ ? layout_->seekWidgetByName(name) : nullptr;
+}
+
+void GameUILayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
+    RoleNode* soldier = player();
+    const std::string& name = sender->name();
+    bool began = type == eng::TouchEventType::Began;
+    bool released = type == eng::TouchEventType::Ended || type == eng::TouchEventType::Cancelled;
+    if (name == "But_Fire") {
+        if (!soldier) return;
+        if (began) {
+            soldier->fireHeld = true;
+            soldier->SetAttack();
+        } else if (released) {
+            soldier->fireHeld = false;
+            soldier->SetAttackUp();
+        }
+    } else if (name == "But_Lei") {
+        if (began && soldier) soldier->setLei();
+    }
+    // "But_Ju" opens the battle gun pack, "but_pause" the pause screen, "Button_7" the supply
+    // pack and "Button_Equl" the backpack: each acts once its popup is part of the game.
+}
+
+void GameUILayer::update(float) {
+    paintUI();
+    if (++temp > kHungerStepFrames) {
+        s_HargHp -= 1;
+        if (s_HargHp < 1) {
+            s_HargHp = 0;
+            // Starvation ends the battle on the survival-over screen, which comes with the end screens.
+        }
+        temp = 0;
+    }
+    if (++temp_hp > kHealStepFrames) {
+        if (RoleNode* soldier = player()) soldier->hp = std::min(int(float(soldier->hp) + float(s_HargHp) * 0.01f), s_RoleHpMax);
+        temp_hp = 0;
+    }
+}
+
+std::string GameUILayer::ammoText() const {
+    RoleNode* soldier = player();
+    if (!soldier) return "";
+    int magazine = std::max(soldier->clipInHand(), 0);
+    int gun = soldier->gunInHand();
+    if (gun == 0) return text("%d/∞", magazine);
+    int reserve = gun > 0 && gun < kGunCount ? s_gunList[gun].reserve : 0;
+    return text("%d/%d", magazine, reserve);
+}
+
+std::string GameUILayer::grenadeText() const { return text("x%d", s_LeiNum); }
+
+void GameUILayer::paintUI() {
+    RoleNode* soldier = player();
+    int hp = soldier ? soldier->hp : 0;
+    if (s_RoleHpMax > 0 && barHp_) barHp_->setPercent(float(int(float(hp) / float(s_RoleHpMax) * 100)));
+    if (labelAmmo_) labelAmmo_->setString(ammoText());
+    if (labelLei_) labelLei_->setString(grenadeText());
+    if (labelHp_) labelHp_->setString(text("%d / %d", hp, s_RoleHpMax));
+    if (labelHug_) labelHug_->setString(text("%d / %d", s_HargHp, s_RoleHugMax));
+    if (s_RoleHugMax > 0 && barHug_) barHug_->setPercent(float(int(float(s_HargHp) / float(s_RoleHugMax) * 100)));
+}
+
+void GameUILayer::releaseJoystick() {
+    if (joystick_) joystick_->penUp();
+}
+
+void GameUILayer::showGunIcon(int n) {
+    if (gunIcon_) gunIcon_->setSpriteFrame(std::string(text("dj_gun_%d.png", n)));
+}
 
 } // namespace game

@@ -1,0 +1,35 @@
+#include "game/battle/BattleReport.h"
+
+#include "game/app/Global.h"
+#include "game/battle/BgLayer.h"
+#include "game/battle/CGameLayer.h"
+#include "game/data/GameTables.h"
+#include "game/player/RoleNode.h"
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+void reportBattle(nlohmann::json& out) {
+    Global* g = Singleton<Global>::instance();
+    if (g->bgLayer) {
+        out["screen"] = g->bgLayer->currentSceneIndex();
+        out["screens"] = g->bgLayer->scenes().size();
+    }
+    if (!g->gameLayer) return;
+    out["world_x"] = g->gameLayer->worldNode()->positionX();
+    out["shots"] = RoleNode::shotsFired;
+    if (RoleNode* soldier = g->gameLayer->role(CONST_ROLE)) {
+        int gun = soldier->gunInHand();
+        eng::Vec2 at = soldier->skeletonPosition();
+        out["soldier"] = {{"x", at.x},
+                          {"y", at.y},
+                          {"hp", soldier->hp},
+                          {"state", soldier->state},
+                          {"gun", gun},
+                          {"clip", soldier->clipInHand()},
+                          {"reserve", gun >= 0 && gun < kGunCount ? s_gunList[gun].reserve : 0}};
+    }
+}
+
+} // namespace game

@@ -1,0 +1,112 @@
+#include "game/player/KeyControls.h"
+
+#include "engine/scene/Director.h"
+#include "engine/ui/Widget.h"
+#include "game/player/GameUILayer.h"
+#include "game/player/JoystickLayer.h"
+
+#include <map>
+
+namespace game {
+
+namespace {
+constexpr float kThumbReach = 70;  // full speed
+// A thumb is never exactly level with the stick's centre (which gives no step at all): the
+// virtual one sits this far off the axis it is pushed along.
+constexpr float kOffAxis = 1;
+
+const std::map<std::string, eng::Vec2>& directionKeys() {
+    static const std::map<std::string, eng::Vec2> keys = {
+        {"right", {1, 0}}, {"d", {1, 0}}, {"left", {-1, 0}}, {"a", {-1, 0}},
+        {"up", {0, 1}},    {"w", {0, 1}}, {"down", {0, -1}}, {"s", {0, -1}},
+    };
+    return keys;
+}
+
+struct ButtonKey {
+    const char* button;
+    bool hold;  // held while the key is down (fire); others are a tap
+};
+const std::map<std::string, ButtonKey>& buttonKeys() {
+    static const std::map<std::string, ButtonKey> keys = {
+        {"j", {"But_Fire", true}}, {"space", {"But_Fire", true}}, {"k", {"But_Lei", false}},
+        {"q", {"But_Ju", false}},  {"e", {"Button_7", false}},    {"b", {"Button_Equl", false}},
+        {"p", {"but_pause", false}},
+    };
+    return keys;
+}
+} // namespace
+
+KeyControls* KeyControls::create(GameUILayer* hud) { return eng::createAutoreleased<KeyControls>(hud); }
+
+bool KeyControls::init(GameUILayer* hud) {
+    hud_ = hud;
+    eng::Director::get().eventDispatcher().addKeyListener(this, [this](const std::string& key, bool down) { onKey(key, down); });
+    return true;
+}
+
+eng::Vec2 KeyControls::heldDirection(const std::set<std::string>& held) {
+    eng::Vec2 d;
+    for (const auto& [key, dir] : directionKeys())
+        if (held.count(key)) d += dir;
+    d.x = d.x > 0 ? 1.0f : d.x < 0 ? -1.0f : 0.0f;
+    d.y = d.y > 0 ? 1.0f : d.y < 0 ? -1.0f : 0.0f;
+    return d;
+}
+
+void KeyControls::onKey(const std::string& key, bool down) {
+    if (directionKeys().count(key)) {
+        if (down) held_.insert(key);
+        else held_.erase(key);
+        steer();
+        return;
+    }
+    auto it = buttonKeys().find(key);
+    if (it != buttonKeys().end()) press(it->second.button, it->second.hold, down);
+}
+
+void KeyControls::steer() {
+    JoystickLayer* stick = hud_ ? hud_->joystick() : nullptr;
+    if (!stick) return;
+    eng::Director& d = eng::Director::get();
+    eng::Vec2 dir = heldDirection(held_);
+    if (dir.x == 0 && dir.y == 0) {
+        if (stickDown_) d.postTouch(eng::TouchPhase::Ended, kStickTouch, stick->centre());
+        stickDown_ = false;
+        return;
+    }
+    eng::Vec2 centre = stick->centre();
+    if (!stickDown_) {
+        d.postTouch(eng::TouchPhase::Began, kStickTouch, centre);
+        stickDown_ = true;
+    }
+    float scale = kThumbReach / dir.length();
+    eng::Vec2 to = centre + dir * scale;
+    if (dir.y == 0) to.y += kOffAxis;
+    if (dir.x == 0) to.x += kOffAxis;
+    d.postTouch(eng::TouchPhase::Moved, kStickTouch, to);
+}
+
+void KeyControls::press(const char* name, bool hold, bool down) {
+    eng::Widget* button = hud_ ? hud_->button(name) : nullptr;
+    if (!button) return;
+    eng::Size s = button->contentSize();
+    eng::Vec2 at = button->convertToWorldSpace({s.width / 2, s.height / 2});
+    eng::Director& d = eng::Director::get();
+    if (!hold) {
+        if (!down) return;
+        d.postTouch(eng::TouchPhase::Began, kButtonTouch + 1, at);
+        d.postTouch(eng::TouchPhase::Ended, kButtonTouch + 1, at);
+        return;
+    }
+    bool isDown = buttonsDown_.count(name) != 0;
+    if (down && !isDown) {
+        buttonsDown_.insert(name);
+        d.postTouch(eng::TouchPhase::Began, kButtonTouch, at);
+    } else if (!down && isDown) {
+        buttonsDown_.erase(name);
+        d.postTouch(eng::TouchPhase::Ended, kButtonTouch, at);
+    }
+}
+
+} // namespace game

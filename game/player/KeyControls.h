@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+#include "engine/scene/Node.h"
+
+#include <set>
+#include <string>
+
+namespace game {
+
+class GameUILayer;
+
+// Plays the battle from a keyboard or gamepad by doing what a thumb would on the touch screen:
+// direction keys hold a virtual finger on the joystick, pushed to its rim in the held direction;
+// the action keys press the HUD's buttons through their own touch handling.
+//
+//   arrows / WASD  move            J or Space  fire (held)     K  grenade
+//   Q  gun pack     E  supply pack  B  backpack                 P  pause     Escape  back
+//
+// The same key names come from the desktop window and from headless input scripts.
+class KeyControls : public eng::Node {
+public:
+    static KeyControls* create(GameUILayer* hud);
+    bool init(GameUILayer* hud);
+    using Node::init;
+
+    // Touch ids of the virtual fingers, far from any real touch's id.
+    static constexpr int kStickTouch = 1000;
+    static constexpr int kButtonTouch = 1001;
+
+    // The direction a set of held keys asks for: x and y each -1, 0 or +1.
+    static eng::Vec2 heldDirection(const std::set<std::string>& held);
+
+private:
+    void onKey(const std::string& key, bool down);
+    void steer();
+    void press(const char* button, bool hold, bool down);
+
+    GameUILayer* hud_ = nullptr;  // our parent
+    std::set<std::string> held_;
+    bool stickDown_ = false;
+    std::set<std::string> buttonsDown_;
+};
+
+} // namespace game

@@ -7,6 +7,7 @@ foreach(run a b)
     message(FATAL_ERROR "run ${run} exited with ${rc}")
   endif()
   string(REGEX MATCH "[^\n]+\n?$" last_${run} "${out_${run}}")
+  string(JSON last_${run} REMOVE "${last_${run}}" saveDir)  # each run has a fresh save folder
 endforeach()
 if(NOT last_a STREQUAL last_b)
   message(FATAL_ERROR "reports differ:\n${last_a}\n${last_b}")

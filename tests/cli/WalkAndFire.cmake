@@ -9,6 +9,7 @@ foreach(run a b)
     message(FATAL_ERROR "run ${run} exited with ${rc}")
   endif()
   string(REGEX MATCH "[^\n]+\n?$" last_${run} "${out}")
+  string(JSON last_${run} REMOVE "${last_${run}}" saveDir)  # each run has a fresh save folder
 endforeach()
 if(NOT last_a STREQUAL last_b)
   message(FATAL_ERROR "two runs differ:\n${last_a}\n${last_b}")

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -209,9 +210,26 @@ bool Pose::apply(const std::string& animation, double time, bool loop) {
                     }
                 }
                 if (lines.contains("rgba")) {
-                    for (const Json& k : lines["rgba"]) {
-                        if (num(k, "time", 0) > time) break;
-                        s.color = str(k, "color");
+                    // Blend each channel between keys unless the key is stepped.
+                    const Json& keys = lines["rgba"];
+                    for (size_t i = 0; i < keys.size(); ++i) {
+                        double t0 = num(keys[i], "time", 0);
+                        if (t0 > time) break;
+                        s.color = str(keys[i], "color");
+                        bool stepped = keys[i].contains("curve") && keys[i]["curve"].is_string();
+                        if (i + 1 < keys.size() && !stepped) {
+                            double t1 = num(keys[i + 1], "time", 0);
+                            if (time < t1 && t1 > t0) {
+                                std::string a = s.color, b = str(keys[i + 1], "color");
+                                double f = (time - t0) / (t1 - t0);
+                                char out[9];
+                                for (int c = 0; c < 4; ++c) {
+                                    double v = hexByte(a, c * 2) + (hexByte(b, c * 2) - hexByte(a, c * 2)) * f;
+                                    std::snprintf(out + c * 2, 3, "%02x", int(std::lround(v * 255)));
+                                }
+                                s.color = std::string(out, 8);
+                            }
+                        }
                     }
                 }
             }

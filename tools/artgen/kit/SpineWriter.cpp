@@ -131,6 +131,7 @@ Json Animation::toJson() const {
                     Json kj = Json::object();
                     putTime(kj, k.time);
                     kj["color"] = k.color;
+                    if (k.stepped) kj["curve"] = "stepped";
                     arr.push_back(kj);
                 }
                 sj["rgba"] = arr;

@@ -55,7 +55,8 @@ struct AttachmentKey {
 
 struct ColorKey {
     double time = 0;
-    std::string color;  // rrggbbaa
+    std::string color;     // rrggbbaa
+    bool stepped = false;  // hold this colour until the next key instead of blending
 };
 
 struct EventKey {

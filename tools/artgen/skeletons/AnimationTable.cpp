@@ -71,8 +71,8 @@ const Row kRows[] = {
 
     // --- brute: every footfall shakes, slam lands at 0.7 s --------------------------------
     {"monster_02", "idle", 1.6, ""},
-    {"monster_02", "walk", 1.4, "zhen@0.35 zhen@1.05"},
-    {"monster_02", "run", 0.8, "zhen@0.2 zhen@0.6"},
+    {"monster_02", "walk", 1.4, "zhen@0.02 zhen@0.72"},  // each foot lands
+    {"monster_02", "run", 0.8, "zhen@0.02 zhen@0.42"},
     {"monster_02", "shoot", 1.3, "zhen@0.7"},
     {"monster_02", "death", 1.4, ""},
     {"monster_02", "death_01", 1.4, ""},

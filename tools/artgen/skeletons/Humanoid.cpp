@@ -100,6 +100,19 @@ void Humanoid::paintFoot(artkit::Canvas& c, Pt ankle, Pt toe, double size, Rgba 
 }
 
 void Humanoid::build(Rig& rig) {
+    buildBones(rig);
+    buildParts(rig, "default");
+}
+
+void Humanoid::buildSkin(Rig& rig, const std::string& skin) { buildParts(rig, skin); }
+
+void Humanoid::addWoundBones(Rig& rig) const {
+    rig.marker("wound", "torso", lerp(j.hip, j.neck, 0.6).x + 6, lerp(j.hip, j.neck, 0.6).y);
+    Pt mouth = lerp(j.neck, j.headTop, 0.3);
+    rig.marker("blood", "head", mouth.x + look.headW * 0.45, mouth.y);
+}
+
+void Humanoid::buildBones(Rig& rig) {
     const Joints& J = j;
     rig.bone("root", "", 0, 0, 0, 0);
     rig.bone("hip", "root", J.hip.x, J.hip.y, 90, 20);
@@ -137,15 +150,20 @@ void Humanoid::build(Rig& rig) {
     };
     leg("b", J.hipB, J.kneeB, J.ankleB, J.toeB);
     leg("f", J.hipF, J.kneeF, J.ankleF, J.toeF);
+}
 
+void Humanoid::buildParts(Rig& rig, const std::string& skin) {
+    const Joints& J = j;
+    bool first = skin == "default";
     auto declare = [&](const std::string& slot, const std::string& bone, Box box, PartPainter fallback) {
         auto custom = paint.find(slot);
-        rig.part(slot, bone, box, custom != paint.end() ? custom->second : fallback);
+        rig.part(slot, bone, box, custom != paint.end() ? custom->second : fallback, skin);
         auto extra = after.find(slot);
-        if (extra != after.end())
+        if (first && extra != after.end())
             for (auto& f : extra->second) f(rig);
     };
-    for (auto& f : behind) f(rig);
+    if (first)
+        for (auto& f : behind) f(rig);
     const Look& L = look;
     double pad = 16;
     declare("arm_b_up", "arm_b_up", boxAround({J.shoulderB, J.elbowB}, L.upperArm / 2 + pad / 2),

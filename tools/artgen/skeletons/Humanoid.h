@@ -58,7 +58,13 @@ public:
     // Extra parts declared before any body part (drawn behind everything).
     std::vector<std::function<void(Rig&)>> behind;
 
+    // Bones, then every part in the default skin.
     void build(Rig& rig);
+    // The same parts again for another skin (this figure's Look and painters), over the bones
+    // an earlier build() made: a skin that changes clothes and skin tone.
+    void buildSkin(Rig& rig, const std::string& skin);
+    // Extra bones "wound" (chest) and "blood" (mouth) that the game reads on enemies.
+    void addWoundBones(Rig& rig) const;
 
     // Default painters, usable from overrides that add to them.
     void paintLimb(artkit::Canvas& c, Pt a, Pt b, double wa, double wb, Rgba color) const;
@@ -68,6 +74,10 @@ public:
     void paintFoot(artkit::Canvas& c, Pt ankle, Pt toe, double size, Rgba color) const;
 
     Box boxAround(std::initializer_list<Pt> pts, double pad) const;
+
+private:
+    void buildBones(Rig& rig);
+    void buildParts(Rig& rig, const std::string& skin);
 };
 
 double angleOf(Pt a, Pt b);  // degrees

@@ -32,8 +32,8 @@ void breathe(Motion& m, double d) {
     m.rot("leg_b_lo", {{0, 0}, {0.5, -4}, {1, 0}});
 }
 
-void fallBack(Motion& m, double hipY, double flop) {
-    double down = hipY - 24;
+void fallBack(Motion& m, double hipY, double flop, double lying) {
+    double down = hipY - lying;
     m.move("hip", {{0, 0, 0}, {0.25, -10, 8}, {0.6, -40, -down}, {0.72, -44, -down + 10}, {0.85, -46, -down}, {1, -46, -down}});
     m.rot("hip", {{0, 0}, {0.25, 15}, {0.6, 82}, {0.72, 76}, {0.85, 84}, {1, 84}});
     m.rot("torso", {{0, 0}, {0.25, 10}, {0.6, 6}, {1, 4}});
@@ -52,8 +52,8 @@ void fallBack(Motion& m, double hipY, double flop) {
     }
 }
 
-void fallForward(Motion& m, double hipY, double flop) {
-    double down = hipY - 22;
+void fallForward(Motion& m, double hipY, double flop, double lying) {
+    double down = hipY - lying;
     m.move("hip", {{0, 0, 0}, {0.3, 10, -10}, {0.65, 34, -down}, {0.75, 36, -down + 8}, {0.88, 38, -down}, {1, 38, -down}});
     m.rot("hip", {{0, 0}, {0.3, -20}, {0.65, -86}, {0.75, -80}, {0.88, -88}, {1, -88}});
     m.rot("torso", {{0, 0}, {0.3, -15}, {0.65, -4}, {1, -2}});

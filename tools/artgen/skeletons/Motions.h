@@ -1,5 +1,5 @@
 // Motions shared by every two-legged figure (Humanoid bone names). Angles are degrees added to
-// the setup pose; a positive leg angle swings the foot forward (toward the facing), a negative
+// the setup pose; `lying` is the hip height of the body on the ground; a positive leg angle swings the foot forward (toward the facing), a negative
 // torso angle leans forward. `hipY` is the hip's setup height, needed to lay a body on the ground.
 #pragma once
 
@@ -18,9 +18,9 @@ struct Gait {
 void gaitCycle(Motion& m, const Gait& g);
 void breathe(Motion& m, double depth = 2.5);
 // Thrown on the back: ends lying face up, head behind (to the left when facing right).
-void fallBack(Motion& m, double hipY, double flop = 1);
+void fallBack(Motion& m, double hipY, double flop = 1, double lying = 24);
 // Falls on the face, ending prone, head in front.
-void fallForward(Motion& m, double hipY, double flop = 1);
+void fallForward(Motion& m, double hipY, double flop = 1, double lying = 22);
 // Knees give way, then it slumps forward onto its side.
 void slump(Motion& m, double hipY);
 // A short recoil of the whole body from a hit.

@@ -24,7 +24,9 @@ public:
     std::size_t size() const { return frames_.size(); }
 
     // Adds every frame of a plist sprite sheet (content-relative path). False, with the reason
-    // said, if the sheet or its texture cannot be read.
+    // said, if the sheet or its texture cannot be read; a frame reaching outside its texture is
+    // said and left out, the others are added, and the call returns false. A sheet already added
+    // is not read again.
     bool addSpriteFramesWithFile(const std::string& plistPath);
     // Removes the frames a sheet added.
     void removeSpriteFramesFromFile(const std::string& plistPath);

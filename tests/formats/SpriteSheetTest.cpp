@@ -75,6 +75,14 @@ TEST_F(FormatsTest, BrokenSheetsAddNothingAndSaySo) {
         EXPECT_NE(said.find(name), std::string::npos) << said;
     }
     EXPECT_EQ(cache().size(), 0u);
+
+    // A frame past the page's edge is left out and said; the rest of the sheet still loads.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache().addSpriteFramesWithFile("sheet_outside.plist"));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"beyond.png\" reaches outside its 128 x 64 texture"), std::string::npos) << said;
+    EXPECT_NE(cache().getSpriteFrame("inside.png"), nullptr);
+    EXPECT_EQ(cache().getSpriteFrame("beyond.png"), nullptr);
 }
 
 TEST_F(FormatsTest, FrameAnimationTakesNumberedFramesInOrder) {

@@ -184,6 +184,13 @@ bool SpineAtlas::parse(const std::string& text, const std::string& folder, bool 
             error = "region \"" + r.name + "\" has no size";
             return false;
         }
+        bool sideways = r.degrees == 90 || r.degrees == 270;
+        int footW = sideways ? r.height : r.width, footH = sideways ? r.width : r.height;
+        if (r.x < 0 || r.y < 0 || r.x + footW > page.width || r.y + footH > page.height) {
+            error = "region \"" + r.name + "\" reaches outside its " + std::to_string(page.width) + " x " +
+                    std::to_string(page.height) + " page " + page.name;
+            return false;
+        }
         finishRegion(r);
         // A numbered sequence is found by its name through its first frame.
         auto it = byName_.find(r.name);

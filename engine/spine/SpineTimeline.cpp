@@ -73,15 +73,31 @@ bool CurveTimeline::sample(float time, float* out) const {
             break;
         case Curve::Bezier: {
             // Find the curve parameter whose time is `time`, then read the value there. The
-            // editor keeps the time coordinate monotonic, so halving the interval converges.
+            // editor keeps the time coordinate monotonic, so Newton's method from the linear
+            // guess converges in a few steps; halving the interval is the fallback.
             const float* b = &beziers_[at * 4];
-            float lo = 0, hi = 1, s = linear;
-            for (int i = 0; i < 24; ++i) {
-                s = (lo + hi) * 0.5f;
-                if (cubic(t0, b[0], b[2], t1, s) < time) lo = s;
-                else hi = s;
+            // x(s) = ((ax s + bx) s + cx) s + t0
+            float cx = 3.0f * (b[0] - t0), bx = 3.0f * (b[2] - b[0]) - cx, ax = (t1 - t0) - cx - bx;
+            float s = linear;
+            bool converged = false;
+            for (int i = 0; i < 8; ++i) {
+                float err = ((ax * s + bx) * s + cx) * s + t0 - time;
+                if (std::fabs(err) <= span * 1e-6f) { converged = true; break; }
+                float slope = (3.0f * ax * s + 2.0f * bx) * s + cx;
+                if (std::fabs(slope) < 1e-6f) break;
+                s -= err / slope;
+                if (s < 0.0f || s > 1.0f) break;
             }
-            out[v] = cubic(v0[v], b[1], b[3], v1[v], (lo + hi) * 0.5f);
+            if (!converged) {
+                float lo = 0, hi = 1;
+                for (int i = 0; i < 24; ++i) {
+                    s = (lo + hi) * 0.5f;
+                    if (cubic(t0, b[0], b[2], t1, s) < time) lo = s;
+                    else hi = s;
+                }
+                s = (lo + hi) * 0.5f;
+            }
+            out[v] = cubic(v0[v], b[1], b[3], v1[v], s);
             break;
         }
         }

@@ -1,0 +1,108 @@
+// Spine skeletons (.json with "bones", read with the .atlas of the same name beside it): bones,
+// slots, skins, events and each animation's length and event times, as the runtime reads them.
+#include "Inspectors.h"
+#include "ValueJson.h"
+
+#include "engine/spine/Skeleton.h"
+#include "engine/spine/SkeletonJson.h"
+#include "engine/spine/SpineAtlas.h"
+
+#include <set>
+
+namespace {
+
+using content::shortest;
+
+bool acceptsSkeleton(const std::string& path, const std::string& text) {
+    return content::hasExtension(path, ".json") && text.find("\"bones\"") != std::string::npos;
+}
+
+const char* inheritName(eng::BoneInherit mode) {
+    switch (mode) {
+    case eng::BoneInherit::Normal: return "normal";
+    case eng::BoneInherit::OnlyTranslation: return "onlyTranslation";
+    case eng::BoneInherit::NoRotationOrReflection: return "noRotationOrReflection";
+    case eng::BoneInherit::NoScale: return "noScale";
+    case eng::BoneInherit::NoScaleOrReflection: return "noScaleOrReflection";
+    }
+    return "normal";
+}
+
+bool inspectSkeleton(const std::string& path, nlohmann::json& out, std::string& error) {
+    std::string atlasPath = path.substr(0, path.size() - 5) + ".atlas";
+    eng::SpineAtlas* atlas = eng::SpineAtlas::createFromFile(atlasPath);
+    if (!atlas) {
+        error = path + ": its atlas " + atlasPath + " cannot be read (see above)";
+        return false;
+    }
+    eng::SkeletonJson reader(atlas);
+    eng::SkeletonData* data = reader.readSkeletonDataFile(path);
+    if (!data) {
+        error = reader.error();
+        return false;
+    }
+    eng::Skeleton skeleton(data);
+
+    out["atlas"] = {{"path", atlasPath}, {"pages", atlas->pages().size()}, {"regions", atlas->regions().size()}};
+    out["version"] = data->version();
+    if (!reader.skipped().empty()) out["skipped"] = reader.skipped();
+
+    nlohmann::json bones = nlohmann::json::array();
+    for (const eng::BoneData& b : data->bones()) {
+        const eng::Bone& posed = skeleton.bones()[b.index];
+        nlohmann::json j = {{"name", b.name},
+                            {"parent", b.parent >= 0 ? nlohmann::json(data->bones()[b.parent].name) : nlohmann::json()},
+                            {"length", shortest(b.length)},
+                            {"local", {shortest(b.x), shortest(b.y)}},
+                            {"rotation", shortest(b.rotation)},
+                            {"scale", {shortest(b.scaleX), shortest(b.scaleY)}},
+                            {"world", content::toJson(posed.worldPosition())}};
+        if (b.inherit != eng::BoneInherit::Normal) j["inherit"] = inheritName(b.inherit);
+        bones.push_back(j);
+    }
+    out["bones"] = bones;
+
+    nlohmann::json slots = nlohmann::json::array();
+    for (const eng::SlotData& s : data->slots()) {
+        eng::Color4B c = s.color.toBytes();
+        slots.push_back({{"name", s.name},
+                         {"bone", data->bones()[s.bone].name},
+                         {"attachment", s.attachment.empty() ? nlohmann::json() : nlohmann::json(s.attachment)},
+                         {"color", {c.r, c.g, c.b, c.a}},
+                         {"blend", s.blend == eng::BlendMode::Additive ? "additive" : "normal"}});
+    }
+    out["slots"] = slots;
+
+    nlohmann::json skins = nlohmann::json::array();
+    for (const auto& skin : data->skins()) {
+        std::set<std::string> names;  // sorted, so the output does not depend on hashing
+        skin->forEach([&](int slot, const eng::RegionAttachment& a) {
+            names.insert(data->slots()[slot].name + "/" + a.name + (a.path != a.name ? " -> " + a.path : ""));
+        });
+        skins.push_back({{"name", skin->name()}, {"attachments", names}});
+    }
+    out["skins"] = skins;
+
+    nlohmann::json events = nlohmann::json::array();
+    for (const eng::SpineEventData& e : data->events())
+        events.push_back({{"name", e.name}, {"int", e.intValue}, {"float", shortest(e.floatValue)}, {"string", e.stringValue}});
+    out["events"] = events;
+
+    nlohmann::json animations = nlohmann::json::array();
+    for (const auto& a : data->animations()) {
+        nlohmann::json keyed = nlohmann::json::array();
+        for (const eng::SpineEvent& e : a->events()) keyed.push_back({{"name", e.name}, {"time", shortest(e.time)}});
+        animations.push_back({{"name", a->name()}, {"duration", shortest(a->duration())},
+                              {"timelines", a->timelines().size()}, {"events", keyed}});
+    }
+    out["animations"] = animations;
+
+    eng::Rect bounds;
+    if (skeleton.bounds(bounds)) out["setupBounds"] = content::toJson(bounds);
+    else out["setupBounds"] = nullptr;
+    return true;
+}
+
+const content::InspectorRegistrar registrar({"skeleton", acceptsSkeleton, inspectSkeleton, 1});
+
+} // namespace

@@ -296,9 +296,8 @@ bool TMXParser::loadExternalTileset(TMXTileset& ts) {
     ts.firstGid = firstGid;  // the map's number wins over anything in the file
     ts.source = source;
     if (!nested.error.empty()) {
-        // Keep the tileset's own message whole: it names its file and line.
-        error = nested.error;
-        XML_StopParser(parser, XML_FALSE);
+        // Both places matter: the map line that names the tileset, and the tileset's own line.
+        fail("in tileset " + nested.error);
         return false;
     }
     return true;

@@ -165,6 +165,7 @@ TEST_F(FormatsTest, BrokenMapsAreRefusedNamingFileAndProblem) {
         {"missing tileset file", replaced("props.tsx", "gone.tsx"), "gone.tsx"},
         {"infinite", replaced("infinite=\"0\"", "infinite=\"1\""), "infinite maps are not supported"},
         {"no tile size", replaced("tilewidth=\"32\" tileheight=\"32\" infinite", "infinite"), "positive width"},
+        {"broken tileset file", replaced("props.tsx", "truncated.tsx"), "level.tmx:18: in tileset " ZOMBIE_TEST_DATA "/truncated.tsx:2: broken XML"},
         {"not a map", "<?xml version=\"1.0\"?><tileset name=\"x\"/>", "not a Tiled map"},
     };
     for (const Case& c : cases) {

@@ -78,7 +78,8 @@ void Button::draw(DrawList& list, const RenderState& state) {
     if (!title_.text().empty()) {
         Color3B t = titleColor_;
         std::uint8_t shade = isEnabled() ? 255 : kDisabledShade + 60;
-        title_.draw(list, state, box, {std::uint8_t(t.r * shade / 255), std::uint8_t(t.g * shade / 255), std::uint8_t(t.b * shade / 255), alpha});
+        Rect titleBox(box.origin + titleOffset_, box.size);
+        title_.draw(list, state, titleBox, {std::uint8_t(t.r * shade / 255), std::uint8_t(t.g * shade / 255), std::uint8_t(t.b * shade / 255), alpha});
     }
 }
 

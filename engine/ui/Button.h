@@ -31,6 +31,9 @@ public:
     float titleFontSize() const { return title_.style().size; }
     void setTitleColor(Color3B color) { titleColor_ = color; }
     Color3B titleColor() const { return titleColor_; }
+    // Moves the title off the centre (to make room for an icon beside it).
+    void setTitleOffset(Vec2 offset) { titleOffset_ = offset; }
+    Vec2 titleOffset() const { return titleOffset_; }
 
     void draw(DrawList& list, const RenderState& state) override;
 
@@ -40,6 +43,7 @@ private:
     UiPicture normal_, pressed_, disabled_;
     TextBlock title_;
     Color3B titleColor_;
+    Vec2 titleOffset_;
 };
 
 } // namespace eng

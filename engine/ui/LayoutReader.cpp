@@ -349,8 +349,11 @@ private:
             std::string text, font = "Arial";
             float size = 20;
             Color3B c;
-            if (!string(t, "text", text) || !string(t, "font", font) || !number(t, "fontSize", size) || !color(t, "color", c))
+            Vec2 offset;
+            if (!string(t, "text", text) || !string(t, "font", font) || !number(t, "fontSize", size) || !color(t, "color", c) ||
+                !pair(t, "offset", offset.x, offset.y))
                 return false;
+            b->setTitleOffset(offset);
             b->setTitleText(text);
             b->setTitleFontName(font);
             b->setTitleFontSize(size);

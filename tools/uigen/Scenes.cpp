@@ -123,7 +123,7 @@ void drawHubBackground(Painter& p) {
         for (double x = dice.range(0, 120); x < w; x += dice.range(140, 260)) p.line(x, y, x, y + 34, 2, {0, 0, 0, 0.25});
     }
     // A boarded window with the dusk outside.
-    double wx = 500, wy = 70, ww = 220, wh = 150;
+    double wx = 400, wy = 70, ww = 220, wh = 150;
     cairo_rectangle(cr, wx, wy, ww, wh);
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, wy, 0, wy + wh);
     cairo_pattern_add_color_stop_rgb(sky, 0, 0.30, 0.12, 0.10);
@@ -140,14 +140,13 @@ void drawHubBackground(Painter& p) {
     // Floor.
     verticalGradient(p, h * 0.72, h, {0.16, 0.14, 0.12}, {0.08, 0.07, 0.06});
     p.line(0, h * 0.72, w, h * 0.72, 4, {0, 0, 0, 0.6});
-    // A shelf with supplies on the left.
-    cairo_rectangle(cr, 40, 120, 200, 10);
-    p.color({0.35, 0.25, 0.15});
-    cairo_fill(cr);
-    for (int i = 0; i < 5; ++i) {
-        cairo_rectangle(cr, 50 + i * 38, 120 - dice.range(22, 40), 28, 40);
-        p.color({dice.range(0.3, 0.6), dice.range(0.3, 0.5), dice.range(0.2, 0.3)});
-        cairo_fill(cr);
+    // Supply crates stacked in the corner, below the weapon slots.
+    const double crates[][4] = {{14, 404, 92, 76}, {100, 418, 78, 62}};
+    for (const auto& c : crates) {
+        p.roundedRect(c[0], c[1], c[2], c[3], 4);
+        p.fillStroke({0.36, 0.28, 0.18}, kOutline, 3);
+        p.line(c[0] + 4, c[1] + c[3] / 2, c[0] + c[2] - 4, c[1] + c[3] / 2, 3, {0, 0, 0, 0.45});
+        p.line(c[0] + 6, c[1] + 6, c[0] + c[2] - 6, c[1] + c[3] - 6, 4, {0.28, 0.2, 0.12});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "frontends/CommandLine.h"
 #include "frontends/headless/HeadlessRunner.h"
+#include "host/desktop/DesktopHost.h"
 
 #include <cstdio>
 
@@ -16,5 +17,10 @@ int main(int argc, char** argv) {
         std::printf("%s", commandLineUsage());
         return 0;
     }
-    return commandLine.launch.headless ? runHeadless(commandLine) : runDesktop(commandLine);
+    // On the desktop every advertisement is granted and quitting ends the loop.
+    host::DesktopHost desktopHost;
+    host::setHostBridge(&desktopHost);
+    int status = commandLine.launch.headless ? runHeadless(commandLine) : runDesktop(commandLine);
+    host::setHostBridge(nullptr);
+    return status;
 }

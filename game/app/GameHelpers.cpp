@@ -24,6 +24,25 @@ void gMusicCreat(const char* name) {
     eng::Director::get().audio().playMusic(path, true);
 }
 
+eng::Label* Set_string(const std::string& text, float fontSize, float width) {
+    return eng::Label::createWithSystemFont(text, "Arial", fontSize, eng::Size(width, 0), eng::TextAlign::Center,
+                                            eng::TextVAlign::Top);
+}
+
+eng::Sprite* Set_spTalk(const std::string& text) {
+    constexpr float kTalkFontSize = 15;
+    constexpr eng::Vec2 kTextAt{110, 50};  // inside the bubble, above its tail
+    const eng::Color3B kTalkColour{231, 115, 3};
+    eng::Sprite* bubble = eng::Sprite::createWithSpriteFrameName("sp_talk.png");
+    if (!bubble) return nullptr;
+    bubble->setAnchorPoint({0.5f, 0.1f});
+    eng::Label* label = Set_string(text, kTalkFontSize, bubble->contentSize().width);
+    label->setPosition(kTextAt);
+    label->setColor(kTalkColour);
+    bubble->addChild(label);
+    return bubble;
+}
+
 std::string setUTF(const std::string& text) { return text; }
 
 bool isCRece(float x, float y, float w, float h, eng::Vec2 point) {

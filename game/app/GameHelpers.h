@@ -2,6 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/math/Geometry.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 
 #include <cstdio>
 #include <string>
@@ -50,6 +52,13 @@ int gSoundCreat(const char* name);
 // Loops "sod/<name>" (the name carries its extension) as the background music, unless the sound
 // setting is off. Music already playing is left alone either way.
 void gMusicCreat(const char* name);
+
+// A system-font label ("Arial", `fontSize`) that wraps at `width`, centred, aligned to the top;
+// its height follows the text.
+eng::Label* Set_string(const std::string& text, float fontSize, float width);
+// A speech bubble: "sp_talk.png" anchored at (0.5, 0.1) with the text in orange inside it, at
+// (110, 50). Null (said) if the sheet with "sp_talk.png" is not loaded.
+eng::Sprite* Set_spTalk(const std::string& text);
 
 // Texts are UTF-8 throughout: labels take them as they are.
 std::string setUTF(const std::string& text);

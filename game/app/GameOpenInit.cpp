@@ -41,10 +41,7 @@ constexpr OtherSkeleton kOtherFiles[kOtherSkeletons] = {
 eng::SkeletonData* readSkeleton(const char* folder, const char* atlasName, const char* jsonName, float scale) {
     std::string atlasPath = joinPath(folder, atlasName);
     eng::SpineAtlas* atlas = eng::SpineAtlas::createFromFile(atlasPath);
-    if (!atlas) {
-        eng::logError("preload: the skeleton atlas " + atlasPath + " cannot be read");
-        return nullptr;
-    }
+    if (!atlas) return nullptr;  // the atlas said why
     eng::SkeletonJson json(atlas);
     json.setScale(scale);
     std::string jsonPath = joinPath(folder, jsonName);

@@ -1,0 +1,184 @@
+#include "engine/scene/Director.h"
+#include "engine/ui/LoadingBar.h"
+#include "game/app/GameOpenInit.h"
+#include "game/app/GamePause.h"
+#include "game/app/LoadingLayer.h"
+#include "game/app/LoginScene.h"
+#include "game/app/SceneFlow.h"
+#include "game/data/GameProgress.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::LoadingLayer;
+
+// Stand-ins for the hub and the battle, so the flow can be followed without them.
+class TestHub : public eng::Scene {
+public:
+    static TestHub* create() { return eng::createAutoreleased<TestHub>(); }
+};
+class TestBattle : public eng::Scene {
+public:
+    static TestBattle* create() { return eng::createAutoreleased<TestBattle>(); }
+};
+
+class SceneFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::setHubSceneFactory([] { return TestHub::create(); });
+        game::setBattleSceneFactory([] { return TestBattle::create(); });
+        game::setHubPageHandler([this](int page) { pages.push_back(page); });
+        ASSERT_TRUE(game.boot());
+        ASSERT_EQ(game.sceneName(), "LoginScene");
+    }
+    void TearDown() override {
+        game::setHubSceneFactory(nullptr);
+        game::setBattleSceneFactory(nullptr);
+        game::setHubPageHandler(nullptr);
+    }
+
+    LoadingLayer* addLoading(int mode) {
+        LoadingLayer* loading = LoadingLayer::createLoading(mode);
+        EXPECT_NE(loading, nullptr);
+        if (loading) game.scene()->addChild(loading);
+        return loading;
+    }
+    float barPercent() {
+        auto* bar = dynamic_cast<eng::LoadingBar*>(game.findWidget("ProgressBar_3"));
+        return bar ? bar->percent() : -1;
+    }
+
+    apptest::RecordingHost host;
+    harness::GameHarness game{apptest::kContent};
+    std::vector<int> pages;
+};
+
+struct ModeCase {
+    int mode;
+    const char* scene;  // where the player is after 50 frames
+    std::vector<int> hubPages;
+};
+
+class LoadingModes : public SceneFlowTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(LoadingModes, SwitchAfterFiftyFrames) {
+    const ModeCase& c = GetParam();
+    eng::RefPtr<LoadingLayer> loading = addLoading(c.mode);
+    ASSERT_TRUE(loading);
+    eng::Scene* title = game.scene();
+    game.step(49);
+    EXPECT_EQ(game.scene(), title) << "switched early";
+    EXPECT_NEAR(loading->progress(), 99, 0.01);
+    game.step(1);
+    EXPECT_EQ(game.sceneName(), c.scene);
+    if (c.scene == std::string("LoginScene") && c.mode == 3) EXPECT_NE(game.scene(), title) << "a new title";
+    EXPECT_EQ(pages, c.hubPages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LoadingModes,
+                         ::testing::Values(ModeCase{1, "TestHub", {}}, ModeCase{2, "TestHub", {}},
+                                           ModeCase{3, "LoginScene", {}}, ModeCase{4, "TestHub", {3}},
+                                           ModeCase{9, "LoginScene", {}}),  // unknown: fills and stays
+                         [](const auto& info) { return "mode" + std::to_string(info.param.mode); });
+
+TEST_F(SceneFlowTest, BeforeABattleTheBarWaitsForTheTap) {
+    game::Game_LEVEL = 2;
+    eng::RefPtr<LoadingLayer> loading = addLoading(LoadingLayer::kModeBattle);
+    EXPECT_EQ(loading->tipText(), "主线提示2");
+    eng::Widget* tip = game.findWidget("Label_ts");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    game.step(120);
+    EXPECT_EQ(game.sceneName(), "LoginScene");
+    EXPECT_EQ(loading->progress(), 0);
+    EXPECT_EQ(barPercent(), 0);
+
+    host.requests.clear();
+    // Two frames: began, then ended. Filling starts in the frame the touch ends, which is the
+    // first of the fifty.
+    ASSERT_TRUE(game.tap("Button_5"));
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_NEAR(barPercent(), 3, 0.01);
+    game.step(48);
+    EXPECT_EQ(game.sceneName(), "LoginScene");
+    EXPECT_NEAR(barPercent(), 99, 0.01);
+    game.step(1);
+    EXPECT_EQ(game.sceneName(), "TestBattle");
+    EXPECT_EQ(host.requests, std::vector<int>{220});  // advertisement 120 once the battle is up
+}
+
+TEST_F(SceneFlowTest, ATapDraggedOffTheButtonAlsoStarts) {
+    eng::RefPtr<LoadingLayer> loading = addLoading(LoadingLayer::kModeBattle);
+    ASSERT_TRUE(game.tapAndDragOff("Button_5"));
+    EXPECT_GT(loading->progress(), 0);
+}
+
+TEST_F(SceneFlowTest, TipTextComesFromTheMainOrTheBranchTable) {
+    struct Case {
+        int level;
+        const char* tip;
+    };
+    for (Case c : {Case{1, "主线提示1"}, Case{3, "主线提示3"}, Case{1000, ""}, Case{1001, "支线提示1"}, Case{1005, "支线提示5"}}) {
+        game::Game_LEVEL = c.level;
+        LoadingLayer* loading = LoadingLayer::createLoading(LoadingLayer::kModeBattle);
+        ASSERT_NE(loading, nullptr);
+        EXPECT_EQ(loading->tipText(), c.tip) << "level " << c.level;
+    }
+}
+
+TEST_F(SceneFlowTest, OtherModesHideTheTipAndTheButton) {
+    addLoading(LoadingLayer::kModeHub);
+    EXPECT_FALSE(game.findWidget("Label_ts")->isVisible());
+    EXPECT_FALSE(game.findWidget("Button_5")->isVisible());
+}
+
+TEST_F(SceneFlowTest, WithoutAHubTheFlowReturnsToTheTitle) {
+    game::setHubSceneFactory(nullptr);
+    addLoading(LoadingLayer::kModeHub);
+    eng::Scene* title = game.scene();
+    game.step(50);
+    EXPECT_EQ(game.sceneName(), "LoginScene");
+    EXPECT_NE(game.scene(), title);
+}
+
+TEST_F(SceneFlowTest, TheTitleStartsThePreloadAndTheHub) {
+    ASSERT_NE(game.findWidget("menuStar"), nullptr);
+    game.step(30);  // the blinking start button is mid-fade; taps still land
+    ASSERT_TRUE(game.tap("menuStar"));
+    game.step(50);
+    EXPECT_EQ(game.sceneName(), "TestHub");
+    EXPECT_EQ(game::n_OnlyData, 1);
+}
+
+TEST_F(SceneFlowTest, ThePreloadRunsOncePerProcess) {
+    game::GameOpenInit();
+    int before = game::n_OnlyData;
+    game::n_pausum_Idx = 3;
+    game::GameOpenInit();
+    EXPECT_EQ(game::n_OnlyData, before);
+    EXPECT_EQ(game::n_pausum_Idx, 3);  // a second call does nothing at all
+}
+
+TEST_F(SceneFlowTest, ALevelOnTheCommandLineGoesStraightToTheBattle) {
+    game::LaunchOptions options;
+    options.level = 1002;
+    ASSERT_TRUE(game.restart(options));
+    EXPECT_EQ(game::Game_LEVEL, 1002);
+    game.step(50);
+    EXPECT_EQ(game.sceneName(), "TestBattle");
+}
+
+TEST_F(SceneFlowTest, SwitchingHoldsTheOldScene) {
+    eng::RefPtr<eng::Scene> old = game.scene();
+    game::switchScene(TestHub::create());
+    EXPECT_TRUE(old->isPaused());
+    EXPECT_EQ(old->numberOfRunningActions(), 0u);
+    EXPECT_EQ(game.sceneName(), "TestHub");
+    game::switchScene(nullptr);
+    EXPECT_EQ(game.sceneName(), "TestHub");
+}
+
+} // namespace

@@ -8,7 +8,9 @@ namespace artgen {
 
 namespace {
 constexpr double kDeg = M_PI / 180.0;
-constexpr double kMargin = 3;  // pixels around a part so its outline is never cut
+// Room around a part's box so a painting that strays outside it is never cut; the canvas is
+// cropped to the painted pixels afterwards.
+constexpr double kMargin = 60;
 }  // namespace
 
 double Rig::worldRotationOf(const std::string& bone) const {

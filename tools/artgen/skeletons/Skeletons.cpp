@@ -14,6 +14,7 @@ bool makeSkeletons(const Context& ctx) {
     ok = makeBrute(ctx) && ok;
     ok = makeRat(ctx) && ok;
     ok = makeGrabber(ctx) && ok;
+    ok = makeBoss(ctx) && ok;
     return ok;
 }
 

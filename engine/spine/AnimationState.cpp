@@ -7,7 +7,7 @@ namespace eng {
 
 namespace {
 // A huge step over a very short loop must not spin: beyond this many wraps in one update the
-// remaining loops complete silently.
+// remaining loops pass unreported.
 constexpr int kMaxLoopsPerStep = 1000;
 } // namespace
 
@@ -138,18 +138,15 @@ void AnimationState::advance(TrackEntry& e, float delta) {
     }
     // Looping: walk every loop the step touches, so each event fires once per pass and every
     // loop's end is reported, however large the step.
-    double firstLoop = fresh ? 0 : std::floor(from / duration);
-    double lastLoop = std::floor(to / duration);
-    int loops = 0;
-    for (double k = firstLoop; k <= lastLoop; k += 1, ++loops) {
-        bool wrapped = k < lastLoop;
-        if (loops < kMaxLoopsPerStep) {
-            float start = k == firstLoop ? float(from - k * duration) : 0.0f;
-            float end = wrapped ? duration : float(to - k * duration);
-            scratch_.clear();
-            anim.collectEvents(start, end, k != firstLoop || fresh, scratch_);
-            for (const SpineEvent* ev : scratch_) notify(NoticeType::Event, &e, ev);
-        }
+    double firstLoop = fresh ? 0 : std::floor(double(from) / duration);
+    double lastLoop = std::min(std::floor(double(to) / duration), firstLoop + kMaxLoopsPerStep);
+    for (double k = firstLoop; k <= lastLoop; k += 1) {
+        bool wrapped = k < lastLoop || to >= (k + 1) * double(duration);
+        float start = k == firstLoop ? float(from - k * duration) : 0.0f;
+        float end = wrapped ? duration : float(to - k * duration);
+        scratch_.clear();
+        anim.collectEvents(start, end, k != firstLoop || fresh, scratch_);
+        for (const SpineEvent* ev : scratch_) notify(NoticeType::Event, &e, ev);
         if (wrapped) {
             ++e.completions_;
             notify(NoticeType::Complete, &e);
@@ -158,6 +155,7 @@ void AnimationState::advance(TrackEntry& e, float delta) {
 }
 
 void AnimationState::update(float delta) {
+    if (!std::isfinite(delta)) return;  // a broken clock must not poison every track time
     for (std::size_t i = 0; i < tracks_.size(); ++i) {
         Track& t = tracks_[i];
         if (!t.current) continue;

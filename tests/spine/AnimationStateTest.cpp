@@ -1,5 +1,6 @@
 #include "SpineTestSupport.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -229,4 +230,19 @@ TEST_F(SpineTest, AListenerMayRemoveItsNodeFromInsideTheCallback) {
     tick(60);
     EXPECT_EQ(CountedSkeleton::alive, 0) << "freed once the frame that removed it ended";
     EXPECT_EQ(events, 2);
+}
+
+TEST_F(SpineTest, AHugeOrBrokenStepNeitherSpinsNorPoisonsTheClock) {
+    SkeletonAnimation* man = makeMan();
+    Heard heard;
+    heard.attach(man);
+    man->setAnimation(0, "walk", true);
+    man->update(1e9f);  // a stalled clock catching up all at once
+    EXPECT_GT(heard.count("complete@0"), 0);
+    EXPECT_LE(heard.count("complete@0"), 1001) << "wraps beyond the cap pass unreported";
+    float before = man->getCurrent()->trackTime();
+    man->update(std::nanf(""));
+    man->update(INFINITY);
+    EXPECT_EQ(man->getCurrent()->trackTime(), before);
+    EXPECT_TRUE(std::isfinite(man->findBone("arm")->worldX()));
 }

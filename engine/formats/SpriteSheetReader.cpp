@@ -109,6 +109,9 @@ bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::st
                 break;
             case 3: {
                 if (!parsePlistRect(entry["textureRect"].asString(), f.rect)) return bad("textureRect");
+                // The upright size is spriteSize; textureRect gives where the frame starts.
+                if (entry.has("spriteSize") && !parsePlistSize(entry["spriteSize"].asString(), f.rect.size))
+                    return bad("spriteSize");
                 if (entry.has("spriteOffset") && !parsePlistPoint(entry["spriteOffset"].asString(), f.offset))
                     return bad("spriteOffset");
                 if (entry.has("spriteSourceSize") && !parsePlistSize(entry["spriteSourceSize"].asString(), f.originalSize))

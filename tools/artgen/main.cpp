@@ -21,6 +21,7 @@ bool makeInterface(const Context&);
 bool makeSheets(const Context&);
 bool makeSounds(const Context&);
 bool makeParticles(const Context&);
+bool makeBackgrounds(const Context&);
 }  // namespace artgen
 
 namespace {
@@ -39,6 +40,7 @@ const FamilyEntry kFamilies[] = {
     {"sheets", artgen::makeSheets, "sprite sheets inFram and inFram_eff (effects, pickups, HUD pieces)"},
     {"sounds", artgen::makeSounds, "sound effects and music (sod/), synthesised; needs lame"},
     {"particles", artgen::makeParticles, "particle systems and their textures (duyan_1, heiyan, bg/ash, bg/embers)"},
+    {"backgrounds", artgen::makeBackgrounds, "the five sceneries: tiles, foreground pieces and their skeletons (bg/)"},
 };
 
 void usage() {

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/GameOpenInit.h"
 #include "game/app/GamePause.h"
 #include "game/app/Global.h"
 #include "game/app/HostRequests.h"
@@ -57,6 +58,7 @@ void GameHarness::resetProcessState() {
     game::MOUNT_MUSIC = 1;
     game::MOUNT_Touch = 1;
     game::Game_LEVEL = 1;
+    game::n_OnlyData = 0;  // the director's reset dropped the preloaded sheets: preload again
     game::PlayName.clear();
 }
 

@@ -1,0 +1,75 @@
+#include "BattleFixture.h"
+
+#include "game/data/GameProgress.h"
+#include "game/data/GameTables.h"
+#include "game/player/JoystickLayer.h"
+
+using namespace game;
+
+TEST_F(Battle, TheSidearmShowsInfinityAndADryMagazineShowsZero) {
+    RoleNode* s = soldier();
+    s->clipAmmo[0] = 7;
+    EXPECT_EQ(hud()->ammoText(), "7/∞");
+    arm(1, 4, 45);
+    s->clipAmmo[1] = -1;
+    EXPECT_EQ(hud()->ammoText(), "0/45");
+    s_LeiNum = 3;
+    EXPECT_EQ(hud()->grenadeText(), "x3");
+}
+
+TEST_F(Battle, TheFloatingStickSitsInTheCornerAndKeepsTheThumbOnItsRim) {
+    JoystickLayer* stick = hud()->joystick();
+    ASSERT_NE(stick, nullptr);
+    float r = stick->radius();
+    eng::Touch t{0, {10, 300}, {10, 300}, {10, 300}};
+    EXPECT_TRUE(stick->onTouchBegan(t));
+    EXPECT_EQ(stick->centre(), eng::Vec2(r, 300));
+    t.location = {r + 300, 300 + 400};
+    stick->onTouchMoved(t);
+    EXPECT_NEAR(stick->stickPoint().distance(stick->centre()), r, 1e-3);
+    EXPECT_NEAR(stick->stickPoint().x - stick->centre().x, r * 0.6f, 1e-3) << "in the finger's direction";
+    stick->penUp();
+    EXPECT_EQ(stick->centre(), eng::Vec2(100, 100));
+    EXPECT_EQ(stick->base()->opacity(), 80);
+}
+
+TEST_F(Battle, ATouchOnTheRightHalfLeavesTheStickWhereItIs) {
+    JoystickLayer* stick = hud()->joystick();
+    eng::Touch t{0, {600, 200}, {600, 200}, {600, 200}};
+    EXPECT_FALSE(stick->onTouchBegan(t));
+    EXPECT_EQ(stick->centre(), eng::Vec2(100, 100));
+}
+
+TEST_F(Battle, TheHungerAndHealthClocksTick) {
+    s_HargHp = 900;
+    soldier()->hp = s_RoleHpMax - 100;
+    temp = 0;
+    temp_hp = 0;
+    harness.step(301);
+    EXPECT_EQ(s_HargHp, 899) << "hunger drops one every 301 frames";
+    EXPECT_EQ(soldier()->hp, s_RoleHpMax - 100 + 9) << "900 hunger gives 9 points every 181 frames";
+    soldier()->hp = s_RoleHpMax;
+    harness.step(181);
+    EXPECT_EQ(soldier()->hp, s_RoleHpMax) << "never above the maximum";
+}
+
+TEST_F(Battle, TheArrowKeysWalkTheSoldierThroughTheStickAndJFires) {
+    float x0 = soldier()->skeletonPosition().x;
+    eng::Director::get().postKey("right", true);
+    harness.step(60);
+    EXPECT_GT(soldier()->skeletonPosition().x, x0 + 100);
+    EXPECT_EQ(soldier()->state, RoleNode::kRun);
+    eng::Director::get().postKey("right", false);
+    harness.step(5);
+    float stopped = soldier()->skeletonPosition().x;
+    harness.step(30);
+    EXPECT_EQ(soldier()->skeletonPosition().x, stopped) << "key up: the thumb lifts";
+
+    eng::Director::get().postKey("j", true);
+    harness.step(30);
+    EXPECT_TRUE(soldier()->fireHeld);
+    EXPECT_GT(RoleNode::shotsFired, 0);
+    eng::Director::get().postKey("j", false);
+    harness.step(2);
+    EXPECT_FALSE(soldier()->fireHeld);
+}

@@ -7,9 +7,13 @@
 namespace game {
 namespace {
 
-// The hub (OutScene) fills its factory in when it exists; tests may replace either.
+// The screens themselves. The hub (OutScene) is filled in when it exists; until then null.
+eng::Scene* builtInBattle() { return InScene::create(); }
+eng::Scene* builtInHub() { return nullptr; }
+
+// Replacements set by tests; empty means the built-in screen.
 SceneFactory& battleFactory() {
-    static SceneFactory factory = [] { return static_cast<eng::Scene*>(InScene::create()); };
+    static SceneFactory factory;
     return factory;
 }
 SceneFactory& hubFactory() {
@@ -34,8 +38,8 @@ void switchScene(eng::Scene* scene) {
 }
 
 eng::Scene* createTitleScene() { return LoginScene::create(); }
-eng::Scene* createBattleScene() { return battleFactory() ? battleFactory()() : nullptr; }
-eng::Scene* createHubScene() { return hubFactory() ? hubFactory()() : nullptr; }
+eng::Scene* createBattleScene() { return battleFactory() ? battleFactory()() : builtInBattle(); }
+eng::Scene* createHubScene() { return hubFactory() ? hubFactory()() : builtInHub(); }
 
 void showHubPage(int page) {
     if (hubPageHandler()) hubPageHandler()(page);

@@ -11,15 +11,15 @@ namespace game {
 void switchScene(eng::Scene* scene);
 
 // The top-level screens the loading layer leads to. The title is always there; the hub and the
-// battle are made by their own subsystems, which fill these in. Until a screen exists its
-// factory yields null and the loading layer goes to the title instead.
+// battle are made by their own subsystems, whose create() these call. A screen not built yet
+// yields null, and the loading layer goes to the title instead.
 eng::Scene* createTitleScene();
 eng::Scene* createBattleScene();
 eng::Scene* createHubScene();
 // Tells the running hub to show page `page` (the result screen's continue buttons ask for 3).
 void showHubPage(int page);
 
-// Replaces the battle or the hub factory (tests, and the subsystems as they land).
+// Replaces the battle or the hub factory (tests); an empty one puts the built-in screen back.
 using SceneFactory = std::function<eng::Scene*()>;
 void setBattleSceneFactory(SceneFactory factory);
 void setHubSceneFactory(SceneFactory factory);

@@ -136,7 +136,7 @@ TEST_F(SceneFlowTest, OtherModesHideTheTipAndTheButton) {
 }
 
 TEST_F(SceneFlowTest, WithoutAHubTheFlowReturnsToTheTitle) {
-    game::setHubSceneFactory(nullptr);
+    game::setHubSceneFactory([] { return static_cast<eng::Scene*>(nullptr); });
     addLoading(LoadingLayer::kModeHub);
     eng::Scene* title = game.scene();
     game.step(50);

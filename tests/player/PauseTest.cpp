@@ -1,0 +1,39 @@
+#include "BattleFixture.h"
+
+#include "game/app/GamePause.h"
+
+using namespace game;
+
+TEST_F(Battle, APauseStopsTheWorldTheLevelAndTheHud) {
+    eng::Director::get().postKey("right", true);
+    harness.step(10);
+    pauseGame();
+    ASSERT_EQ(GAME_PAUSE, 1);
+    int hunger = temp;
+    float x = soldier()->skeletonPosition().x;
+    int invul = soldier()->invulFrames = 50;
+    harness.step(120);
+    EXPECT_EQ(temp, hunger) << "the HUD's clocks stand still";
+    EXPECT_EQ(soldier()->invulFrames, invul) << "the soldier's frame update is skipped";
+    EXPECT_EQ(soldier()->skeletonPosition().x, x) << "the stick was let go when the pause began";
+    resumeGame();
+    harness.step(1);
+    EXPECT_EQ(temp, hunger + 1);
+    EXPECT_EQ(soldier()->invulFrames, invul - 1);
+}
+
+TEST_F(Battle, TheCameraPanPausesForItsSevenSecondsAndComesBack) {
+    eng::Vec2 start = world()->worldNode()->position();
+    world()->moveCamear({-600, 0});
+    EXPECT_TRUE(world()->cameraPanning);
+    EXPECT_EQ(GAME_PAUSE, 1);
+    world()->moveCamear({-1200, 0});  // ignored while the first runs
+    harness.step(60 * 3 + 5);
+    EXPECT_NEAR(world()->worldNode()->positionX(), -600, 1) << "at the target after bars-in and the move";
+    EXPECT_FALSE(hud()->isVisible());
+    harness.step(60 * 4);
+    EXPECT_FALSE(world()->cameraPanning);
+    EXPECT_EQ(GAME_PAUSE, 0);
+    EXPECT_EQ(world()->worldNode()->position(), start);
+    EXPECT_TRUE(hud()->isVisible());
+}

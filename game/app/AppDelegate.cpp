@@ -26,7 +26,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::get();
     if (!options_.contentDir.empty()) director.resources().setRoot(options_.contentDir);
     eng::gameRandom().seed48(options_.seed);
-    if (!openProgressStore(options_.saveDir)) return false;
+    if (!openProgressStore(options_.saveDir))
+        eng::logError("the game runs without keeping its progress (the store said why)");
 
     InitGame();
 

@@ -66,6 +66,7 @@ bool LoadingLayer::init(int mode) {
             tipLabel_->setVisible(true);
         }
         if (button_) button_->setVisible(true);
+        else startLoading();  // nothing to tap: a broken layout must not hold the player here
     } else {
         if (button_) button_->setVisible(false);
         if (tipLabel_) tipLabel_->setVisible(false);

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using game::LoadingLayer;
@@ -179,6 +182,41 @@ TEST_F(SceneFlowTest, SwitchingHoldsTheOldScene) {
     EXPECT_EQ(game.sceneName(), "TestHub");
     game::switchScene(nullptr);
     EXPECT_EQ(game.sceneName(), "TestHub");
+}
+
+} // namespace
+
+namespace {
+
+// Content with pieces missing: the game says so and carries on.
+class BrokenContentTest : public ::testing::Test {
+protected:
+    BrokenContentTest() { std::filesystem::create_directories(dir / "Zom"); }
+    ~BrokenContentTest() override {
+        game::setBattleSceneFactory(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("zombie-broken-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+};
+
+TEST_F(BrokenContentTest, WithoutDataOrLayoutsTheTitleStillComes) {
+    harness::GameHarness game{dir.string()};
+    ASSERT_TRUE(game.boot());
+    EXPECT_EQ(game.sceneName(), "LoginScene");
+    game.step(10);
+    EXPECT_EQ(game::s_LevelList[0], 1);
+}
+
+TEST_F(BrokenContentTest, ALoadingLayoutWithoutItsButtonStillLeadsOn) {
+    std::ofstream(dir / "Zom" / "loading.csb")
+        << R"({"format": "zombie-layout", "version": 1, "root": {"type": "Panel", "name": "x", "size": [854, 480]}})";
+    harness::GameHarness game{dir.string()};
+    game::setBattleSceneFactory([] { return static_cast<eng::Scene*>(TestBattle::create()); });
+    ASSERT_TRUE(game.boot());
+    game.scene()->addChild(game::LoadingLayer::createLoading(game::LoadingLayer::kModeBattle));
+    game.step(50);
+    EXPECT_EQ(game.sceneName(), "TestBattle");
 }
 
 } // namespace

@@ -22,6 +22,7 @@ bool makeSheets(const Context&);
 bool makeSounds(const Context&);
 bool makeParticles(const Context&);
 bool makeBackgrounds(const Context&);
+bool makePictures(const Context&);
 }  // namespace artgen
 
 namespace {
@@ -41,6 +42,7 @@ const FamilyEntry kFamilies[] = {
     {"sounds", artgen::makeSounds, "sound effects and music (sod/), synthesised; needs lame"},
     {"particles", artgen::makeParticles, "particle systems and their textures (duyan_1, heiyan, bg/ash, bg/embers)"},
     {"backgrounds", artgen::makeBackgrounds, "the five sceneries: tiles, foreground pieces and their skeletons (bg/)"},
+    {"pictures", artgen::makePictures, "gun pictures and dialogue portraits (Zom/gun_*.png, Zom/talk_icon_*.png)"},
 };
 
 void usage() {

@@ -153,7 +153,8 @@ void drawGun(Canvas& cv, int gunId, double x, double y, double w, double h, doub
         Rgba{0, 0, 0, 0}, &k);
 
     // sights and scope
-    cv.rect(g.bodyX1 + (pistol ? -8 : 60), by - 6, 6, 6, dark);
+    if (pistol) cv.rect(g.bodyX1 - 8, by - 6, 6, 6, dark);
+    else cv.rect(268, g.barrelY - 7, 5, 7, dark);  // front sight on the barrel
     if (g.scope) {
         cv.roundRect(g.bodyX0 + 20, by - 22, 90, 16, 7, pal::metalDark, &k);
         cv.roundRect(g.bodyX0 + 8, by - 25, 18, 22, 5, pal::metalDark, &k);

@@ -37,6 +37,7 @@ TrackEntry* AnimationState::newEntry(int track, const SpineAnimation* animation,
     e->animation_ = animation;
     e->track_ = track;
     e->loop_ = loop;
+    e->holdAtEnd_ = track == 0;
     return e;
 }
 
@@ -160,6 +161,10 @@ void AnimationState::update(float delta) {
         Track& t = tracks_[i];
         if (!t.current) continue;
         RefPtr<TrackEntry> cur = t.current;
+        if (cur->endApplied_ && !cur->holdAtEnd_ && t.queue.empty()) {
+            clearTrack(int(i));
+            continue;
+        }
         float d = delta * cur->timeScale_;
         if (cur->wait_ > 0) {
             cur->wait_ -= d;
@@ -205,6 +210,7 @@ void AnimationState::apply(Skeleton& skeleton) {
         }
         cur->animation_->apply(skeleton, cur->animationTime(), alpha);
         cur->applied_ = true;
+        if (!cur->loop_ && cur->trackTime_ >= cur->animation_->duration()) cur->endApplied_ = true;
     }
 }
 

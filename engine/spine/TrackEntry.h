@@ -27,6 +27,12 @@ public:
     float delay() const { return delay_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale; }
+    // Whether a non-looping entry keeps showing its last frame once it has played through. On
+    // track 0 it does (a body that died stays down); on higher tracks, overlays such as a reload
+    // or a flinch, it leaves its track instead (reporting its end), handing the bones it keyed
+    // back to the tracks below. Entries queued after it take over as usual either way.
+    bool holdsAtEnd() const { return holdAtEnd_; }
+    void setHoldsAtEnd(bool hold) { holdAtEnd_ = hold; }
     // How long it fades in over the entry it replaced.
     float mixDuration() const { return mixDuration_; }
     void setMixDuration(float seconds) { mixDuration_ = seconds; }
@@ -45,6 +51,8 @@ private:
     float trackTime_ = 0;
     bool fresh_ = true;       // nothing played yet: events keyed at 0 are still due
     bool applied_ = false;    // has posed the skeleton at least once
+    bool endApplied_ = false; // a non-looping entry has posed its last frame
+    bool holdAtEnd_ = false;
     int completions_ = 0;
     float timeScale_ = 1;
     float mixDuration_ = 0;

@@ -246,3 +246,36 @@ TEST_F(SpineTest, AHugeOrBrokenStepNeitherSpinsNorPoisonsTheClock) {
     EXPECT_EQ(man->getCurrent()->trackTime(), before);
     EXPECT_TRUE(std::isfinite(man->findBone("arm")->worldX()));
 }
+
+TEST_F(SpineTest, AFinishedOverlayLeavesItsTrackWhileTheBaseTrackHoldsItsLastPose) {
+    SkeletonAnimation* man = makeMan();
+    std::vector<int> ended;
+    man->setEndListener([&](int track) { ended.push_back(track); });
+    man->setAnimation(0, "poseA", true);
+    man->setAnimation(1, "poseB", false);  // a one-second overlay
+    man->update(0.5f);
+    EXPECT_NEAR(armRotation(man), 50, 1e-4);
+    man->update(0.6f);  // past its end: its last frame shows once more...
+    EXPECT_NEAR(armRotation(man), 50, 1e-4);
+    man->update(1.0f / 60);  // ...then it hands the arm back
+    EXPECT_EQ(man->getCurrent(1), nullptr);
+    EXPECT_NEAR(armRotation(man), 10, 1e-4);
+    EXPECT_EQ(ended, std::vector<int>{1});
+
+    // Track 0 keeps its finished entry and its last pose, like a body lying where it fell.
+    man->setAnimation(0, "curves", false);
+    man->update(3.0f);
+    man->update(1.0f);
+    ASSERT_NE(man->getCurrent(0), nullptr);
+    EXPECT_NEAR(armRotation(man), 50, 1e-3);
+
+    // An overlay with something queued after it waits for that entry instead.
+    man->setAnimation(2, "attack", false);
+    man->addAnimation(2, "poseB", true, 1.0f);
+    man->update(0.5f);
+    man->update(0.1f);
+    ASSERT_NE(man->getCurrent(2), nullptr);
+    EXPECT_EQ(man->getCurrent(2)->animationName(), "attack");
+    man->update(0.5f);
+    EXPECT_EQ(man->getCurrent(2)->animationName(), "poseB");
+}

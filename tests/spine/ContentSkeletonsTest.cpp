@@ -29,8 +29,8 @@ std::vector<std::string> skeletonsIn(const std::string& root, const std::string&
 
 } // namespace
 
-// Every skeleton the game ships loads without an error, shows something in its setup pose, and
-// plays every animation through with finite bone positions.
+// Every skeleton the game ships loads without an error, shows something, and plays every
+// animation through with finite bone positions.
 TEST_F(SpineTest, EveryShippedSkeletonLoadsAndPlays) {
     const std::string root = std::string(ZOMBIE_SOURCE_DIR) + "/content";
     Director::get().resources().setRoot(root);
@@ -48,23 +48,29 @@ TEST_F(SpineTest, EveryShippedSkeletonLoadsAndPlays) {
         json.setScale(0.56f);
         SkeletonData* data = atlas ? json.readSkeletonDataFile(file) : nullptr;
         std::string said = testing::internal::GetCapturedStderr();
-        ASSERT_NE(data, nullptr) << said;
+        EXPECT_NE(data, nullptr) << said;
+        if (!data) continue;  // say every broken file, not just the first
         EXPECT_EQ(said.find("error:"), std::string::npos) << said;
         if (!said.empty()) std::printf("%s: %s", file.c_str(), said.c_str());
 
         RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithData(data);
-        Rect box = node->boundingBox();
-        EXPECT_GT(box.size.width, 0.0f);
-        EXPECT_GT(box.size.height, 0.0f);
+        // Some skeletons show nothing until an animation attaches their pictures.
+        auto showing = [&] {
+            Rect box = node->boundingBox();
+            return box.size.width > 0 && box.size.height > 0;
+        };
+        bool showed = showing();
         for (const auto& anim : data->animations()) {
             node->setAnimation(0, anim->name(), false);
             for (float t = 0; t <= anim->duration() + 0.05f; t += 1.0f / 60) {
                 node->update(1.0f / 60);
+                showed = showed || showing();
                 for (const Bone& b : node->skeleton().bones())
                     ASSERT_TRUE(std::isfinite(b.worldX()) && std::isfinite(b.worldY()))
                         << anim->name() << ", bone " << b.name() << " at " << t << " s";
             }
         }
+        EXPECT_TRUE(showed) << "nothing ever shows: no attachment in the setup pose or any animation";
         node->clearTracks();
     }
 }

@@ -128,3 +128,41 @@ TEST(Layouts, ALayoutIsReadFromTheZomFolder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextHelpers, LabelsWrapAtTheirWidthCentredFromTheTop) {
+    harness::GameHarness game{apptest::kContent};
+    eng::Label* label = game::Set_string("一二三四五六七八九十", 20, 60);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->string(), "一二三四五六七八九十");
+    EXPECT_EQ(label->style().font, "Arial");
+    EXPECT_EQ(label->style().size, 20);
+    EXPECT_EQ(label->style().box, eng::Size(60, 0));
+    EXPECT_EQ(label->style().align, eng::TextAlign::Center);
+    EXPECT_EQ(label->style().valign, eng::TextVAlign::Top);
+    EXPECT_GT(label->contentSize().height, 20) << "the text wraps onto several lines";
+    EXPECT_EQ(game::setUTF("中文 text"), "中文 text");
+}
+
+TEST(TextHelpers, SpeechBubbleHoldsItsTextInside) {
+    harness::GameHarness game{apptest::kContent};
+    EXPECT_EQ(game::Set_spTalk("救命"), nullptr);  // no sheet with the bubble yet
+    eng::Texture* picture = eng::Texture::createText("bubble", eng::TextStyle(), eng::Size(220, 100));
+    eng::Director::get().spriteFrameCache().addSpriteFrame("sp_talk.png", eng::SpriteFrame::create(picture));
+
+    eng::Sprite* bubble = game::Set_spTalk("救命");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->anchorPoint(), eng::Vec2(0.5f, 0.1f));
+    ASSERT_EQ(bubble->childCount(), 1u);
+    auto* label = dynamic_cast<eng::Label*>(bubble->children()[0].get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->string(), "救命");
+    EXPECT_EQ(label->position(), eng::Vec2(110, 50));
+    EXPECT_EQ(label->color(), (eng::Color3B{231, 115, 3}));
+    EXPECT_EQ(label->style().size, 15);
+    EXPECT_EQ(label->style().box.width, bubble->contentSize().width);
+    eng::Director::get().spriteFrameCache().removeSpriteFrame("sp_talk.png");
+}
+
+} // namespace

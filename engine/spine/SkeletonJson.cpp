@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace eng {
 
@@ -96,9 +97,14 @@ private:
                        float& duration);
     void skip(const std::string& kind, const std::string& item) { (*skipped_)[kind].push_back(item); }
 
+    bool knownAttachment(int slot, const std::string& name) const {
+        return known_.count(std::to_string(slot) + "/" + name) > 0;
+    }
+
     SpineAtlas* atlas_;
     float scale_;
     std::string file_;
+    std::set<std::string> known_;  // "slot/attachment" of every skin entry, skipped kinds included
     bool legacyCurves_ = false;  // 3.x files give Bézier handles as fractions of the key span
     std::map<std::string, std::vector<std::string>>* skipped_ = nullptr;
 };
@@ -121,6 +127,9 @@ void SkeletonJsonReader::read(const Json& root, SkeletonData& data, std::map<std
         for (const Json& c : list) skip(std::string(kind) + " constraint", c.is_object() ? text(c, "name", "?", kind) : "?");
     }
     readSkins(root, data);
+    for (const SlotData& slot : data.slots_)
+        if (!slot.attachment.empty() && !knownAttachment(slot.index, slot.attachment))
+            fail("slot \"" + slot.name + "\": its attachment \"" + slot.attachment + "\" is in no skin");
     readEvents(root, data);
     const Json& anims = objectAt(root, "animations", "animations");
     for (auto it = anims.begin(); it != anims.end(); ++it) {
@@ -231,6 +240,7 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
             const Json& att = a.value();
             if (!att.is_object()) fail(item + " must be an object");
             std::string type = text(att, "type", "region", item);
+            known_.insert(std::to_string(slot) + "/" + a.key());
             if (type != "region") {
                 skip(type + " attachment", s.key() + "/" + a.key());
                 continue;
@@ -430,7 +440,10 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                     float time = number(k, "time", 0, line);
                     if (time < last) fail(line + ": keys are out of time order");
                     last = time;
-                    tl->addKey(time, text(k, "name", "", line));
+                    std::string shown = text(k, "name", "", line);
+                    if (!shown.empty() && !knownAttachment(slot, shown))
+                        fail(line + ": attachment \"" + shown + "\" is in no skin");
+                    tl->addKey(time, std::move(shown));
                     duration = std::max(duration, time);
                 }
                 timelines.push_back(std::move(tl));

@@ -163,6 +163,8 @@ TEST_F(SpineTest, BrokenSkeletonsAreRefusedNamingFileAndItem) {
         {"unknown slot", document(R"("animations": {"run": {"slots": {"cape": {"attachment": [{"name": "x"}]}}}})"), "\"cape\""},
         {"unknown event", document(R"("animations": {"run": {"events": [{"name": "boom"}]}})"), "\"boom\""},
         {"missing picture", document(R"("skins": [{"name": "default", "attachments": {"body": {"gone": {}}}}])"), "\"gone\""},
+        {"setup attachment", R"({"bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root", "attachment": "cape"}]})", "\"cape\""},
+        {"keyed attachment", document(R"("animations": {"run": {"slots": {"body": {"attachment": [{"name": "cape"}]}}}})"), "\"cape\""},
         {"skin slot", document(R"("skins": [{"name": "default", "attachments": {"nope": {}}}])"), "\"nope\""},
         {"parent order", R"({"bones": [{"name": "root"}, {"name": "b", "parent": "c"}, {"name": "c", "parent": "root"}]})", "\"c\""},
         {"wrong type", document(R"("animations": {"run": {"bones": {"arm": {"rotate": [{"value": "ten"}]}}}})"), "value"},

@@ -1,6 +1,9 @@
 #include "game/player/KeyControls.h"
 
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Widget.h"
 #include "game/player/GameUILayer.h"
 #include "game/player/JoystickLayer.h"
@@ -11,6 +14,7 @@ namespace game {
 
 namespace {
 constexpr float kThumbReach = 70;  // full speed
+constexpr const char* kHint = "键盘：方向键/WASD 移动  J/空格 射击  K 手雷  Q 换枪  E 补给  B 背包  P 暂停";
 // A thumb is never exactly level with the stick's centre (which gives no step at all): the
 // virtual one sits this far off the axis it is pushed along.
 constexpr float kOffAxis = 1;
@@ -41,6 +45,14 @@ KeyControls* KeyControls::create(GameUILayer* hud) { return eng::createAutorelea
 
 bool KeyControls::init(GameUILayer* hud) {
     hud_ = hud;
+    // Players at a keyboard see the keys for the battle's first seconds; it fades by itself.
+    if (eng::Label* hint = eng::Label::createWithSystemFont(kHint, "Arial", 16, {600, 0}, eng::TextAlign::Center)) {
+        hint->setPosition(427, 300);
+        hint->setColor({235, 225, 200});
+        addChild(hint);
+        using namespace eng;
+        hint->runAction(Sequence::create(DelayTime::create(5.0f), FadeOut::create(1.0f), RemoveSelf::create()));
+    }
     eng::Director::get().eventDispatcher().addKeyListener(this, [this](const std::string& key, bool down) { onKey(key, down); });
     return true;
 }

@@ -100,6 +100,19 @@ void readGame() {
     s_max_sumday = store.getInt("s_max_sumday", 0);
 }
 
+void resetProgress() {
+    GameMoney = INT_BASE();
+    GameGod = INT_BASE();
+    for (GunState& gun : s_gunList) gun = GunState();
+    forEachSavedInt(true, [](const std::string&, int& value) { value = 0; });
+    s_max_sumday = s_max_god = 0;
+    G_verDay = 0;
+    b_EveryDay_Open = false;
+    MOUNT_MUSIC = 1;
+    MOUNT_Touch = 1;
+    Game_LEVEL = 1;
+}
+
 std::vector<std::string> savedKeys() {
     std::vector<std::string> keys{kFirstRunKey, "GameMoney", "GameGod"};
     forEachSavedInt(true, [&](const std::string& key, int&) { keys.push_back(key); });

@@ -54,6 +54,10 @@ void addZD(int gun, int n);
 // Today's date code, the daily-reward flag and the once-a-day refills, then saveGame().
 void checkDay();
 
+// Every saved and per-launch global back to what a fresh process holds before InitGame: for
+// tests, which start the game many times in one process.
+void resetProgress();
+
 // Every key saveGame always writes, in order. "s_max_sumday" and "s_max_god" are written only when
 // they grow, so a first run leaves them absent (read as 0).
 std::vector<std::string> savedKeys();

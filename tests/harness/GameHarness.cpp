@@ -72,6 +72,7 @@ bool GameHarness::boot(game::LaunchOptions options) {
 }
 
 bool GameHarness::bootData() {
+    game::resetProgress();  // a new start remembers only what was saved
     eng::gameRandom().seed48(seed_);
     if (!game::openProgressStore(saveDir_)) return false;
     game::InitGame();

@@ -28,7 +28,8 @@ public:
     // Starts the game (data tables, saved progress, the title scene) with these options filled
     // in: content, save folder, seed. False if it did not start.
     bool boot(game::LaunchOptions options = {});
-    // Only the store and the data tables, no scene: for tests of progress and tables.
+    // Only the store and the data tables, no scene: for tests of progress and tables. Called
+    // again, it is the next launch: what is in memory is forgotten, what was saved is read.
     bool bootData();
 
     // Runs `frames` frames of 1/60 s.

@@ -147,6 +147,24 @@ TEST_F(ArtKitFiles, WrittenSkeletonPosesAsBuilt) {
     EXPECT_NEAR(tip->world.y, 50 + 40 * std::sin(M_PI / 4), 1e-6);
     EXPECT_FALSE(pose.apply("missing", 0));
 
+    // Rendering through the atlas puts the region where the pose says: spine (x, y) lands on
+    // pixel (10 + x, 100 - y).
+    spine::Atlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(file("arm.atlas"), error)) << error;
+    auto alphaAt = [&](double time, int px, int py) {
+        Canvas target(120, 120);
+        pose.apply("raise", time);
+        pose.render(target.cr(), atlas, 10, 100, 1);
+        cairo_surface_flush(target.surface());
+        const unsigned char* data = cairo_image_surface_get_data(target.surface());
+        return data[py * cairo_image_surface_get_stride(target.surface()) + px * 4 + 3];
+    };
+    EXPECT_GT(alphaAt(0, 30, 50), 200);  // level arm: x 0..40, y 45..55
+    EXPECT_EQ(alphaAt(0, 30, 30), 0);
+    EXPECT_GT(alphaAt(1, 10, 30), 200);  // raised arm: x -5..5, y 50..90
+    EXPECT_EQ(alphaAt(1, 30, 50), 0);
+
     // Writing again gives the same bytes.
     std::string first = read(file("arm.json")) + read(file("arm.atlas")) + read(file("arm.png"));
     Sheet again;

@@ -23,7 +23,7 @@ struct Hold {
     double muzzle;
 };
 const Hold kHolds[4] = {
-    {{70, 158}, {66, 152}, 44},   // 0 pistols: both arms out
+    {{70, 152}, {66, 146}, 44},   // 0 pistols: both arms out
     {{34, 150}, {94, 152}, 128},  // 1 shotguns: hand on the pump
     {{34, 150}, {90, 152}, 118},  // 2 rifles and machine guns (setup pose)
     {{32, 148}, {96, 151}, 150},  // 3 heavy rifles

@@ -172,14 +172,15 @@ void walkerMotions(Rig& rig, const std::string& group, const std::vector<std::st
             m.rot("arm_f_lo", {{0, 0}, {hit * 0.7, 30}, {hit, -5}, {1, 0}});
             m.rot("arm_b_up", {{0, 0}, {hit * 0.7, 40}, {hit, 10}, {1, 0}});
             m.rot("torso", {{0, 0}, {hit * 0.7, 12}, {hit, -18}, {hit + 0.2, -14}, {1, 0}});
-            m.move("hip", {{0, 0, 0}, {hit * 0.7, -10, 2}, {hit, 34, -4}, {hit + 0.2, 30, -4}, {1, 0, 0}});
+            // The lunge carries the claws out to the reach the attack box promises.
+            m.move("hip", {{0, 0, 0}, {hit * 0.7, -10, 2}, {hit, 56, -6}, {hit + 0.2, 50, -6}, {1, 0, 0}});
             m.rot("leg_f_up", {{0, 0}, {hit, 24}, {1, 0}});
             m.rot("leg_b_up", {{0, 0}, {hit, -18}, {1, 0}});
             m.rot("head", {{0, 0}, {hit, -12}, {1, 0}});
         } else if (name == "shoot_01") {
             // Bite: grab with both hands, pull in, bite down at "attack", worry the victim.
             double hit = m.eventF("attack");
-            m.move("hip", {{0, 0, 0}, {hit * 0.6, 20, 0}, {hit, 40, -6}, {0.85, 38, -6}, {1, 0, 0}});
+            m.move("hip", {{0, 0, 0}, {hit * 0.6, 26, 0}, {hit, 56, -6}, {0.85, 52, -6}, {1, 0, 0}});
             m.rot("torso", {{0, 0}, {hit * 0.6, -10}, {hit, -24}, {hit + 0.1, -18}, {hit + 0.2, -26}, {0.85, -20}, {1, 0}});
             m.rot("head", {{0, 0}, {hit * 0.6, 20}, {hit, -30}, {hit + 0.1, -18}, {hit + 0.2, -30}, {0.85, -20}, {1, 0}});
             m.rot("arm_f_up", {{0, 0}, {hit * 0.6, 20}, {hit, -10}, {1, 0}});

@@ -84,4 +84,18 @@ void GameOpenInit() {
     }
 }
 
+void forgetPreload() {
+    auto release = [](eng::SkeletonData** first, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (first[i]) first[i]->release();
+            first[i] = nullptr;
+        }
+    };
+    release(skeletonData_role, kRoleSkeletons);
+    release(skeletonData_enemy, kEnemySkeletons);
+    release(skeletonData_prop, kPropSkeletons);
+    release(skeletonData_other, kOtherSkeletons);
+    n_OnlyData = 0;
+}
+
 } // namespace game

@@ -22,4 +22,8 @@ extern eng::SkeletonData* skeletonData_other[kOtherSkeletons];
 // sprite-frame cache, then every skeleton's data into the arrays above.
 void GameOpenInit();
 
+// Lets the next GameOpenInit load again, releasing what the last one read: for tests, which
+// start the game many times in one process.
+void forgetPreload();
+
 } // namespace game

@@ -220,3 +220,33 @@ TEST_F(BrokenContentTest, ALoadingLayoutWithoutItsButtonStillLeadsOn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Preload, ReadsEveryShippedSkeletonOnce) {
+    harness::GameHarness game;  // the shipped content
+    game::forgetPreload();
+    game::GameOpenInit();
+    EXPECT_EQ(game::n_OnlyData, 1);
+    EXPECT_NE(eng::Director::get().spriteFrameCache().size(), 0u);
+    auto loaded = [](eng::SkeletonData* const* first, int count) {
+        int n = 0;
+        for (int i = 0; i < count; ++i) n += first[i] != nullptr;
+        return n;
+    };
+    EXPECT_EQ(loaded(game::skeletonData_enemy, game::kEnemySkeletons), game::kEnemySkeletons);
+    EXPECT_EQ(loaded(game::skeletonData_prop, game::kPropSkeletons), game::kPropSkeletons);
+    EXPECT_EQ(loaded(game::skeletonData_role, game::kRoleSkeletons), game::kRoleSkeletons);
+    EXPECT_EQ(loaded(game::skeletonData_other, game::kOtherSkeletons), game::kOtherSkeletons);
+    // Index 10 reads the files of index 5 into data of its own.
+    EXPECT_NE(game::skeletonData_enemy[10], game::skeletonData_enemy[5]);
+    ASSERT_NE(game::skeletonData_enemy[5], nullptr);
+    EXPECT_EQ(game::skeletonData_enemy[10]->file(), game::skeletonData_enemy[5]->file());
+
+    eng::SkeletonData* first = game::skeletonData_enemy[0];
+    game::GameOpenInit();
+    EXPECT_EQ(game::skeletonData_enemy[0], first);  // nothing read again
+    game::forgetPreload();
+}
+
+} // namespace

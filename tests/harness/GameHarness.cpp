@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameOpenInit.h"
+#include "game/app/GameOpenInit.h"
 #include "game/app/GamePause.h"
 #include "game/app/Global.h"
 #include "game/app/HostRequests.h"
@@ -51,6 +52,7 @@ GameHarness::~GameHarness() {
 
 void GameHarness::resetProcessState() {
     eng::Director::get().reset();
+    game::forgetPreload();  // the director just dropped the sprite frames the preload added
     *game::Singleton<game::Global>::instance() = game::Global();
     game::GAME_PAUSE = 1;
     game::n_pausum_Idx = 0;

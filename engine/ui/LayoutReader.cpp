@@ -376,6 +376,20 @@ private:
         t->setTextHorizontalAlignment(style.align);
         t->setTextVerticalAlignment(style.valign);
         t->setString(s);
+        if (j.contains("shadow")) {
+            const json& sh = j["shadow"];
+            if (sh.is_boolean()) {
+                if (sh.get<bool>()) t->enableShadow();
+            } else if (sh.is_object()) {
+                Color3B c{0, 0, 0};
+                std::uint8_t o = 200;
+                Vec2 offset{1.5f, -1.5f};
+                if (!color(sh, "color", c) || !opacity(sh, "opacity", o) || !pair(sh, "offset", offset.x, offset.y)) return false;
+                t->enableShadow({c.r, c.g, c.b, o}, offset);
+            } else {
+                return bad("shadow", "true, false or {\"color\", \"opacity\", \"offset\"}");
+            }
+        }
         return true;
     }
 

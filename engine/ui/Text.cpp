@@ -66,10 +66,22 @@ void Text::updateSize() {
     setContentSize({box.width > 0 ? box.width : measured.width, box.height > 0 ? box.height : measured.height});
 }
 
+void Text::enableShadow(Color4B color, Vec2 offset) {
+    shadow_ = true;
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+}
+
 void Text::draw(DrawList& list, const RenderState& state) {
     Size s = contentSize();
+    Rect box(0, 0, s.width, s.height);
+    if (shadow_) {
+        Color4B shade = shadowColor_;
+        shade.a = std::uint8_t(state.opacity * shade.a + 0.5f);
+        block_.draw(list, state, Rect(box.origin + shadowOffset_, box.size), shade);
+    }
     Color3B c = color();
-    block_.draw(list, state, Rect(0, 0, s.width, s.height), {c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)});
+    block_.draw(list, state, box, {c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)});
 }
 
 } // namespace eng

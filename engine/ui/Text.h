@@ -30,6 +30,10 @@ public:
     TextAlign textHorizontalAlignment() const { return block_.style().align; }
     void setTextVerticalAlignment(TextVAlign align);
     TextVAlign textVerticalAlignment() const { return block_.style().valign; }
+    // A dark copy drawn beneath, `offset` pixels away, keeps text readable over the battle.
+    void enableShadow(Color4B color = {0, 0, 0, 200}, Vec2 offset = {1.5f, -1.5f});
+    void disableShadow() { shadow_ = false; }
+    bool hasShadow() const { return shadow_; }
 
     void draw(DrawList& list, const RenderState& state) override;
 
@@ -40,6 +44,9 @@ private:
     void updateSize();
 
     TextBlock block_;
+    bool shadow_ = false;
+    Color4B shadowColor_;
+    Vec2 shadowOffset_;
 };
 
 } // namespace eng

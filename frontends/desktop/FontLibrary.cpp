@@ -121,9 +121,16 @@ eng::Size FontLibrary::measure(const std::string& text, const eng::TextStyle& st
     return size;
 }
 
-SDL_Surface* FontLibrary::compose(const std::string& text, const eng::TextStyle& style, int width, int height) {
-    if (width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* laid = layout(text, style);
+SDL_Surface* FontLibrary::compose(const std::string& text, const eng::TextStyle& style, int width, int height,
+                                  float scale) {
+    if (width <= 0 || height <= 0 || !(scale > 0)) return nullptr;
+    eng::TextStyle scaled = style;
+    scaled.size *= scale;
+    scaled.box.width *= scale;
+    scaled.box.height *= scale;
+    width = std::max(1, int(std::lround(width * scale)));
+    height = std::max(1, int(std::lround(height * scale)));
+    SDL_Surface* laid = layout(text, scaled);
     if (!laid) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;

@@ -27,10 +27,12 @@ public:
 
     // The size the laid-out text takes: the box where it is set, the text's own extent otherwise.
     eng::Size measure(const std::string& text, const eng::TextStyle& style);
-    // White text on transparent, `width` × `height` pixels, wrapped at the box width and placed in
-    // it by the style's alignment, so a vertex colour tints it; text larger than that is shrunk to
-    // fit. Null for empty text or a bad size; the caller frees the surface.
-    SDL_Surface* compose(const std::string& text, const eng::TextStyle& style, int width, int height);
+    // White text on transparent for a `width` × `height` box, wrapped at the box width and placed in
+    // it by the style's alignment, so a vertex colour tints it; text larger than the box is shrunk to
+    // fit. Set `scale` times larger (the picture too) so a label stays sharp in a big window. Null
+    // for empty text or a bad size; the caller frees the surface.
+    SDL_Surface* compose(const std::string& text, const eng::TextStyle& style, int width, int height,
+                         float scale = 1.0f);
 
 private:
     FontLibrary(std::string file, int index, std::string family);

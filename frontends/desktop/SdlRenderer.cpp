@@ -6,6 +6,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace desktop {
 namespace {
 
@@ -38,7 +41,11 @@ void SdlRenderer::render(const eng::DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 
-    batcher_.build(list, ScreenMapping(eng::Director::kDesignSize, {float(width), float(height)}));
+    ScreenMapping mapping(eng::Director::kDesignSize, {float(width), float(height)});
+    // Labels are set at the window's scale, not stretched up from the design size, so they stay
+    // sharp full screen; halves keep a window being dragged bigger from re-setting them every frame.
+    textScale_ = std::clamp(std::round(std::max(mapping.scaleX(), mapping.scaleY()) * 2) / 2, 1.0f, 4.0f);
+    batcher_.build(list, mapping);
     for (const QuadBatcher::Batch& batch : batcher_.batches()) {
         SDL_Texture* texture = nullptr;
         if (batch.texture) {
@@ -68,12 +75,13 @@ SDL_Texture* SdlRenderer::resolve(const eng::Texture* texture) {
         return it->second.texture;
     }
     auto it = texts_.find(texture);
-    if (it != texts_.end() && it->second.revision != texture->revision()) {
+    if (it != texts_.end() && (it->second.revision != texture->revision() || it->second.scale != textScale_)) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         texts_.erase(it);
         it = texts_.end();
     }
-    if (it == texts_.end()) it = texts_.emplace(texture, Cached{rasterise(*texture), texture->revision()}).first;
+    if (it == texts_.end())
+        it = texts_.emplace(texture, Cached{rasterise(*texture), texture->revision(), 0, textScale_}).first;
     it->second.lastUsed = frame_;
     return it->second.texture;
 }
@@ -87,7 +95,8 @@ SDL_Texture* SdlRenderer::loadImage(const std::string& name) {
 
 SDL_Texture* SdlRenderer::rasterise(const eng::Texture& texture) {
     if (!fonts_) return nullptr;
-    SDL_Surface* surface = fonts_->compose(texture.text(), texture.textStyle(), texture.width(), texture.height());
+    SDL_Surface* surface =
+        fonts_->compose(texture.text(), texture.textStyle(), texture.width(), texture.height(), textScale_);
     if (!surface) return nullptr;  // empty text, or a size of nothing
     SDL_Texture* out = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);

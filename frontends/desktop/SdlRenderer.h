@@ -43,6 +43,7 @@ private:
         SDL_Texture* texture = nullptr;  // null: the picture could not be made (said once)
         std::uint32_t revision = 0;
         std::uint64_t lastUsed = 0;
+        float scale = 1;  // texts: how many output pixels a design point had when it was set
     };
 
     // The SDL texture for an engine texture, made on first use; null if it cannot be drawn.
@@ -57,6 +58,7 @@ private:
     std::map<std::string, Cached> images_;        // by content-relative name
     std::map<const eng::Texture*, Cached> texts_;  // by texture; the revision tells a reused address
     std::uint64_t frame_ = 0;
+    float textScale_ = 1;  // output pixels per design point, in halves, for setting text sharply
     int drawCalls_ = 0;
 };
 

@@ -54,12 +54,15 @@ TEST_F(FontTest, WhatIsMeasuredIsWhatIsDrawn) {
         const char* text;
         float boxWidth;
         eng::TextAlign align;
+        float scale;  // set for a window this many times the design size
     };
     const Case cases[] = {
-        {"Dead Street 123", 0, eng::TextAlign::Left},
-        {"\xE5\x83\xB5\xE5\xB0\xB8\xE6\x9D\xA5\xE4\xBA\x86", 0, eng::TextAlign::Left},  // 僵尸来了
-        {"two\nlines", 0, eng::TextAlign::Center},
-        {"a long tip that cannot fit on one line of this box", 120, eng::TextAlign::Right},
+        {"Dead Street 123", 0, eng::TextAlign::Left, 1},
+        {"\xE5\x83\xB5\xE5\xB0\xB8\xE6\x9D\xA5\xE4\xBA\x86", 0, eng::TextAlign::Left, 1},  // 僵尸来了
+        {"two\nlines", 0, eng::TextAlign::Center, 1},
+        {"a long tip that cannot fit on one line of this box", 120, eng::TextAlign::Right, 1},
+        {"Dead Street 123", 0, eng::TextAlign::Left, 2.5f},
+        {"a long tip that cannot fit on one line of this box", 120, eng::TextAlign::Center, 2},
     };
     for (const Case& c : cases) {
         eng::TextStyle style;
@@ -67,9 +70,12 @@ TEST_F(FontTest, WhatIsMeasuredIsWhatIsDrawn) {
         style.box.width = c.boxWidth;
         style.align = c.align;
         eng::Size size = fonts->measure(c.text, style);
-        int w = int(size.width + 0.999f), h = int(size.height + 0.999f);
-        SDL_Surface* drawn = fonts->compose(c.text, style, w, h);
+        SDL_Surface* drawn =
+            fonts->compose(c.text, style, int(size.width + 0.999f), int(size.height + 0.999f), c.scale);
         ASSERT_NE(drawn, nullptr) << c.text;
+        int w = drawn->w, h = drawn->h;
+        EXPECT_NEAR(w, size.width * c.scale, c.scale + 1) << c.text;
+        EXPECT_NEAR(h, size.height * c.scale, c.scale + 1) << c.text;
         SDL_Rect ink = inked(drawn);
         // Ink reaches across the measured width and fills it without being cut at an edge.
         EXPECT_GE(ink.x, 0) << c.text;

@@ -2,11 +2,13 @@
 // house show "gun_<id>.png" (300 x 150, shown at 0.6 and 0.4); the story dialogue shows the
 // speaker's portrait "talk_icon_<iconId>.png" (150 x 170, the size of the portrait holder in
 // talklayer.csb). Portrait ids follow content/tile/README.md: 1 the soldier, 2 the companion,
-// 3 the survivors' radio, 4 the scientist, 5 the boss.
+// 3 the survivors' radio, 4 the scientist, 5 the boss. Also gun_zb.png, ever_god.png and
+// ever_money.png at the root (see below).
 #include "Family.h"
 #include "fx/Fx.h"
 #include "fx/Guns.h"
 #include "kit/Files.h"
+#include "sheets/Frames.h"
 
 #include <cmath>
 #include <cstdio>
@@ -177,6 +179,13 @@ bool makePictures(const Context& ctx) {
         if (!gunPicture(g).savePng(ctx.path("Zom/gun_" + std::to_string(g) + ".png"))) return false;
     for (int id = 1; id <= 5; ++id)
         if (!portrait(id).savePng(ctx.path("Zom/talk_icon_" + std::to_string(id) + ".png"))) return false;
+    // The shop's equipped mark and the daily rewards' diamond and coin pictures are sheet frames;
+    // they are also written as image files at the content root for code that loads them by file.
+    FrameList items;
+    addItemFrames(items);
+    for (const auto& [name, picture] : items.frames)
+        if ((name == "gun_zb.png" || name == "ever_god.png" || name == "ever_money.png") && !picture.savePng(ctx.path(name)))
+            return false;
     std::printf("  %d gun pictures and 5 portraits in Zom/\n", kGunCount);
     return true;
 }

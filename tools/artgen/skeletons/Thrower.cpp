@@ -45,12 +45,14 @@ bool makeThrower(const Context& ctx) {
     body.paint["torso"] = [self, s](artkit::Canvas& c) {
         const Joints& jj = self->j;
         Pt h = jj.hip, n = jj.neck;
-        PathFn belly = blob({{h.x - 40, h.y - 14}, {h.x + 30, h.y - 20}, {h.x + 66, h.y + 26}, {n.x + 40, n.y - 30},
-                             {n.x + 6, n.y + 6}, {n.x - 36, n.y - 6}, {h.x - 54, h.y + 40}});
+        // A barrel of a belly hanging out in front, narrower shoulders above it.
+        PathFn belly = blob({{h.x - 44, h.y - 18}, {h.x + 40, h.y - 26}, {h.x + 88, h.y + 20}, {h.x + 80, h.y + 70}, {n.x + 30, n.y - 26},
+                             {n.x + 6, n.y + 6}, {n.x - 36, n.y - 6}, {h.x - 58, h.y + 44}});
         cel(c, belly, self->look.skin, -0.32, 10);
         within(c, belly, [&] {
             // Stained apron over the belly, belt with knives.
-            cel(c, blob({{h.x - 10, h.y - 30}, {h.x + 70, h.y - 20}, {h.x + 70, n.y - 36}, {h.x + 10, n.y - 30}}), hex("#c8c0a8"), -0.3, 6, 3);
+            cel(c, blob({{h.x - 10, h.y - 30}, {h.x + 96, h.y - 20}, {h.x + 96, n.y - 30}, {h.x + 10, n.y - 30}}), hex("#c8c0a8"), -0.3, 6, 3);
+            c.line({{h.x + 60, h.y + 40}, {h.x + 64, h.y + 44}}, kInk, 3);  // navel
             flat(c, blob({{h.x + 20, h.y + 30}, {h.x + 44, h.y + 40}, {h.x + 40, h.y + 10}}), s.blood);
             flat(c, blob({{h.x + 40, h.y + 60}, {h.x + 58, h.y + 70}, {h.x + 50, h.y + 44}}), s.blood);
             cel(c, poly({{h.x - 70, h.y - 4}, {h.x + 80, h.y - 4}, {h.x + 80, h.y + 10}, {h.x - 70, h.y + 10}}), hex("#3a2a1c"), -0.2, 2, 3);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <glib.h>
+
 namespace host {
 
 JniHost::JniHost(JavaVM* vm, jclass helperClass) : vm_(vm), helperClass_(helperClass) {}
@@ -81,11 +83,20 @@ JNIEXPORT void JNICALL Java_palmreed_smsPack_JniTestHelper_setPackageName(JNIEnv
         game::PlayName.clear();
         return;
     }
-    // Kept whole, however long: the length comes from the string itself, not from a buffer.
-    const char* text = env->GetStringUTFChars(name, nullptr);
-    if (!text) return;  // out of memory; OutOfMemoryError is pending for the caller
-    game::PlayName.assign(text, std::size_t(env->GetStringUTFLength(name)));
-    env->ReleaseStringUTFChars(name, text);
+    // Kept whole, however long. Read as UTF-16 and converted, because JNI's own "UTF" is a
+    // modified form that writes characters outside the BMP (and NUL) differently.
+    const jsize length = env->GetStringLength(name);
+    const jchar* units = env->GetStringChars(name, nullptr);
+    if (!units) return;  // out of memory; OutOfMemoryError is pending for the caller
+    glong written = 0;
+    gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(units), glong(length), nullptr, &written, nullptr);
+    env->ReleaseStringChars(name, units);
+    if (!utf8) {
+        eng::logError("setPackageName: the host's package name is not valid UTF-16; the old one is kept");
+        return;
+    }
+    game::PlayName.assign(utf8, std::size_t(written));
+    g_free(utf8);
 }
 
 JNIEXPORT void JNICALL Java_palmreed_smsPack_JniTestHelper_exitApp(JNIEnv*, jclass) { game::requestQuit(); }

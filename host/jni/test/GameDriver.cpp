@@ -48,8 +48,12 @@ JNIEXPORT jboolean JNICALL Java_palmreed_smsPack_GameDriver_quitRequested(JNIEnv
     return game::isQuitRequested() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT jstring JNICALL Java_palmreed_smsPack_GameDriver_playName(JNIEnv* env, jclass) {
-    return env->NewStringUTF(game::PlayName.c_str());
+// The name's UTF-8 bytes, so the Java side compares exactly what the game keeps.
+JNIEXPORT jbyteArray JNICALL Java_palmreed_smsPack_GameDriver_playName(JNIEnv* env, jclass) {
+    jbyteArray bytes = env->NewByteArray(jsize(game::PlayName.size()));
+    if (!bytes) return nullptr;
+    env->SetByteArrayRegion(bytes, 0, jsize(game::PlayName.size()), reinterpret_cast<const jbyte*>(game::PlayName.data()));
+    return bytes;
 }
 
 JNIEXPORT void JNICALL Java_palmreed_smsPack_GameDriver_setCoins(JNIEnv*, jclass, jint coins) {

@@ -7,7 +7,7 @@ public class GameDriver {
     public static native void requestAdvertisement(int n);
     public static native void pressBackInHub();
     public static native boolean quitRequested();
-    public static native String playName();
+    public static native byte[] playName();  // UTF-8
     public static native void setCoins(int coins);
     public static native int savedInt(String key);
     public static native void countRewards();

@@ -1,5 +1,6 @@
 package palmreed.smsPack;
 
+import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
 import java.util.List;
 
@@ -43,11 +44,12 @@ public class JniRoundTrip {
         // Host -> game: the package name is kept whole, at any length.
         StringBuilder longName = new StringBuilder("com.palmreed.zombie.");
         for (int i = 0; i < 500; i++) longName.append((char) ('a' + i % 26));
-        longName.append(".\u4e2d\u6587");
+        longName.append(".\u4e2d\u6587.\ud83e\udddf");  // Chinese, and a character outside the BMP
         JniTestHelper.setPackageName(longName.toString());
-        check(GameDriver.playName().equals(longName.toString()), "the package name arrives whole");
+        check(Arrays.equals(GameDriver.playName(), longName.toString().getBytes(StandardCharsets.UTF_8)),
+              "the package name arrives whole, in UTF-8");
         JniTestHelper.setPackageName("");
-        check(GameDriver.playName().isEmpty(), "an empty package name is empty");
+        check(GameDriver.playName().length == 0, "an empty package name is empty");
 
         // Watched advertisements: codes 100-103 pay through their route, others pay nothing;
         // every code saves.

@@ -107,7 +107,7 @@ void AnimationState::clearTracks() {
     for (int i = 0; i < int(tracks_.size()); ++i) clearTrack(i);
 }
 
-void AnimationState::advance(TrackEntry& e, float delta) {
+void AnimationState::advance(TrackEntry& e, float delta, bool withEvents) {
     const SpineAnimation& anim = *e.animation_;
     float from = e.trackTime_;
     float to = from + delta;
@@ -120,7 +120,7 @@ void AnimationState::advance(TrackEntry& e, float delta) {
     scratch_.clear();
     if (duration <= 0) {
         if (fresh) {
-            anim.collectEvents(0, 0, true, scratch_);
+            if (withEvents) anim.collectEvents(0, 0, true, scratch_);
             for (const SpineEvent* ev : scratch_) notify(NoticeType::Event, &e, ev);
             ++e.completions_;
             notify(NoticeType::Complete, &e);
@@ -129,7 +129,7 @@ void AnimationState::advance(TrackEntry& e, float delta) {
     }
     if (!e.loop_) {
         float end = std::min(to, duration);
-        if (end > from || fresh) anim.collectEvents(from, end, fresh, scratch_);
+        if (withEvents && (end > from || fresh)) anim.collectEvents(from, end, fresh, scratch_);
         for (const SpineEvent* ev : scratch_) notify(NoticeType::Event, &e, ev);
         if (from < duration && to >= duration) {
             ++e.completions_;
@@ -146,7 +146,7 @@ void AnimationState::advance(TrackEntry& e, float delta) {
         float start = k == firstLoop ? float(from - k * duration) : 0.0f;
         float end = wrapped ? duration : float(to - k * duration);
         scratch_.clear();
-        anim.collectEvents(start, end, k != firstLoop || fresh, scratch_);
+        if (withEvents) anim.collectEvents(start, end, k != firstLoop || fresh, scratch_);
         for (const SpineEvent* ev : scratch_) notify(NoticeType::Event, &e, ev);
         if (wrapped) {
             ++e.completions_;
@@ -174,7 +174,9 @@ void AnimationState::update(float delta) {
         }
         advance(*cur, d);
         if (t.from) {
-            t.from->trackTime_ += delta * t.from->timeScale_;
+            // A fading-out entry still reports reaching its end, but its events are left out:
+            // what it keyed there is no longer what the player sees.
+            advance(*t.from, delta * t.from->timeScale_, false);
             cur->mixTime_ += d;
             if (cur->mixTime_ >= cur->mixDuration_) t.from.reset();
         }

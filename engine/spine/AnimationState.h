@@ -72,8 +72,9 @@ private:
     TrackEntry* newEntry(int track, const SpineAnimation* animation, bool loop);
     // Makes `entry` current, fading over the old current entry if that has been seen.
     void setCurrent(int index, TrackEntry* entry);
-    // Plays `entry` on from its track time by `delta`, noting events and completions.
-    void advance(TrackEntry& entry, float delta);
+    // Plays `entry` on from its track time by `delta`, noting completions and, unless it is
+    // fading out, its events.
+    void advance(TrackEntry& entry, float delta, bool withEvents = true);
     void notify(NoticeType type, TrackEntry* entry, const SpineEvent* event = nullptr);
 
     std::vector<Track> tracks_;

@@ -129,6 +129,13 @@ TEST_F(SpineTest, AQueuedEntryWithoutDelayFollowsTheEndLessTheMix) {
     EXPECT_EQ(man->getCurrent()->animationName(), "poseA");
     EXPECT_GT(armRotation(man), 0.0f);
     EXPECT_LT(armRotation(man), 10.0f) << "still fading in";
+    // The attack still reports its end while it fades out under poseA.
+    int completes = 0;
+    man->setCompleteListener([&](int) { ++completes; });
+    man->update(0.05f);
+    EXPECT_EQ(completes, 0);
+    man->update(0.05f);
+    EXPECT_EQ(completes, 1);
 }
 
 TEST_F(SpineTest, HigherTracksOverrideLowerOnesAndClearingRestoresThem) {

@@ -11,12 +11,14 @@ namespace {
 bool inBattle() { return Singleton<Global>::instance()->inScene != nullptr; }
 } // namespace
 
-TostLayer::TostLayer() {
-    if (inBattle()) pauseGame();
+TostLayer::TostLayer() : pausedBattle_(inBattle()) {
+    if (pausedBattle_) pauseGame();
 }
 
+// Only the pause this toast took is given back: a toast left over from the hub, freed after a
+// battle has started, must not resume a battle some other popup holds paused.
 TostLayer::~TostLayer() {
-    if (inBattle()) resumeGame();
+    if (pausedBattle_ && inBattle()) resumeGame();
 }
 
 TostLayer* TostLayer::createTost(int kind, const std::string& text) {

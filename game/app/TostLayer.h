@@ -33,6 +33,7 @@ private:
     std::string text_;
     int kind_ = 0;
     eng::Widget* closeButton_ = nullptr;  // "Button_27", held by the layout
+    bool pausedBattle_ = false;           // made during a battle, so it holds one pause
 };
 
 } // namespace game

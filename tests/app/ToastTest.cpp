@@ -97,3 +97,23 @@ TEST_F(ToastTest, ShortOfMoneySaysWhichCurrency) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ToastLifetime, AHubToastFreedDuringABattleLeavesItsPauseAlone) {
+    harness::GameHarness game{apptest::kContent};
+    ASSERT_TRUE(game.boot());
+    eng::RefPtr<TostLayer> toast = TostLayer::createTost(0, "领取成功");  // in the hub
+    ASSERT_TRUE(toast);
+    apptest::BattleMarker battle;  // a battle starts, and a popup pauses it
+    game::n_pausum_Idx = 0;
+    game::resumeGame();
+    game::pauseGame();
+    ASSERT_EQ(game::n_pausum_Idx, 1);
+    toast = nullptr;
+    game.step();  // the hub's toast is freed with the frame's release pool
+    EXPECT_EQ(game::GAME_PAUSE, 1);
+    EXPECT_EQ(game::n_pausum_Idx, 1);
+}
+
+} // namespace

@@ -97,6 +97,14 @@ TEST_F(SpineTest, SetupPoseBoneWorldPositionsFollowParentRotationScaleAndReaderS
         const Bone* loose = man->findBone("loose");
         EXPECT_NEAR(loose->worldRotationX(), c.flip ? 150 : 30, 1e-3);
         EXPECT_NEAR(loose->worldScaleX(), 1, 1e-4);
+        // No rotation: the hip's stretch stays, its turn goes. No scale: the reverse.
+        const Bone* steady = man->findBone("steady");
+        EXPECT_NEAR(steady->worldRotationX(), c.flip ? 180 : 0, 1e-3);
+        EXPECT_NEAR(steady->worldScaleX(), 2, 1e-4);
+        const Bone* rigid = man->findBone("rigid");
+        EXPECT_NEAR(rigid->worldRotationX(), 90, 1e-3);
+        EXPECT_NEAR(rigid->worldScaleX(), 1, 1e-4);
+        EXPECT_TRUE(near(rigid->worldPosition(), c.hand)) << "every mode follows the parent's position";
     }
     EXPECT_EQ(makeMan()->findBone("nobody"), nullptr);
 }
@@ -185,4 +193,37 @@ TEST_F(SpineTest, BrokenSkeletonsAreRefusedNamingFileAndItem) {
     EXPECT_EQ(json.readSkeletonDataFile("absent.json"), nullptr);
     testing::internal::GetCapturedStderr();
     EXPECT_NE(json.error().find("absent.json"), std::string::npos);
+}
+
+TEST_F(SpineTest, OlderExportsReadTheirOwnSpellings) {
+    // 3.x: skins keyed by name, "angle" for rotations, handles as fractions of the key span
+    // (either as "curve" with "c2".."c4" or as a four-number list), "color" for slot colour.
+    const char* doc = R"({
+        "skeleton": {"spine": "3.8.99"},
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "transform": "noScale"}],
+        "slots": [{"name": "body", "bone": "arm", "attachment": "body"}],
+        "skins": {"default": {"body": {"body": {"width": 16, "height": 32}}}},
+        "animations": {
+            "a": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0, "curve": 0.33333334, "c3": 0.6666667, "c4": 1},
+                                               {"time": 1, "angle": 100}]}}},
+            "b": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0, "curve": [0.33333334, 0, 0.6666667, 1]},
+                                               {"time": 1, "angle": 100}]}},
+                  "slots": {"body": {"color": [{"time": 0, "color": "ff000080"}]}}}
+        }
+    })";
+    SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
+    SkeletonData* data = json.readSkeletonData(doc, "old.json");
+    ASSERT_NE(data, nullptr) << json.error();
+    EXPECT_EQ(data->bones()[1].inherit, BoneInherit::NoScale);
+    for (const char* name : {"a", "b"}) {
+        RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithData(data);
+        node->setAnimation(0, name, false);
+        node->update(0.25f);
+        EXPECT_NEAR(node->findBone("arm")->pose.rotation, 15.625f, 0.01f) << name;
+    }
+    RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithData(data);
+    node->setAnimation(0, "b", false);
+    node->update(0.1f);
+    EXPECT_NEAR(node->findSlot("body")->color.g, 0.0f, 1e-4);
+    EXPECT_NEAR(node->findSlot("body")->color.a, 128 / 255.0f, 1e-4);
 }

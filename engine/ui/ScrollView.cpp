@@ -49,12 +49,14 @@ void ScrollView::setInnerPosition(Vec2 p) {
 
 void ScrollView::jumpToPercentHorizontal(float percent) {
     if (!inner_) return;
+    stopGlide();
     float f = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
     setInnerPosition({minX() * f, inner_->positionY()});
 }
 
 void ScrollView::jumpToPercentVertical(float percent) {
     if (!inner_) return;
+    stopGlide();
     float f = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
     setInnerPosition({inner_->positionX(), minY() * (1 - f)});
 }
@@ -89,10 +91,38 @@ bool ScrollView::scrollBy(Vec2 delta) {
     return true;
 }
 
+namespace {
+const char* kGlideKey = "scroll-glide";
+} // namespace
+
+void ScrollView::stopGlide() {
+    if (!gliding_) return;
+    gliding_ = false;
+    unschedule(kGlideKey);
+    notify(ScrollEventType::ScrollingEnded);
+}
+
+void ScrollView::glide(float dt) {
+    // Touch moves arrive once a frame, so the speed is kept per frame; a slowed clock slows it.
+    float frames = dt / (1.0f / 60.0f);
+    if (!scrollBy(velocity_ * frames)) {
+        stopGlide();  // met an end
+        return;
+    }
+    velocity_ = velocity_ * std::pow(kGlideDecay, frames);
+    if (velocity_.length() < kGlideMinSpeed) stopGlide();
+}
+
 bool ScrollView::interceptTouch(TouchEventType type, Widget* sender, const Touch& touch) {
     switch (type) {
     case TouchEventType::Began:
+        // A finger on gliding content catches it.
+        if (gliding_) {
+            gliding_ = false;
+            unschedule(kGlideKey);
+        }
         dragging_ = false;
+        velocity_ = {};
         pressStart_ = touch.location;
         return false;
     case TouchEventType::Moved: {
@@ -105,17 +135,27 @@ bool ScrollView::interceptTouch(TouchEventType type, Widget* sender, const Touch
             dragging_ = true;
             // The finger has already travelled: catch the content up with it.
             scrollBy(touch.location - pressStart_);
+            velocity_ = touch.location - touch.previous;
             return true;
         }
-        scrollBy(touch.location - touch.previous);
+        velocity_ = touch.location - touch.previous;
+        scrollBy(velocity_);
         return true;
     }
     case TouchEventType::Ended:
     case TouchEventType::Cancelled: {
         bool was = dragging_;
         dragging_ = false;
-        if (was) notify(ScrollEventType::ScrollingEnded);
-        return was;
+        if (!was) return false;
+        if (direction_ == ScrollDirection::Horizontal) velocity_.y = 0;
+        if (direction_ == ScrollDirection::Vertical) velocity_.x = 0;
+        if (type == TouchEventType::Ended && velocity_.length() >= kGlideMinSpeed * 4) {
+            gliding_ = true;
+            schedule([this](float dt) { glide(dt); }, 0, kGlideKey);
+        } else {
+            notify(ScrollEventType::ScrollingEnded);
+        }
+        return true;
     }
     }
     return false;

@@ -12,11 +12,14 @@ enum class ScrollEventType { Scrolling, ScrollToTop, ScrollToBottom, ScrollToLef
 // A window onto a larger inner container, dragged by the finger along its direction. Content goes
 // into `innerContainer()`. A drag that starts on a button inside still scrolls: once the finger
 // has travelled `kDragThreshold`, the scroll view takes the gesture and the button's touch ends as
-// cancelled. The inner container's position is kept within its bounds; drawing is not clipped.
+// cancelled. Let go during a drag and the content glides on, slowing down, until it stops or meets
+// an end. The inner container's position is kept within its bounds; drawing is not clipped.
 class ScrollView : public Layout {
 public:
     using EventListener = std::function<void(ScrollView* sender, ScrollEventType type)>;
     static constexpr float kDragThreshold = 8;  // design pixels before a press becomes a drag
+    static constexpr float kGlideDecay = 0.9f;  // the glide keeps this share of its speed each frame
+    static constexpr float kGlideMinSpeed = 0.5f;  // pixels per frame below which it stops
 
     static ScrollView* create();
     bool init() override;
@@ -42,6 +45,9 @@ public:
     float scrolledPercentVertical() const;
 
     void addEventListener(EventListener listener) { listener_ = std::move(listener); }
+    // True while the content still glides after the finger let go.
+    bool isGliding() const { return gliding_; }
+    void stopGlide();
 
     ScrollView();
 
@@ -55,12 +61,15 @@ private:
     float minX() const;
     float minY() const;
     void notify(ScrollEventType type);
+    void glide(float dt);
 
     RefPtr<Layout> inner_;
     ScrollDirection direction_ = ScrollDirection::Vertical;
     EventListener listener_;
     bool dragging_ = false;
+    bool gliding_ = false;
     Vec2 pressStart_;
+    Vec2 velocity_;  // pixels per frame of the latest drag step
 };
 
 } // namespace eng

@@ -58,10 +58,11 @@ TEST_F(UiTest, DraggingAcrossAButtonScrollsAndCancelsTheButton) {
     touch(TouchPhase::Began, {200, 150});
     touch(TouchPhase::Moved, {190, 150});
     touch(TouchPhase::Moved, {120, 152});
-    touch(TouchPhase::Ended, {120, 152});
     EXPECT_NEAR(s.view->innerContainer()->positionX(), -80, 1e-3) << "the content follows the finger along the view";
     EXPECT_NEAR(s.view->innerContainer()->positionY(), 0, 1e-3) << "and only along it";
     EXPECT_GE(s.scrollEvents, 2);
+    touch(TouchPhase::Cancelled, {120, 152});  // taken away: no glide
+    EXPECT_FALSE(s.view->isGliding());
     ASSERT_FALSE(s.buttonEvents.empty());
     EXPECT_EQ(s.buttonEvents.front(), TouchEventType::Began);
     EXPECT_EQ(s.buttonEvents.back(), TouchEventType::Cancelled) << "released on the button, but it was a drag";
@@ -85,4 +86,34 @@ TEST_F(UiTest, ScrollingStopsAtTheEnds) {
     touch(TouchPhase::Moved, {-1400, 100});
     EXPECT_NEAR(s.view->innerContainer()->positionX(), -1200, 1e-3);
     touch(TouchPhase::Ended, {-1400, 100});
+}
+
+TEST_F(UiTest, AFlickGlidesOnAndComesToRest) {
+    Strip s(scene);
+    touch(TouchPhase::Began, {600, 100});
+    touch(TouchPhase::Moved, {580, 100});
+    touch(TouchPhase::Moved, {540, 100});  // 40 px in the last frame
+    touch(TouchPhase::Ended, {540, 100});
+    float atRelease = -60;
+    EXPECT_TRUE(s.view->isGliding());
+    tick(10);
+    float x = s.view->innerContainer()->positionX();
+    EXPECT_LT(x, atRelease - 100) << "the content keeps going the way it was flicked";
+    tick(120);
+    EXPECT_FALSE(s.view->isGliding()) << "and slows to a stop";
+    float rest = s.view->innerContainer()->positionX();
+    tick(10);
+    EXPECT_EQ(s.view->innerContainer()->positionX(), rest);
+    EXPECT_GE(rest, -1200);
+
+    // A finger put down on gliding content stops it there.
+    touch(TouchPhase::Began, {400, 100});
+    touch(TouchPhase::Moved, {300, 100});
+    touch(TouchPhase::Ended, {300, 100});
+    ASSERT_TRUE(s.view->isGliding());
+    touch(TouchPhase::Began, {400, 100});
+    float caught = s.view->innerContainer()->positionX();
+    tick(5);
+    EXPECT_EQ(s.view->innerContainer()->positionX(), caught);
+    touch(TouchPhase::Ended, {400, 100});
 }

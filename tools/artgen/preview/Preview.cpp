@@ -64,15 +64,17 @@ int runPreview(int argc, char** argv) {
     std::vector<std::string> pos;
     std::string skin, content = ZOMBIE_CONTENT_DIR;
     bool bones = false;
+    double forcedScale = 0;
     for (int i = 0; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--skin" && i + 1 < argc) skin = argv[++i];
         else if (a == "--content" && i + 1 < argc) content = argv[++i];
         else if (a == "--bones") bones = true;
+        else if (a == "--scale" && i + 1 < argc) forcedScale = std::atof(argv[++i]);
         else pos.push_back(a);
     }
     if (pos.size() != 4) {
-        std::fprintf(stderr, "usage: zombie-artgen preview <skeleton> <animation|setup|all> <time|count> <out.png> [--skin S] [--content DIR] [--bones]\n");
+        std::fprintf(stderr, "usage: zombie-artgen preview <skeleton> <animation|setup|all> <time|count> <out.png> [--skin S] [--content DIR] [--bones] [--scale K]\n");
         return 2;
     }
     std::string base = findSkeleton(content, pos[0]);
@@ -142,6 +144,7 @@ int runPreview(int argc, char** argv) {
     double scale = 1.0;
     double bigSide = std::max(x1 - x0, y1 - y0);
     if (rows.size() > 1 || rows[0].size() > 1) scale = std::min(1.0, 150.0 / bigSide);
+    if (forcedScale > 0) scale = forcedScale;
     int margin = 20, label = rows.size() > 1 ? 14 : 0;
     int cellW = int((x1 - x0) * scale) + 2 * margin, cellH = int((y1 - y0) * scale) + 2 * margin + label;
     size_t cols = 0;

@@ -11,7 +11,7 @@ bool makeRat(const Context& ctx) {
     Rig rig("mouse");
     const Rgba fur = hex("#5a5048"), belly = hex("#8a7a6a"), pink = hex("#c88a8a"), sore = hex("#8a2020");
     // Body along x, head to the right. Joints in skeleton space.
-    const Pt hip{-50, 62}, shoulder{40, 66}, neck{70, 74}, snout{150, 58}, tailBase{-92, 58};
+    const Pt hip{-50, 62}, neck{70, 74}, snout{150, 58}, tailBase{-92, 58};
     rig.bone("root", "", 0, 0);
     rig.bone("body", "root", hip.x, hip.y, 0, 90);
     rig.bone("head", "body", neck.x, neck.y, -10, 80);

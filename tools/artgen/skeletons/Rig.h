@@ -60,7 +60,6 @@ private:
     artkit::Sheet sheet_;
     std::map<std::string, World> world_;
     std::map<std::string, bool> slots_;
-    std::map<std::string, int> regionCount_;
 };
 
 }  // namespace artgen

@@ -2,6 +2,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "game/app/GameOpenInit.h"
 #include "game/app/GamePause.h"
+#include "game/app/HostRequests.h"
 #include "game/app/LoadingLayer.h"
 #include "game/app/LoginScene.h"
 #include "game/app/SceneFlow.h"
@@ -247,6 +248,24 @@ TEST(Preload, ReadsEveryShippedSkeletonOnce) {
     game::GameOpenInit();
     EXPECT_EQ(game::skeletonData_enemy[0], first);  // nothing read again
     game::forgetPreload();
+}
+
+} // namespace
+
+namespace {
+
+TEST(BackKey, TheTitleAndTheLoadingScreenIgnoreIt) {
+    harness::GameHarness game{apptest::kContent};
+    apptest::RecordingHost host;
+    ASSERT_TRUE(game.boot());
+    eng::Scene* title = game.scene();
+    game.pressKey("escape");
+    game.scene()->addChild(game::LoadingLayer::createLoading(game::LoadingLayer::kModeBattle));
+    game.pressKey("escape");
+    game.step(5);
+    EXPECT_EQ(game.scene(), title);
+    EXPECT_TRUE(host.quits.empty());
+    EXPECT_FALSE(game::isQuitRequested());
 }
 
 } // namespace

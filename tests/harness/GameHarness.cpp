@@ -101,13 +101,22 @@ eng::Widget* GameHarness::findWidget(const std::string& name) const {
 bool GameHarness::tap(const std::string& name) {
     eng::Widget* widget = findWidget(name);
     if (!widget) return false;
-    eng::Vec2 at = centreOf(widget);
-    int id = nextTouchId_++;
-    eng::Director::get().postTouch(eng::TouchPhase::Began, id, at);
-    step();
-    eng::Director::get().postTouch(eng::TouchPhase::Ended, id, at);
-    step();
+    tapAt(centreOf(widget));
     return true;
+}
+
+void GameHarness::tapAt(eng::Vec2 point) {
+    int id = nextTouchId_++;
+    eng::Director::get().postTouch(eng::TouchPhase::Began, id, point);
+    step();
+    eng::Director::get().postTouch(eng::TouchPhase::Ended, id, point);
+    step();
+}
+
+void GameHarness::pressKey(const std::string& key) {
+    eng::Director::get().postKey(key, true);
+    eng::Director::get().postKey(key, false);
+    step();
 }
 
 bool GameHarness::tapAndDragOff(const std::string& name) {

@@ -41,6 +41,10 @@ public:
     bool tap(const std::string& name);
     // The same, but the touch is dragged off the widget before it ends (cancelled).
     bool tapAndDragOff(const std::string& name);
+    // A press and release at a point of the design screen (two frames).
+    void tapAt(eng::Vec2 point);
+    // A key pressed and released ("escape" is the back key), one frame.
+    void pressKey(const std::string& key);
 
     eng::Scene* scene() const;
     std::string sceneName() const;

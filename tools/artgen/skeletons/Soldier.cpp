@@ -11,6 +11,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace artgen {
 
@@ -31,13 +34,43 @@ const Hold kHolds[4] = {
 constexpr int kSetupType = 2;
 constexpr double kUpperArm = 50, kLowerArm = 50;
 
-// The ten guns of the gun table, skin name and type, in gun id order.
+// The ten guns of the gun table (content/xml/gunData.xml), skin name and type, in gun id order.
 struct GunArt {
     const char* skin;
     int type;
 };
 const GunArt kGuns[10] = {{"gun_0", 0}, {"gun_1", 0}, {"gun_2", 1}, {"gun_3", 2}, {"gun_4", 2},
                           {"gun_5", 1}, {"gun_6", 3}, {"gun_7", 2}, {"gun_8", 2}, {"gun_9", 3}};
+
+// The gun table decides which skin a gun wears and how it is held; the pictures here are drawn
+// for that table. Says what disagrees (and returns false) when gunData.xml has changed under them.
+bool gunsMatchTable(const Context& ctx) {
+    std::ifstream in(ctx.path("xml/gunData.xml"));
+    if (!in) return true;  // no table beside the content yet: the list above stands
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string xml = text.str();
+    auto field = [](const std::string& record, const std::string& name) {
+        size_t a = record.find("<" + name + ">"), b = record.find("</" + name + ">");
+        if (a == std::string::npos || b == std::string::npos || b < a) return std::string();
+        a += name.size() + 2;
+        return record.substr(a, b - a);
+    };
+    bool ok = true;
+    for (size_t at = 0; (at = xml.find("<RECORD>", at)) != std::string::npos; ++at) {
+        size_t end = xml.find("</RECORD>", at);
+        std::string record = xml.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        std::string id = field(record, "id"), skin = field(record, "skin"), type = field(record, "guntype");
+        int gun = std::atoi(id.c_str());
+        if (gun < 0 || gun >= 10) continue;
+        if (skin != kGuns[gun].skin || std::atoi(type.c_str()) != kGuns[gun].type) {
+            std::fprintf(stderr, "artgen: gunData.xml gun %d wants skin \"%s\" type %s; the soldier draws \"%s\" type %d\n", gun,
+                         skin.c_str(), type.c_str(), kGuns[gun].skin, kGuns[gun].type);
+            ok = false;
+        }
+    }
+    return ok;
+}
 
 // Elbow of a two-bone arm from shoulder s to hand h; `down` bends the elbow below the line.
 Pt elbowFor(Pt s, Pt h, double l1, double l2, bool down) {
@@ -211,6 +244,7 @@ void paintSoldierTorso(artkit::Canvas& c, const Joints& j, const Uniform& u) {
 }  // namespace
 
 bool makeSoldier(const Context& ctx, int number) {
+    if (!gunsMatchTable(ctx)) return false;
     Uniform u;
     if (number == 1) {
         u.look.skin = hex("#d39a72");

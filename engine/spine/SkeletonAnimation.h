@@ -17,6 +17,10 @@ namespace eng {
 // or clear animations, change listeners or remove the node. Completion is reported at the end of
 // every loop of a looping entry and at the end of a non-looping one.
 //
+// Tracks: each frame the bones start from the setup pose and tracks 0, 1, 2... pose them in turn,
+// a higher track overriding what it keys. A one-shot entry that has played out holds its last
+// frame on track 0 and leaves its track on higher ones (see TrackEntry::holdsAtEnd).
+//
 // Mirroring: setFlippedX mirrors the skeleton itself, so findBone positions mirror with the
 // picture (what a gun muzzle needs). A negative scaleX mirrors only through the node's transform:
 // the picture and bounding box mirror, bone positions stay in the unmirrored node space.

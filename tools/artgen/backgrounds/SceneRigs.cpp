@@ -62,12 +62,16 @@ private:
 // A flicker as colour keys: bright most of the time, dipping at the given times.
 std::vector<ColorKey> flicker(double length, const std::vector<double>& dips, double low, const char* rgb = "ffffff") {
     std::vector<ColorKey> keys{{0, alphaHex(1, rgb)}};
+    // dips closer together than one flicker run into each other: keys stay in time order
+    auto put = [&](double t, double a) {
+        if (t > keys.back().time + 1e-6 && t < length) keys.push_back({t, alphaHex(a, rgb)});
+    };
     for (double t : dips) {
-        keys.push_back({t, alphaHex(1, rgb)});
-        keys.push_back({t + 0.05, alphaHex(low, rgb)});
-        keys.push_back({t + 0.12, alphaHex(0.85, rgb)});
-        keys.push_back({t + 0.17, alphaHex(low * 0.5, rgb)});
-        keys.push_back({t + 0.26, alphaHex(1, rgb)});
+        put(t, 1);
+        put(t + 0.05, low);
+        put(t + 0.12, 0.85);
+        put(t + 0.17, low * 0.5);
+        put(t + 0.26, 1);
     }
     keys.push_back({length, alphaHex(1, rgb)});
     return keys;

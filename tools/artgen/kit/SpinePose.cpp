@@ -164,11 +164,11 @@ void Pose::setToSetup() {
     updateWorld();
 }
 
-bool Pose::apply(const std::string& animation, double time, bool loop) {
+bool Pose::apply(const std::string& animation, double time, bool loop, bool fromSetup) {
     auto anims = doc_.find("animations");
     if (anims == doc_.end() || !anims->contains(animation)) return false;
     const Json& a = (*anims)[animation];
-    setToSetup();
+    if (fromSetup) setToSetup();
     double dur = duration(animation);
     if (loop && dur > 0) time = std::fmod(time, dur);
     if (a.contains("bones")) {

@@ -53,8 +53,9 @@ public:
     bool setSkin(const std::string& skin);  // false when the skin does not exist
     void setToSetup();
     // Setup pose, then the animation applied at `time` (looped when `loop`); false when there is
-    // no such animation.
-    bool apply(const std::string& animation, double time, bool loop = false);
+    // no such animation. With `fromSetup` false the animation goes over the current pose, as a
+    // higher track goes over a lower one: what it keys replaces, what it does not key stays.
+    bool apply(const std::string& animation, double time, bool loop = false, bool fromSetup = true);
 
     struct BoneState {
         std::string name;

@@ -65,16 +65,18 @@ int runPreview(int argc, char** argv) {
     std::string skin, content = ZOMBIE_CONTENT_DIR;
     bool bones = false;
     double forcedScale = 0;
+    std::string under;
     for (int i = 0; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--skin" && i + 1 < argc) skin = argv[++i];
         else if (a == "--content" && i + 1 < argc) content = argv[++i];
         else if (a == "--bones") bones = true;
         else if (a == "--scale" && i + 1 < argc) forcedScale = std::atof(argv[++i]);
+        else if (a == "--under" && i + 1 < argc) under = argv[++i];
         else pos.push_back(a);
     }
     if (pos.size() != 4) {
-        std::fprintf(stderr, "usage: zombie-artgen preview <skeleton> <animation|setup|all> <time|count> <out.png> [--skin S] [--content DIR] [--bones] [--scale K]\n");
+        std::fprintf(stderr, "usage: zombie-artgen preview <skeleton> <animation|setup|all> <time|count> <out.png> [--skin S] [--content DIR] [--bones] [--scale K] [--under ANIM]\n");
         return 2;
     }
     std::string base = findSkeleton(content, pos[0]);
@@ -130,8 +132,13 @@ int runPreview(int argc, char** argv) {
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     for (const auto& row : rows)
         for (const Cell& c : row) {
-            if (c.anim == "setup") pose.setToSetup();
-            else if (!pose.apply(c.anim, c.time)) {
+            if (!under.empty() && !pose.apply(under, c.time, true)) {
+                std::fprintf(stderr, "preview: %s has no animation %s\n", base.c_str(), under.c_str());
+                return 1;
+            }
+            if (c.anim == "setup") {
+                if (under.empty()) pose.setToSetup();
+            } else if (!pose.apply(c.anim, c.time, false, under.empty())) {
                 std::fprintf(stderr, "preview: %s has no animation %s\n", base.c_str(), c.anim.c_str());
                 return 1;
             }
@@ -155,8 +162,12 @@ int runPreview(int argc, char** argv) {
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c) {
             const Cell& cell = rows[r][c];
-            if (cell.anim == "setup") pose.setToSetup();
-            else pose.apply(cell.anim, cell.time);
+            if (!under.empty()) pose.apply(under, cell.time, true);
+            if (cell.anim == "setup") {
+                if (under.empty()) pose.setToSetup();
+            } else {
+                pose.apply(cell.anim, cell.time, false, under.empty());
+            }
             double ox = c * cellW + margin - x0 * scale, oy = r * cellH + label + margin + y1 * scale;
             artkit::Canvas cellCanvas(cellW, cellH);
             drawBackdrop(cellCanvas, label + margin + y1 * scale);

@@ -108,6 +108,12 @@ void collectFiles(Node* node, std::vector<std::string>& out) {
     for (const auto& child : node->children()) collectFiles(child.get(), out);
 }
 
+int countNamed(Node* node, const std::string& name) {
+    int n = node->name() == name && dynamic_cast<Widget*>(node) ? 1 : 0;
+    for (const auto& child : node->children()) n += countNamed(child.get(), name);
+    return n;
+}
+
 std::filesystem::path layoutFolder() { return std::filesystem::path(ZOMBIE_SOURCE_DIR) / "content" / "Zom"; }
 
 } // namespace
@@ -139,6 +145,7 @@ TEST_F(UiTest, EveryScreenFindsTheWidgetsItLooksUp) {
             Widget* w = root->seekWidgetByName(name);
             EXPECT_NE(w, nullptr) << "no widget " << name;
             if (w) EXPECT_TRUE(hasPromisedKind(name, w)) << name << " is a " << w->widgetType();
+            EXPECT_LE(countNamed(root, name), 1) << name << " twice: the screen would find only the first";
         }
         for (const std::string& a : e.animations) {
             ASSERT_NE(root->layoutAnimation(), nullptr);

@@ -66,6 +66,7 @@ int runPreview(int argc, char** argv) {
     bool bones = false;
     double forcedScale = 0;
     std::string under;
+    bool clear = false;
     for (int i = 0; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--skin" && i + 1 < argc) skin = argv[++i];
@@ -73,10 +74,11 @@ int runPreview(int argc, char** argv) {
         else if (a == "--bones") bones = true;
         else if (a == "--scale" && i + 1 < argc) forcedScale = std::atof(argv[++i]);
         else if (a == "--under" && i + 1 < argc) under = argv[++i];
+        else if (a == "--clear") clear = true;
         else pos.push_back(a);
     }
     if (pos.size() != 4) {
-        std::fprintf(stderr, "usage: zombie-artgen preview <skeleton> <animation|setup|all> <time|count> <out.png> [--skin S] [--content DIR] [--bones] [--scale K] [--under ANIM]\n");
+        std::fprintf(stderr, "usage: zombie-artgen preview <skeleton> <animation|setup|all> <time|count> <out.png> [--skin S] [--content DIR] [--bones] [--scale K] [--under ANIM] [--clear]\n");
         return 2;
     }
     std::string base = findSkeleton(content, pos[0]);
@@ -157,7 +159,7 @@ int runPreview(int argc, char** argv) {
     size_t cols = 0;
     for (const auto& row : rows) cols = std::max(cols, row.size());
     artkit::Canvas canvas(int(cellW * cols), int(cellH * rows.size()));
-    canvas.clear(artkit::Rgba::hex("#6b6e70"));
+    canvas.clear(clear ? artkit::Rgba{0, 0, 0, 0} : artkit::Rgba::hex("#6b6e70"));
     cairo_t* cr = canvas.cr();
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c) {
@@ -169,9 +171,11 @@ int runPreview(int argc, char** argv) {
                 pose.apply(cell.anim, cell.time, false, under.empty());
             }
             double ox = c * cellW + margin - x0 * scale, oy = r * cellH + label + margin + y1 * scale;
-            artkit::Canvas cellCanvas(cellW, cellH);
-            drawBackdrop(cellCanvas, label + margin + y1 * scale);
-            canvas.blit(cellCanvas, c * cellW, r * cellH);
+            if (!clear) {
+                artkit::Canvas cellCanvas(cellW, cellH);
+                drawBackdrop(cellCanvas, label + margin + y1 * scale);
+                canvas.blit(cellCanvas, c * cellW, r * cellH);
+            }
             pose.render(cr, atlas, ox, oy, scale);
             if (bones) drawBones(cr, pose, ox, oy, scale);
             if (label) {

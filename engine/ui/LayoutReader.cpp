@@ -21,6 +21,9 @@ using nlohmann::json;
 
 namespace {
 
+// The document version this reader understands.
+constexpr int kLayoutVersion = 1;
+
 // Reads one document into widgets. The first problem found stops the build; `error` says where
 // ("widget \"Button_5\" (root/Panel_1/Button_5): ...").
 class Builder {
@@ -475,6 +478,11 @@ Widget* LayoutReader::loadFromString(const std::string& document, const std::str
 
 Widget* LayoutReader::build(const json& document, const std::string& file) {
     if (!document.is_object() || !document.contains("root")) return fail(file, "has no \"root\" widget");
+    if (document.contains("format") && document["format"] != "zombie-layout")
+        return fail(file, "is not a layout (its \"format\" is not \"zombie-layout\")");
+    if (document.contains("version") && (!document["version"].is_number_integer() || document["version"].get<int>() > kLayoutVersion))
+        return fail(file, "is written for a newer layout reader (version " + document["version"].dump() + "; this one reads " +
+                              std::to_string(kLayoutVersion) + ")");
     Builder builder;
     RefPtr<Widget> root = builder.widget(document["root"], "");
     if (!root) return fail(file, builder.error);

@@ -26,6 +26,8 @@ TEST_F(UiTest, BrokenDocumentsAreRejectedWithAMessageNamingTheProblem) {
         {R"({"root": {"type": "Panel", "name": "p"}, "animations": [{"name": "Animation0", "length": 10, "tracks": [
              {"widget": "p", "property": "wobble", "keys": [{"frame": 0, "value": 1}]}]}]})", "has property \"wobble\""},
         {R"({"root": {"type": "Panel", "name": "p"}, "animations": [{"name": "Animation0", "tracks": []}]})", "needs a \"length\""},
+        {R"({"format": "zombie-layout", "version": 2, "root": {"type": "Panel", "name": "p"}})", "newer layout reader"},
+        {R"({"format": "spine", "root": {"type": "Panel", "name": "p"}})", "is not a layout"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LayoutReader::get().loadFromString(c.document, "Zom/bad.csb"), nullptr) << c.document;

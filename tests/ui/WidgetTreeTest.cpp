@@ -74,3 +74,23 @@ TEST_F(UiTest, TextFollowsItsStringUnlessItHasABox) {
     boxed->setString("a much longer line of text that wraps inside the box");
     EXPECT_EQ(boxed->contentSize(), Size(300, 80));
 }
+
+TEST_F(UiTest, AShadowedTextDrawsADarkCopyBeneathItself) {
+    Text* label = Text::create("12/∞", "Arial", 24);
+    label->setPosition(427, 240);
+    scene->addChild(label);
+    DrawList plain;
+    Director::get().draw(plain);
+    ASSERT_EQ(plain.size(), 1u);
+    label->enableShadow({0, 0, 0, 200}, {2, -2});
+    DrawList shadowed;
+    Director::get().draw(shadowed);
+    ASSERT_EQ(shadowed.size(), 2u);
+    const DrawCommand& shadow = shadowed.commands()[0];
+    const DrawCommand& text = shadowed.commands()[1];
+    EXPECT_EQ(shadow.quad[0].color.r, 0);
+    EXPECT_EQ(shadow.quad[0].color.a, 200);
+    EXPECT_EQ(text.quad[0].color.r, 255);
+    EXPECT_NEAR(shadow.quad[0].x - text.quad[0].x, 2, 1e-3);
+    EXPECT_NEAR(shadow.quad[0].y - text.quad[0].y, -2, 1e-3);
+}

@@ -478,8 +478,11 @@ bool makeSounds(const Context& ctx) {
     for (int n = 1; n <= 18; ++n) sounds.push_back({"rando_fx" + std::to_string(n), [n] { return ambient(n); }});
 
     if (!artkit::ensureParentDir(ctx.path("sod/x"))) return false;
-    for (const SoundEntry& e : sounds)
-        if (!writeMp3(ctx.path("sod/" + e.name + ".mp3"), e.make(), 32)) return false;
+    for (const SoundEntry& e : sounds) {
+        Buffer b = e.make();
+        if (e.name != "kunv_stop") trimTail(b);  // the weeping loops: it keeps its length
+        if (!writeMp3(ctx.path("sod/" + e.name + ".mp3"), b, 32)) return false;
+    }
     if (!writeMp3(ctx.path("sod/loop_bgm.mp3"), music(), 40)) return false;
     std::printf("  %zu sounds and the music in sod/\n", sounds.size());
     return true;

@@ -132,6 +132,15 @@ void normalise(Buffer& b, double peak) {
     for (float& v : b.s) v = static_cast<float>(std::tanh(v * g) * peak / std::tanh(1.15));
 }
 
+void trimTail(Buffer& b, double floor) {
+    size_t last = 0;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (std::abs(b.s[i]) > floor) last = i;
+    size_t keep = std::min(b.size(), last + kRate / 50);  // 20 ms past the last audible sample
+    b.s.resize(std::max<size_t>(keep, 1));
+    edges(b, 0, 0.015);
+}
+
 void edges(Buffer& b, double fadeIn, double fadeOut) {
     size_t in = static_cast<size_t>(fadeIn * kRate), out = static_cast<size_t>(fadeOut * kRate);
     for (size_t i = 0; i < in && i < b.size(); ++i) b.s[i] *= static_cast<float>(double(i) / in);

@@ -43,6 +43,8 @@ Buffer tone(double seconds, const std::function<double(double)>& freq, const std
 void room(Buffer& b, double size, double wet);
 // Scales so the loudest sample is `peak`, with a gentle soft clip.
 void normalise(Buffer& b, double peak = 0.89);
+// Cuts the tail once it stays below `floor` (0.002 is about -54 dB), with a short fade.
+void trimTail(Buffer& b, double floor = 0.002);
 // Short fades at both ends so nothing clicks.
 void edges(Buffer& b, double fadeIn = 0.002, double fadeOut = 0.02);
 

@@ -343,21 +343,44 @@ Canvas poisonSplash(int f) {
     return cv;
 }
 
-// A crack in the asphalt, seen at the street's low angle.
+// A crack in the asphalt, seen at the street's low angle: a sunken dark patch, fissures that
+// taper as they run out, their far lips caught by the light, and lumps thrown up.
 Canvas groundCrack() {
     Canvas cv(180, 56);
     Rng rng(380);
-    cv.ellipse(90, 28, 70, 17, Rgba::hex("#1d1a18").withAlpha(0.45));
-    cv.ellipse(90, 28, 40, 10, Rgba::hex("#1d1a18").withAlpha(0.4));
-    for (int i = 0; i < 8; ++i) {
-        double a = 2 * M_PI * i / 8 + rng.range(-0.3, 0.3);
-        double len = rng.range(45, 85);
-        crack(cv, rng, {90, 28}, {90 + std::cos(a) * len, 28 + std::sin(a) * len * 0.3}, 3.2, Rgba::hex("#110e0c"), 2);
+    const double cx = 90, cy = 28, squash = 0.3;
+    cv.blob(lumpy(rng, cx, cy, 62, 12, 0.2, squash), Rgba::hex("#1d1a18").withAlpha(0.35));
+    cv.blob(lumpy(rng, cx, cy, 30, 9, 0.25, squash), Rgba::hex("#1d1a18").withAlpha(0.45));
+    Rgba dark = Rgba::hex("#0f0c0b"), lip = Rgba::hex("#7a736b");
+    for (int i = 0; i < 9; ++i) {
+        double a = 2 * M_PI * i / 9 + rng.range(-0.25, 0.25);
+        double len = rng.range(40, 86);
+        std::vector<Pt> pts{{cx, cy}};
+        int steps = 5;
+        for (int j = 1; j <= steps; ++j) {
+            double d = len * j / steps;
+            double wob = rng.range(-0.25, 0.25);
+            pts.push_back({cx + std::cos(a + wob) * d, cy + std::sin(a + wob) * d * squash});
+        }
+        for (int j = 0; j < steps; ++j) {
+            double w0 = 5.5 * (1 - double(j) / steps) + 0.8, w1 = 5.5 * (1 - double(j + 1) / steps) + 0.5;
+            cv.limb({pts[j].x, pts[j].y - 1.2}, {pts[j + 1].x, pts[j + 1].y - 1.2}, w0 * 0.8, w1 * 0.8, lip);
+            cv.limb(pts[j], pts[j + 1], w0, w1, dark);
+        }
+        if (rng.chance(0.6)) {  // a fork
+            const Pt& from = pts[2];
+            double fa = a + (rng.chance(0.5) ? 0.7 : -0.7);
+            Pt to{from.x + std::cos(fa) * len * 0.35, from.y + std::sin(fa) * len * 0.35 * squash};
+            cv.limb(from, to, 2.5, 0.6, dark);
+        }
     }
     Stroke k = ink(1.5);
-    for (int i = 0; i < 6; ++i) {  // broken lumps thrown up
-        double x = rng.range(50, 130), y = rng.range(18, 38);
-        cv.polygon({{x - 5, y + 2}, {x, y - 4}, {x + 6, y + 1}, {x + 2, y + 4}}, Rgba::hex("#5e5954"), &k);
+    for (int i = 0; i < 7; ++i) {  // broken lumps thrown up
+        double x = cx + rng.range(-45, 45), y = cy + rng.range(-9, 9);
+        double r = rng.range(3, 6);
+        cv.polygon({{x - r, y + r * 0.4}, {x - r * 0.3, y - r * 0.8}, {x + r, y - r * 0.2}, {x + r * 0.5, y + r * 0.6}},
+                   Rgba::hex("#5e5954"), &k);
+        cv.line({{x - r * 0.3, y - r * 0.6}, {x + r * 0.8, y - r * 0.1}}, Rgba::hex("#8d877f"), 1.2);
     }
     return cv;
 }

@@ -24,6 +24,12 @@ namespace {
 // The document version this reader understands.
 constexpr int kLayoutVersion = 1;
 
+// A string field, or `fallback` when it is absent or not a string (json::value would throw).
+std::string textOf(const json& j, const char* key, const char* fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
 // Reads one document into widgets. The first problem found stops the build; `error` says where
 // ("widget \"Button_5\" (root/Panel_1/Button_5): ...").
 class Builder {
@@ -35,11 +41,11 @@ public:
             failAt(parentPath, "a widget must be an object");
             return nullptr;
         }
-        std::string name = j.value("name", std::string());
         if (j.contains("name") && !j["name"].is_string()) {
             failAt(parentPath, "\"name\" must be a string");
             return nullptr;
         }
+        std::string name = textOf(j, "name", "");
         path_ = parentPath.empty() ? (name.empty() ? "root" : name) : parentPath + "/" + (name.empty() ? "?" : name);
         std::string here = path_;
         if (!j.contains("type") || !j["type"].is_string()) return failHere("has no \"type\"");
@@ -125,7 +131,7 @@ public:
                 if (!t.is_object() || !t.contains("widget") || !t["widget"].is_string())
                     return fail(where + ": a track names no \"widget\"");
                 track.widget = t["widget"].get<std::string>();
-                std::string prop = t.value("property", std::string());
+                std::string prop = textOf(t, "property", "");
                 static const std::pair<const char*, AnimatedProperty> kProps[] = {
                     {"position", AnimatedProperty::Position}, {"scale", AnimatedProperty::Scale},
                     {"rotation", AnimatedProperty::Rotation}, {"opacity", AnimatedProperty::Opacity},
@@ -423,7 +429,11 @@ private:
             keyError_ = "at frame " + std::to_string(key.frame) + (twoNumbers ? " needs a pair of numbers" : " needs a number");
             return false;
         }
-        std::string ease = k.value("ease", std::string("linear"));
+        if (k.contains("ease") && !k["ease"].is_string()) {
+            keyError_ = "at frame " + std::to_string(key.frame) + " has an \"ease\" that is not a name";
+            return false;
+        }
+        std::string ease = textOf(k, "ease", "linear");
         static const std::pair<const char*, KeyEase> kEases[] = {
             {"linear", KeyEase::Linear}, {"in", KeyEase::In}, {"out", KeyEase::Out}, {"inOut", KeyEase::InOut}, {"step", KeyEase::Step}};
         for (const auto& [n, e] : kEases)

@@ -16,6 +16,11 @@ TEST_F(UiTest, BrokenDocumentsAreRejectedWithAMessageNamingTheProblem) {
         {R"([1, 2])", "has no \"root\""},
         {R"({"root": {"type": "Sprocket", "name": "Gear_1"}})", "widget \"Gear_1\" has unknown type \"Sprocket\""},
         {R"({"root": {"name": "nameless"}})", "has no \"type\""},
+        {R"({"root": {"type": "Panel", "name": 7}})", "\"name\" must be a string"},
+        {R"({"root": {"type": "Panel", "name": "p"}, "animations": [{"name": "Animation0", "length": 10, "tracks": [
+             {"widget": "p", "property": 3, "keys": [{"frame": 0, "value": 1}]}]}]})", "has property \"\""},
+        {R"({"root": {"type": "Panel", "name": "p"}, "animations": [{"name": "Animation0", "length": 10, "tracks": [
+             {"widget": "p", "property": "opacity", "keys": [{"frame": 0, "value": 1, "ease": 2}]}]}]})", "an \"ease\" that is not a name"},
         {R"({"root": {"type": "Panel", "name": "p", "children": [{"type": "Button", "name": "Button_5", "position": "left"}]}})",
          "widget \"p/Button_5\" has \"position\" that is not a pair of numbers"},
         {R"({"root": {"type": "Text", "name": "t", "color": [300, 0, 0]}})", "\"color\" that is not a list of three numbers 0-255"},

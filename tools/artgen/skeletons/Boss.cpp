@@ -177,7 +177,11 @@ bool makeBoss(const Context& ctx) {
         // Death: staggers, the growths swell and burst at "blood_0", he crashes on his back.
         Motion m(rig, G, "death");
         double burst = m.eventF("blood_0");
-        fallBack(m, hipY, 0.6, 60);
+        fallBack(m, hipY, 0, 60);
+        // The club drags him down: it swings out and lands on the ground beside him.
+        m.rot("arm_f_up", {{0, 0}, {0.3, 30}, {0.6, -10}, {0.75, -36}, {1, -32}});
+        m.rot("arm_f_lo", {{0, 0}, {0.6, 10}, {1, 4}});
+        m.rot("arm_b_up", {{0, 0}, {0.3, 40}, {0.6, 0}, {1, -10}});
         m.scale("growths", {{0, 1, 1}, {burst * 0.8, 1.3, 1.3}, {burst, 1.5, 1.5}});
         m.show("growths", {{burst, ""}});
     }

@@ -54,6 +54,10 @@ void cityStreet(Canvas& cv) {
         }
         lampPost(c, 120, kerb - 14, 150, Rgba::hex("#3a3d40"));
         lampPost(c, 640, kerb - 14, 150, Rgba::hex("#3a3d40"));
+        // the bracket the inn's sign (a skeleton part at x 880) hangs from
+        c.rect(826, 147, 100, 5, Rgba::hex("#26282a"));
+        c.line({{832, 176}, {858, 150}}, Rgba::hex("#26282a"), 3);
+        c.rect(822, 140, 8, 40, Rgba::hex("#26282a"));
     });
     wrapped(cv, 13, [&](Canvas& c, Rng& rng) {
         pavement(c, rng, kerb, 18, Rgba::hex("#77726b"), Rgba::hex("#8d8880"));

@@ -1,0 +1,169 @@
+// Every name the game asks of its content, in one table: the files it opens, the sheet frames,
+// skeleton animations, events, bones and skins it plays, the widgets and layout animations it
+// looks up, the sounds, particle files, record-XML fields and level-map values it reads.
+//
+// The game code spells these names through the constants below, and `zombie-content check`
+// walks the table against a content folder with the engine's own readers, so the code and the
+// checker cannot disagree about what the content must hold. A screen, enemy or effect written
+// later adds its names here first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace game {
+namespace names {
+
+// --- The soldier's skeleton (role/zhujiao1, the companion's role/zhujiao2) ------------------
+// Formatted with the gun type 0-3 in hand.
+inline constexpr const char* kRoleIdle = "idle_%d";
+inline constexpr const char* kRoleRun = "run_%d";
+inline constexpr const char* kRoleShoot = "shoot_%d";
+inline constexpr const char* kRoleReload = "reload_%d";
+inline constexpr const char* kRoleDeath = "death";
+inline constexpr const char* kRoleDeathDown = "death_1";  // dying while knocked down or grabbed
+inline constexpr const char* kRoleRepel = "repel_0";
+inline constexpr const char* kRoleUp = "up";
+inline constexpr const char* kRoleGrenade = "grenade";
+inline constexpr const char* kRoleKick = "chuai";
+inline constexpr const char* kRoleHit = "shouji";
+inline constexpr const char* kRoleHitRunning = "shouji_01";
+// Events.
+inline constexpr const char* kRoleEventShoot = "shoot";
+inline constexpr const char* kRoleEventGrenade = "shoulei";
+inline constexpr const char* kRoleEventMagazine = "sm_reload";
+inline constexpr const char* kRoleEventKick = "chuai";
+inline constexpr const char* kRoleEventEnd = "end";
+// Bones.
+inline constexpr const char* kBoneGunTip = "gunTip";
+inline constexpr const char* kBoneEject = "ceshi";     // ejection port, and the grenade hand
+inline constexpr const char* kBoneMagazine = "danjia";
+
+// --- Sounds (gSoundCreat names, played from sod/<name>.mp3) ----------------------------------
+inline constexpr const char* kSoundMagazine = "sm_reload_ju";
+inline constexpr const char* kSoundReload = "reload_%d";   // gun type
+inline constexpr const char* kSoundAmbient = "rando_fx%d"; // 1-18
+inline constexpr const char* kSoundBlast = "sod_ball";
+inline constexpr const char* kSoundShell = "zd_shell_0";
+inline constexpr const char* kSoundEnemyDeath = "bloater_die";
+inline constexpr const char* kSoundSlam = "npc1_zadi";
+// Music (gMusicCreat names carry their extension).
+inline constexpr const char* kMusicTitle = "loop_bgm.mp3";
+
+// --- Sprite frames of the preloaded sheets -------------------------------------------------
+inline constexpr const char* kFrameSpeechBubble = "sp_talk.png";
+inline constexpr const char* kFrameBullet = "zidan.png";
+inline constexpr const char* kFrameBulletPrefix = "zd_0";      // zd_01.png ... zd_03.png
+inline constexpr const char* kFrameStickDisc = "t_d.png";
+inline constexpr const char* kFrameStickKnob = "t_u_0.png";
+inline constexpr const char* kFrameGunIcon = "dj_gun_%d.png";  // gun id + 1
+
+// --- Layouts (under Zom/) and their widgets -------------------------------------------------
+inline constexpr const char* kLayoutTitle = "menu.csb";
+inline constexpr const char* kWidgetStart = "menuStar";
+
+inline constexpr const char* kLayoutLoading = "loading.csb";
+inline constexpr const char* kWidgetLoadingBar = "ProgressBar_3";
+inline constexpr const char* kWidgetLoadingStart = "Button_5";
+inline constexpr const char* kWidgetLoadingTip = "Label_ts";
+
+inline constexpr const char* kLayoutToast = "tost.csb";
+inline constexpr const char* kWidgetToastClose = "Button_27";
+inline constexpr const char* kWidgetToastText = "Label_28";
+
+inline constexpr const char* kLayoutCameraBars = "cam.csb";
+inline constexpr const char* kWidgetUpperBar = "img_up";
+inline constexpr const char* kWidgetLowerBar = "img_down";
+
+inline constexpr const char* kLayoutHud = "gameui.csb";
+inline constexpr const char* kWidgetGunPack = "But_Ju";
+inline constexpr const char* kWidgetFire = "But_Fire";
+inline constexpr const char* kWidgetGrenade = "But_Lei";
+inline constexpr const char* kWidgetPause = "but_pause";
+inline constexpr const char* kWidgetSupplyPack = "Button_7";
+inline constexpr const char* kWidgetBackpack = "Button_Equl";
+inline constexpr const char* kWidgetHudSpinner = "Image_24";
+inline constexpr const char* kWidgetGrenadeCount = "Label_lei";
+inline constexpr const char* kWidgetAmmo = "Label_zidan_0";
+inline constexpr const char* kWidgetHealth = "Label_hp";
+inline constexpr const char* kWidgetHunger = "Label_hug";
+inline constexpr const char* kWidgetHealthBar = "ProgressBar_10";
+inline constexpr const char* kWidgetHungerBar = "ProgressBar_11";
+
+// --- Data files (under xml/) ---------------------------------------------------------------
+inline constexpr const char* kXmlPub = "pubManager.xml";
+inline constexpr const char* kXmlLevels = "loading.xml";
+inline constexpr const char* kXmlBranchLevels = "loading_ZhiXian.xml";
+inline constexpr const char* kXmlGuns = "gunData.xml";
+inline constexpr const char* kXmlDrops = "dj_%d.xml";
+inline constexpr const char* kXmlScenery = "bg.xml";
+inline constexpr const char* kXmlEnemyStrength = "map.xml";
+inline constexpr const char* kXmlDailyRewards = "day7.xml";
+
+// --- Maps ------------------------------------------------------------------------------------
+inline constexpr const char* kLevelMap = "tile/map%d.tmx";
+inline constexpr const char* kTalkMap = "tile/talk.tmx";
+
+} // namespace names
+
+namespace content {
+
+// What kind of thing a name is, and so which reader looks for it.
+enum class Kind {
+    File,            // a file under the content root
+    SheetFrame,      // a frame of the sprite sheet `file` (.plist)
+    Skeleton,        // a Spine skeleton `file` (.json, its .atlas beside it) that must read
+    Animation,       // an animation of the skeleton `file`
+    Event,           // an event of the skeleton `file`
+    Bone,            // a bone of the skeleton `file`
+    Skin,            // a skin of the skeleton `file`
+    Widget,          // a widget of the UI layout `file`
+    LayoutAnimation, // a named animation of the UI layout `file`
+    Sound,           // a sound: `file` is sod/<name>.mp3 and must be an MP3
+    Particle,        // a particle file that must parse
+    XmlField,        // field `name` of record `record` of the record-XML file `file`
+    TmxGroup,        // object group `name` of the map `file`
+    TmxValue,        // value `name` of every object `record` ("group/object[type=...]") of the map
+    TmxReference,    // value `name` of objects `record` must name something `target` holds
+};
+
+const char* kindName(Kind kind);
+
+// One row of the table. `file`, `record`, `name` and `askedBy` may each hold one %d (or %s for
+// names taken from data); a row with a range stands for one name per number in it.
+struct Required {
+    Kind kind;
+    const char* file;      // content-relative
+    const char* name;
+    const char* askedBy;   // who asks, for the reader of a report
+    int first = 0;         // range of the %d, inclusive; no range when last < first
+    int last = -1;
+    // When set, the range ends at first + the value of this pubManager.xml field - 1 (record "0"),
+    // so ranges that follow the data (levels, drop groups) stay right when the data changes.
+    const char* countField = nullptr;
+    const char* record = nullptr;  // XmlField: record key, "*" for every record; Tmx*: objects
+    const char* target = nullptr;  // TmxReference: "xml:<file>", "group:<pattern>",
+                                   // "talk:<pattern>", "file:<pattern>" or "range:<a>-<b>"
+};
+
+// Names that the data files give: each value of `field` in the records of `xmlFile` (or each
+// value `field` of the objects `objects` of the map `xmlFile`) names a `kind` thing in `file`,
+// formatted with the value (%s). "null" and empty values name nothing.
+struct DataNamed {
+    Kind kind;
+    const char* xmlFile;   // record-XML file (xml/...) or map (tile/...)
+    const char* field;
+    const char* file;      // where the named thing must be; may hold %s (the value) or %d
+    const char* name;      // the name formatted with %s (the value), or null: the value itself
+    const char* askedBy;
+    const char* records = "*";     // record key, or "*" for every record
+    const char* onlyIf = nullptr;  // "field=value": only records where another field has that value
+    int first = 0, last = -1;      // range for a %d in xmlFile
+    const char* countField = nullptr;
+};
+
+const std::vector<Required>& requiredNames();
+const std::vector<DataNamed>& dataNamedNames();
+
+} // namespace content
+} // namespace game

@@ -1,0 +1,186 @@
+// The content checker run as the content engineers run it: `zombie-content check DIR` on a copy
+// of the shipped content with something taken out. What the copy lacks must be said, naming the
+// file it belongs in and the name, and the check must fail; nothing else may be said besides
+// what the untouched copy already says.
+#include "game/content/ContentNames.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CheckRun {
+    int status = -1;
+    std::vector<std::string> lines;  // what was said, without the summary line
+};
+
+CheckRun runChecker(const fs::path& dir) {
+    std::string command = std::string(ZOMBIE_CONTENT_TOOL) + " check '" + dir.string() + "' 2>/dev/null";
+    CheckRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string text;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("content ", 0) != 0) run.lines.push_back(line);
+    return run;
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Replaces the first `from` in the file; the test is wrong if the file does not hold it.
+void replaceOnce(const fs::path& path, const std::string& from, const std::string& to) {
+    std::string text = readText(path);
+    std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << path << " no longer holds " << from;
+    text.replace(at, from.size(), to);
+    writeText(path, text);
+}
+
+void removeAnimation(const fs::path& skeleton, const std::string& name) {
+    nlohmann::json doc = nlohmann::json::parse(readText(skeleton));
+    ASSERT_EQ(doc["animations"].erase(name), 1u) << skeleton << " has no animation " << name;
+    writeText(skeleton, doc.dump());
+}
+
+class ContentCopy : public ::testing::Test {
+protected:
+    static fs::path shipped() { return fs::path(ZOMBIE_SOURCE_DIR) / "content"; }
+
+    void SetUp() override {
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : test)
+            if (c == '/') c = '_';  // parameterised tests are named "Test/case0"
+        dir_ = fs::temp_directory_path() / ("content-check-" + std::to_string(getpid()) + "-" + test);
+        fs::remove_all(dir_);
+        fs::copy(shipped(), dir_, fs::copy_options::recursive);
+        baseline_ = runChecker(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // What the broken copy says that the untouched copy did not.
+    std::vector<std::string> newLines(const CheckRun& run) const {
+        std::set<std::string> before(baseline_.lines.begin(), baseline_.lines.end());
+        std::vector<std::string> added;
+        for (const std::string& line : run.lines)
+            if (!before.count(line)) added.push_back(line);
+        return added;
+    }
+
+    fs::path dir_;
+    CheckRun baseline_;
+};
+
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& file, const std::string& name) {
+    for (const std::string& line : lines)
+        if (line.rfind(file + ":", 0) == 0 && line.find(name) != std::string::npos) return true;
+    return false;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += "  " + l + "\n";
+    return all;
+}
+
+TEST_F(ContentCopy, AFrameAndAnAnimationTakenOutAreBothSaid) {
+    replaceOnce(dir_ / "inFram.plist", "<key>kong.png</key>", "<key>kong_unused.png</key>");
+    removeAnimation(dir_ / "enemy/kunv.json", "tifei");
+
+    CheckRun run = runChecker(dir_);
+    std::vector<std::string> added = newLines(run);
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(added.size(), 2u) << joined(added);
+    EXPECT_TRUE(anyLineHas(added, "inFram.plist", "sheet frame \"kong.png\" is missing")) << joined(added);
+    EXPECT_TRUE(anyLineHas(added, "enemy/kunv.json", "animation \"tifei\" is missing")) << joined(added);
+}
+
+struct Break {
+    const char* tag;   // the case's name in the test list
+    const char* what;
+    std::function<void(const fs::path&)> apply;
+    const char* file;  // the file the missing name belongs in
+    const char* said;  // what the checker's line must say of it
+};
+
+void PrintTo(const Break& b, std::ostream* os) { *os << b.what; }
+
+class BrokenContent : public ContentCopy, public ::testing::WithParamInterface<Break> {};
+
+TEST_P(BrokenContent, IsRefusedNamingTheFileAndTheName) {
+    const Break& b = GetParam();
+    b.apply(dir_);
+    CheckRun run = runChecker(dir_);
+    std::vector<std::string> added = newLines(run);
+    EXPECT_NE(run.status, 0) << b.what;
+    EXPECT_EQ(added.size(), 1u) << b.what << "\n" << joined(added);
+    EXPECT_TRUE(anyLineHas(added, b.file, b.said)) << b.what << "\n" << joined(added);
+}
+
+const Break kBreaks[] = {
+    {"Widget", "a HUD button renamed in its layout",
+     [](const fs::path& d) { replaceOnce(d / "Zom/gameui.csb", "\"But_Lei\"", "\"But_Lei_old\""); },
+     "Zom/gameui.csb", "widget \"But_Lei\" is missing"},
+    {"LayoutAnimation", "the gun pack's closing animation renamed",
+     [](const fs::path& d) { replaceOnce(d / "Zom/eq_gun.json", "\"Animation1\"", "\"Animation9\""); },
+     "Zom/eq_gun.json", "layout animation \"Animation1\" is missing"},
+    {"NotAnMp3", "a sound that is not an MP3",
+     [](const fs::path& d) { writeText(d / "sod/npc1_zadi.mp3", "RIFF\x10\0\0\0WAVEfmt "); },
+     "sod/npc1_zadi.mp3", "sound \"npc1_zadi\" is not an MP3 file"},
+    {"XmlField", "a gun record without its vertical reach",
+     [](const fs::path& d) { replaceOnce(d / "xml/gunData.xml", "<wid>40</wid>", ""); },
+     "xml/gunData.xml", "field \"wid\" is missing from record 0"},
+    {"MapProperty", "a level map without its scenery",
+     [](const fs::path& d) { replaceOnce(d / "tile/map3.tmx", "<property name=\"bg\" type=\"int\" value=\"2\"/>", ""); },
+     "tile/map3.tmx", "map property \"bg\" is missing"},
+    {"SkinNamedByData", "a gun naming a skin the soldier lacks",
+     [](const fs::path& d) { replaceOnce(d / "xml/gunData.xml", "<skin>gun_4</skin>", "<skin>gun_44</skin>"); },
+     "role/zhujiao1.json", "skin \"gun_44\" is missing"},
+    {"SpawnGroup", "a wave screen without its spawn points",
+     [](const fs::path& d) { replaceOnce(d / "tile/map1.tmx", "name=\"mash1\"", "name=\"spare1\""); },
+     "tile/map1.tmx", "needs object group \"mash1\""},
+    {"Particle", "a particle file that does not parse",
+     [](const fs::path& d) { writeText(d / "heiyan.plist", "<plist><dict><key>maxParticles"); },
+     "heiyan.plist", "particle file does not read"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Breaks, BrokenContent, ::testing::ValuesIn(kBreaks),
+                         [](const ::testing::TestParamInfo<Break>& info) { return std::string(info.param.tag); });
+
+// A row whose file or name holds a number to fill must say which numbers: without a range the
+// checker would look for the pattern itself and the game for names nobody made.
+TEST(ContentNames, EveryNumberedNameHasItsRange) {
+    for (const game::content::Required& r : game::content::requiredNames()) {
+        std::string file = r.file, name = r.name, record = r.record ? r.record : "";
+        bool numbered = (file + name + record).find("%d") != std::string::npos;
+        bool ranged = r.last >= r.first || r.countField;
+        EXPECT_EQ(numbered, ranged) << game::content::kindName(r.kind) << " " << name << " in " << file;
+        EXPECT_FALSE(std::string(r.askedBy).empty()) << name << " in " << file;
+    }
+}
+
+} // namespace

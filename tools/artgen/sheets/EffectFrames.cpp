@@ -94,10 +94,10 @@ Canvas groundSplat(int v) {
 
 // A splash that runs: a blot at the top with drips running down (on walls and on the lens).
 Canvas drip(int v) {
-    Canvas cv(120, 180);
+    Canvas cv(150, 180);
     Rng rng(90 + v);
     Stroke k{pal::bloodDark, 2};
-    double cx = 60, cy = 42;
+    double cx = 75, cy = 44;
     splat(cv, rng, cx, cy, 26 + v * 2, 0.9, pal::blood, pal::bloodDark, pal::bloodLight, 8);
     int drips = 3 + v % 3;
     for (int i = 0; i < drips; ++i) {

@@ -1,6 +1,7 @@
 #include "game/app/GameHelpers.h"
 
 #include "engine/scene/Director.h"
+#include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
 
 namespace game {
@@ -33,7 +34,7 @@ eng::Sprite* Set_spTalk(const std::string& text) {
     constexpr float kTalkFontSize = 15;
     constexpr eng::Vec2 kTextAt{110, 50};  // inside the bubble, above its tail
     const eng::Color3B kTalkColour{231, 115, 3};
-    eng::Sprite* bubble = eng::Sprite::createWithSpriteFrameName("sp_talk.png");
+    eng::Sprite* bubble = eng::Sprite::createWithSpriteFrameName(names::kFrameSpeechBubble);
     if (!bubble) return nullptr;
     bubble->setAnchorPoint({0.5f, 0.1f});
     eng::Label* label = Set_string(text, kTalkFontSize, bubble->contentSize().width);

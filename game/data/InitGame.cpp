@@ -1,5 +1,7 @@
 #include "game/data/InitGame.h"
 
+#include "game/app/GameHelpers.h"
+#include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
 #include "game/data/XmlLookup.h"
@@ -9,10 +11,10 @@
 namespace game {
 namespace {
 
-constexpr const char* kPubFile = "pubManager.xml";
-constexpr const char* kMainLevelsFile = "loading.xml";
-constexpr const char* kBranchLevelsFile = "loading_ZhiXian.xml";
-constexpr const char* kGunFile = "gunData.xml";
+constexpr const char* kPubFile = names::kXmlPub;
+constexpr const char* kMainLevelsFile = names::kXmlLevels;
+constexpr const char* kBranchLevelsFile = names::kXmlBranchLevels;
+constexpr const char* kGunFile = names::kXmlGuns;
 
 int intField(const std::string& file, int n, const char* field) { return int(getXml_float(file, n, field)); }
 
@@ -62,7 +64,8 @@ void loadDrops(int files) {
         files = kDropFilesMax;
     }
     for (int g = 1; g <= files; ++g) {
-        std::string file = "dj_" + std::to_string(g) + ".xml";
+        ShortText dropFile;
+        std::string file = dropFile(names::kXmlDrops, g);
         int count = 0;
         while (count < kDropEntriesCounted && intField(file, count, "icon") >= 0) ++count;
         DropGroup& group = x_DJ[g];

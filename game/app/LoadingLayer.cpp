@@ -8,6 +8,7 @@
 #include "game/app/SceneFlow.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
+#include "game/content/ContentNames.h"
 
 namespace game {
 namespace {
@@ -42,11 +43,11 @@ bool LoadingLayer::init(int mode) {
     if (!eng::Layer::init()) return false;
     mode_ = mode;
 
-    if (eng::Widget* layout = widgeGUI("loading.csb")) {
+    if (eng::Widget* layout = widgeGUI(names::kLayoutLoading)) {
         addChild(layout);
-        bar_ = findWidget<eng::LoadingBar>(layout, "ProgressBar_3");
-        button_ = findWidget<eng::Button>(layout, "Button_5");
-        tipLabel_ = findWidget<eng::Text>(layout, "Label_ts");
+        bar_ = findWidget<eng::LoadingBar>(layout, names::kWidgetLoadingBar);
+        button_ = findWidget<eng::Button>(layout, names::kWidgetLoadingStart);
+        tipLabel_ = findWidget<eng::Text>(layout, names::kWidgetLoadingTip);
     }
     if (bar_) bar_->setPercent(0);
     if (button_) {

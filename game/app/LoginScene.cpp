@@ -7,6 +7,7 @@
 #include "game/app/HostRequests.h"
 #include "game/app/LoadingLayer.h"
 #include "game/app/PopupHelpers.h"
+#include "game/content/ContentNames.h"
 
 namespace game {
 namespace {
@@ -19,13 +20,13 @@ LoginScene* LoginScene::create() { return eng::createAutoreleased<LoginScene>();
 bool LoginScene::init() {
     if (!eng::Scene::init()) return false;
     G_setAdv(kTitleAdvertisement);
-    gMusicCreat("loop_bgm.mp3");
+    gMusicCreat(names::kMusicTitle);
 
     // Without its layout the title still stands (empty), so the error is seen and nothing crashes.
-    eng::Widget* layout = widgeGUI("menu.csb");
+    eng::Widget* layout = widgeGUI(names::kLayoutTitle);
     if (!layout) return true;
     addChild(layout);
-    eng::Widget* start = layout->seekWidgetByName("menuStar");
+    eng::Widget* start = layout->seekWidgetByName(names::kWidgetStart);
     if (!start) {
         eng::logError("Zom/menu.csb has no widget \"menuStar\": the title cannot be left");
         return true;

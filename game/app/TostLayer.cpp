@@ -5,6 +5,7 @@
 #include "game/app/GamePause.h"
 #include "game/app/Global.h"
 #include "game/app/PopupHelpers.h"
+#include "game/content/ContentNames.h"
 
 namespace game {
 namespace {
@@ -35,14 +36,14 @@ TostLayer* TostLayer::createTost(int kind, const std::string& text) {
 
 bool TostLayer::init() {
     if (!eng::Layer::init()) return false;
-    eng::Widget* layout = widgeGUI("tost.csb");
+    eng::Widget* layout = widgeGUI(names::kLayoutToast);
     if (!layout) return false;
     eng::Node* container = setActLayer();
     addChild(container);
     layout->setPosition(-427, -240);  // the layout's origin meets the screen's
     container->addChild(layout);
 
-    closeButton_ = layout->seekWidgetByName("Button_27");
+    closeButton_ = layout->seekWidgetByName(names::kWidgetToastClose);
     if (!closeButton_) {
         // A toast nobody can close would hold a battle paused for good.
         eng::logError("Zom/tost.csb has no widget \"Button_27\"; the toast is not shown");
@@ -51,7 +52,7 @@ bool TostLayer::init() {
     closeButton_->setTouchEnabled(true);
     closeButton_->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onClose(sender, type); });
 
-    if (auto* label = dynamic_cast<eng::Text*>(layout->seekWidgetByName("Label_28"))) label->setString(text_);
+    if (auto* label = dynamic_cast<eng::Text*>(layout->seekWidgetByName(names::kWidgetToastText))) label->setString(text_);
     else eng::logErrorOnce("tost.csb#Label_28", "Zom/tost.csb has no text widget \"Label_28\"");
     return true;
 }

@@ -18,6 +18,7 @@
 #include "game/world/DJNode.h"
 #include "game/world/PropNode.h"
 #include "game/world/Shake.h"
+#include "game/content/ContentNames.h"
 
 #include <algorithm>
 
@@ -66,12 +67,12 @@ bool CGameLayer::init() {
     foreground_ = eng::Node::create();
     addChild(foreground_, 1);
 
-    bars_ = widgeGUI("cam.csb");
+    bars_ = widgeGUI(names::kLayoutCameraBars);
     if (bars_) {
         addChild(bars_, kBarsZ);
         bars_->setVisible(false);
-        upperBar_ = bars_->seekWidgetByName("img_up");
-        lowerBar_ = bars_->seekWidgetByName("img_down");
+        upperBar_ = bars_->seekWidgetByName(names::kWidgetUpperBar);
+        lowerBar_ = bars_->seekWidgetByName(names::kWidgetLowerBar);
     }
     setBattlePauseHandlers({[this] { pauseWorld(); }, [this] { resumeWorld(); }});
     return true;

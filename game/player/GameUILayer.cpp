@@ -15,6 +15,7 @@
 #include "game/player/JoystickLayer.h"
 #include "game/player/KeyControls.h"
 #include "game/player/RoleNode.h"
+#include "game/content/ContentNames.h"
 
 namespace game {
 
@@ -29,7 +30,8 @@ constexpr int kJoystickZ = 10;
 constexpr int kHungerStepFrames = 300;  // hunger drops by one every 301 frames
 constexpr int kHealStepFrames = 180;    // health returns every 181 frames
 
-const char* const kButtons[] = {"But_Ju", "But_Fire", "But_Lei", "but_pause", "Button_7", "Button_Equl"};
+const char* const kButtons[] = {names::kWidgetGunPack, names::kWidgetFire,         names::kWidgetGrenade,
+                                names::kWidgetPause,   names::kWidgetSupplyPack, names::kWidgetBackpack};
 
 RoleNode* player() {
     CGameLayer* game = Singleton<Global>::instance()->gameLayer;
@@ -48,8 +50,8 @@ GameUILayer::~GameUILayer() {
 
 bool GameUILayer::init() {
     if (!Layer::init()) return false;
-    eng::Sprite* disc = eng::Sprite::createWithSpriteFrameName("t_d.png");
-    eng::Sprite* knob = eng::Sprite::createWithSpriteFrameName("t_u_0.png");
+    eng::Sprite* disc = eng::Sprite::createWithSpriteFrameName(names::kFrameStickDisc);
+    eng::Sprite* knob = eng::Sprite::createWithSpriteFrameName(names::kFrameStickKnob);
     if (disc && knob) {
         joystick_ = JoystickLayer::JoystickWithCenter(kStickHome, disc->contentSize().width / 2, knob, disc);
         if (joystick_) {
@@ -58,32 +60,32 @@ bool GameUILayer::init() {
         }
     }
 
-    layout_ = widgeGUI("gameui.csb");
+    layout_ = widgeGUI(names::kLayoutHud);
     if (!layout_) return false;
     addChild(layout_);
     for (const char* name : kButtons)
         if (eng::Widget* b = layout_->seekWidgetByName(name))
             b->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onButton(sender, type); });
 
-    if (eng::Widget* fire = layout_->seekWidgetByName("But_Fire")) {
+    if (eng::Widget* fire = layout_->seekWidgetByName(names::kWidgetFire)) {
         RoleNode* soldier = player();
         int gun = soldier ? soldier->gunInHand() : 0;
-        gunIcon_ = eng::Sprite::createWithSpriteFrameName(text("dj_gun_%d.png", gun + 1));
+        gunIcon_ = eng::Sprite::createWithSpriteFrameName(text(names::kFrameGunIcon, gun + 1));
         if (gunIcon_) {
             gunIcon_->setScale(0.8f);
             gunIcon_->setPosition(fire->contentSize().width / 2, fire->contentSize().height / 2);
             fire->addChild(gunIcon_);
         }
     }
-    if (eng::Widget* spinner = layout_->seekWidgetByName("Image_24"))
+    if (eng::Widget* spinner = layout_->seekWidgetByName(names::kWidgetHudSpinner))
         spinner->runAction(eng::RotateBy::create(3000, 360000));
 
-    labelLei_ = dynamic_cast<eng::Text*>(layout_->seekWidgetByName("Label_lei"));
-    labelAmmo_ = dynamic_cast<eng::Text*>(layout_->seekWidgetByName("Label_zidan_0"));
-    labelHp_ = dynamic_cast<eng::Text*>(layout_->seekWidgetByName("Label_hp"));
-    labelHug_ = dynamic_cast<eng::Text*>(layout_->seekWidgetByName("Label_hug"));
-    barHp_ = dynamic_cast<eng::LoadingBar*>(layout_->seekWidgetByName("ProgressBar_10"));
-    barHug_ = dynamic_cast<eng::LoadingBar*>(layout_->seekWidgetByName("ProgressBar_11"));
+    labelLei_ = dynamic_cast<eng::Text*>(layout_->seekWidgetByName(names::kWidgetGrenadeCount));
+    labelAmmo_ = dynamic_cast<eng::Text*>(layout_->seekWidgetByName(names::kWidgetAmmo));
+    labelHp_ = dynamic_cast<eng::Text*>(layout_->seekWidgetByName(names::kWidgetHealth));
+    labelHug_ = dynamic_cast<eng::Text*>(layout_->seekWidgetByName(names::kWidgetHunger));
+    barHp_ = dynamic_cast<eng::LoadingBar*>(layout_->seekWidgetByName(names::kWidgetHealthBar));
+    barHug_ = dynamic_cast<eng::LoadingBar*>(layout_->seekWidgetByName(names::kWidgetHungerBar));
     if (barHp_) barHp_->setPercent(100);
     if (barHug_) barHug_->setPercent(100);
     // The battle gun pack (below the HUD, hidden) comes with its own popup.

@@ -8,6 +8,7 @@
 #include "game/battle/CGameLayer.h"
 #include "game/data/GameProgress.h"
 #include "game/player/RoleNode.h"
+#include "game/content/ContentNames.h"
 
 #include <cmath>
 
@@ -72,7 +73,7 @@ void RoleNode::onHit(int kind, float damage, int direction) {
         setRoleState(kKnockedDown, true);
     }
     if (hitFlash || !skeleton) return;
-    if (!shooting) skeleton->addAnimation(kHitTrack, running ? "shouji_01" : "shouji", false, 0.06f);
+    if (!shooting) skeleton->addAnimation(kHitTrack, running ? names::kRoleHitRunning : names::kRoleHit, false, 0.06f);
     // Blood splashes are visual effects of their own.
     eng::Color3B tint = kind == kPoison ? eng::Color3B{0, 200, 0} : eng::Color3B{200, 0, 0};
     using namespace eng;

@@ -13,6 +13,7 @@
 #include "game/data/GameProgress.h"
 #include "game/enemy/Enemy.h"
 #include "game/world/PropNode.h"
+#include "game/content/ContentNames.h"
 
 #include <cmath>
 
@@ -95,35 +96,35 @@ void RoleNode::setRoleState(int s, bool onlyIfChanged) {
     if (!skeleton) return;
     switch (s) {
     case kIdle:
-        skeleton->addAnimation(kBodyTrack, text("idle_%d", gunType), true, kQueueDelay);
+        skeleton->addAnimation(kBodyTrack, text(names::kRoleIdle, gunType), true, kQueueDelay);
         running = false;
         break;
     case kRun:
     case kDrift:
-        skeleton->addAnimation(kBodyTrack, text("run_%d", gunType), true, kQueueDelay);
+        skeleton->addAnimation(kBodyTrack, text(names::kRoleRun, gunType), true, kQueueDelay);
         running = true;
         break;
     case kShoot:
-        skeleton->addAnimation(kArmsTrack, text("shoot_%d", gunType), true, kQueueDelay);
+        skeleton->addAnimation(kArmsTrack, text(names::kRoleShoot, gunType), true, kQueueDelay);
         break;
     case kDead:
-        skeleton->setAnimation(kBodyTrack, locked ? "death_1" : "death", false);
+        skeleton->setAnimation(kBodyTrack, locked ? names::kRoleDeathDown : names::kRoleDeath, false);
         break;
     case kReload:
-        skeleton->addAnimation(kReloadTrack, text("reload_%d", gunType), false, kQueueDelay);
+        skeleton->addAnimation(kReloadTrack, text(names::kRoleReload, gunType), false, kQueueDelay);
         break;
     case kKnockedDown:
-        skeleton->setAnimation(kBodyTrack, "repel_0", false);
+        skeleton->setAnimation(kBodyTrack, names::kRoleRepel, false);
         running = false;
         break;
     case kGettingUp:
-        skeleton->setAnimation(kBodyTrack, "up", false);
+        skeleton->setAnimation(kBodyTrack, names::kRoleUp, false);
         break;
     case kGrenade:
-        skeleton->setAnimation(kArmsTrack, "grenade", false);
+        skeleton->setAnimation(kArmsTrack, names::kRoleGrenade, false);
         break;
     case kKick:
-        skeleton->setAnimation(kBodyTrack, "chuai", false);
+        skeleton->setAnimation(kBodyTrack, names::kRoleKick, false);
         break;
     default:
         break;
@@ -136,15 +137,15 @@ void RoleNode::spineListener() {
 }
 
 void RoleNode::onAnimationEvent(const std::string& name) {
-    if (name == "shoot") {
+    if (name == names::kRoleEventShoot) {
         setFire();
-    } else if (name == "shoulei") {
+    } else if (name == names::kRoleEventGrenade) {
         // The grenade leaves the hand: its flight and blast are a visual effect of their own.
-    } else if (name == "sm_reload") {
-        gSoundCreat("sm_reload_ju");
-    } else if (name == "chuai") {
+    } else if (name == names::kRoleEventMagazine) {
+        gSoundCreat(names::kSoundMagazine);
+    } else if (name == names::kRoleEventKick) {
         // The kick lands: grabbers within reach are thrown back (they come with the enemies).
-    } else if (name == "end") {
+    } else if (name == names::kRoleEventEnd) {
         if (state == kDead && !isCompanion) {
             // The defeat screen opens here; it comes with the battle's end screens.
         } else if (state == kGrenade) {

@@ -13,6 +13,7 @@
 #include "game/player/Bullet.h"
 #include "game/player/GameUILayer.h"
 #include "game/player/RoleNode.h"
+#include "game/content/ContentNames.h"
 
 namespace game {
 
@@ -151,7 +152,7 @@ void RoleNode::setFire() {
 
 void RoleNode::m_InstalBullet(float offset) {
     if (!skeleton) return;
-    eng::Vec2 tip = skeleton->bonePosition("gunTip");
+    eng::Vec2 tip = skeleton->bonePosition(names::kBoneGunTip);
     eng::Vec2 at = skeleton->position();
     float y0 = at.y + tip.y + offset;
     if (int(offset) == 0) {
@@ -189,7 +190,7 @@ void RoleNode::SetReload() {
     if (skeleton) skeleton->clearTrack(kArmsTrack);
     setRoleState(running ? kRun : kIdle, true);
     setRoleState(kReload, true);
-    gSoundCreat(text("reload_%d", gunType));
+    gSoundCreat(text(names::kSoundReload, gunType));
     // The dropped magazine is a visual effect of its own.
     reloading = true;
 }

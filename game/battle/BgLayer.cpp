@@ -16,6 +16,7 @@
 #include "game/enemy/Enemy.h"
 #include "game/player/RoleNode.h"
 #include "game/world/PropNode.h"
+#include "game/content/ContentNames.h"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ BgLayer::~BgLayer() {
 
 bool BgLayer::openMap() {
     std::string error;
-    if (!map_.loadFile(text("tile/map%d.tmx", Game_LEVEL), &error)) {
+    if (!map_.loadFile(text(names::kLevelMap, Game_LEVEL), &error)) {
         eng::logError("level " + std::to_string(Game_LEVEL) + ": " + error);
         return false;
     }
@@ -71,7 +72,7 @@ const eng::Value& BgLayer::value(const eng::ValueMap& object, const char* group,
     return missing;
 }
 
-std::string BgLayer::bgField(const char* field) const { return getXml_char("bg.xml", bgKey_, field); }
+std::string BgLayer::bgField(const char* field) const { return getXml_char(names::kXmlScenery, bgKey_, field); }
 
 bool BgLayer::init() {
     if (!Layer::init()) return false;
@@ -84,7 +85,7 @@ bool BgLayer::init() {
     const LevelData* level = levelRecord(Game_LEVEL);
     x_LeiAttack = level ? level->leiatt : 0;
 
-    Map_UP = int(getXml_float("bg.xml", bgKey_, "map_y"));
+    Map_UP = int(getXml_float(names::kXmlScenery, bgKey_, "map_y"));
     levelWidth_ = map_.mapSize().width * map_.tileSize().width;
     std::string image = bgField("bg_image");
     eng::Texture* picture = eng::Director::get().textureCache().get("bg/" + image);
@@ -101,7 +102,8 @@ bool BgLayer::init() {
     if (picture) {
         bgWidth_ = picture->width();
         std::string anim = bgField("bg_at"), particles = bgField("bg_pt");
-        eng::Vec2 particleAt{getXml_float("bg.xml", bgKey_, "pt_x"), getXml_float("bg.xml", bgKey_, "pt_y")};
+        eng::Vec2 particleAt{getXml_float(names::kXmlScenery, bgKey_, "pt_x"),
+                             getXml_float(names::kXmlScenery, bgKey_, "pt_y")};
         for (int i = 0; i < 2; ++i) {
             eng::Sprite* tile = eng::Sprite::createWithTexture(picture);
             tile->setAnchorPoint({0, 0});
@@ -298,8 +300,8 @@ void BgLayer::spawnFrom(m_EnemyPoint& point, int i, bool fromEvent) {
         enemy->dropId = point.dj;
         enemy->talkId = point.talk;
         enemy->bubbleText = point.sk;
-        enemy->hp = getXml_float("map.xml", point.aid, "hp");
-        enemy->attack = int(getXml_float("map.xml", point.aid, "attack"));
+        enemy->hp = getXml_float(names::kXmlEnemyStrength, point.aid, "hp");
+        enemy->attack = int(getXml_float(names::kXmlEnemyStrength, point.aid, "attack"));
         if (point.type == "next") enemy->lastOfWave = true;
     }
     if (fromEvent) {
@@ -343,7 +345,7 @@ void BgLayer::reportEnemyDeath(float spawnIndex) {
 
 void BgLayer::update(float) {
     if (--ambientCountdown_ <= 0) {
-        gSoundCreat(text("rando_fx%d", int(eng::randRange(1, kAmbientSounds))));
+        gSoundCreat(text(names::kSoundAmbient, int(eng::randRange(1, kAmbientSounds))));
         ambientCountdown_ = int(unitRandom() * 321 + 180);
     }
 

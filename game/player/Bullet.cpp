@@ -10,6 +10,7 @@
 #include "game/battle/CGameLayer.h"
 #include "game/enemy/Enemy.h"
 #include "game/world/PropNode.h"
+#include "game/content/ContentNames.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ constexpr int kPierceLimit = 5;
 } // namespace
 
 Bullet* Bullet::createBullData(float direction, float offset, int gunType, float damage, int range, int reach) {
-    eng::SpriteFrame* frame = eng::Director::get().spriteFrameCache().getSpriteFrame("zidan.png");
+    eng::SpriteFrame* frame = eng::Director::get().spriteFrameCache().getSpriteFrame(names::kFrameBullet);
     if (!frame) return nullptr;
     Bullet* b = new Bullet();
     b->initWithSpriteFrame(frame);
@@ -50,7 +51,7 @@ bool Bullet::BulletInit() {
         setFlippedX(true);
     }
     setOpacity(0);
-    runAnimate("zd_0", 1, 3, 0.01f);
+    runAnimate(names::kFrameBulletPrefix, 1, 3, 0.01f);
     runAction(ScaleBy::create(flightTime * 0.5f, 5.0f, 0.6f));
     float dy = 0;
     if (offset != 0) {

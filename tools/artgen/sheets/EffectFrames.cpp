@@ -398,9 +398,11 @@ Canvas goArrow(int f) {
     return cv;
 }
 
-// Dust thrown up by the boss's stomp: seven frames, growing and thinning.
+// Dust thrown up by the boss's stomp: seven frames, growing and thinning. Drawn large: the
+// game adds it to the boss's skeleton (scale 0.56) at half size.
 Canvas dustPuff(int f) {
-    Canvas cv(140, 100);
+    Canvas cv(196, 140);
+    cairo_scale(cv.cr(), 1.4, 1.4);  // drawn in a 140 x 100 box
     double t = f / 6.0;
     Rng fixed(400);
     Rng rng(410 + f);

@@ -111,12 +111,10 @@ void risingSmoke(Rig& rig, const std::string& name, double x, double y, double r
     for (int i = 0; i < 2; ++i) {
         std::string bone = name + "_" + std::to_string(i);
         rig.part(bone, x, y, smokePuff(900 + i, 96, body, lit));
-        double o = length / 2 * i;
         auto& a = rig.idle();
-        // a puff's life runs from o to o + length, wrapped into the loop
+        // the second puff is the first one half a loop later, its life wrapped around the loop end
         std::vector<Key> move, grow;
         std::vector<ColorKey> fade;
-        auto at = [&](double phase) { return std::fmod(o + phase * length, length); };
         if (i == 0) {
             move = {{0, 0, 0}, {length, -30, rise}};
             grow = {{0, 0.5, 0.5}, {length, 1.6, 1.6}};
@@ -128,7 +126,6 @@ void risingSmoke(Rig& rig, const std::string& name, double x, double y, double r
             fade = {{0, alphaHex(0.45)}, {half - 0.01, alphaHex(0)}, {half, alphaHex(0)}, {half + length * 0.15, alphaHex(0.8)},
                     {length, alphaHex(0.45)}};
         }
-        (void)at;
         a.translate(bone, move);
         a.scale(bone, grow);
         a.rgba(bone, fade);

@@ -184,7 +184,7 @@ void factory(Canvas& cv) {
             puff(c, rng, x + 30, kerb - 60 - h, 26, Rgba::hex("#6a6a50"), Rgba::hex("#8a8a66"), 0.7);
             puff(c, rng, x + 60, kerb - 90 - h, 34, Rgba::hex("#6a6a50"), Rgba::hex("#8a8a66"), 0.5);
         }
-        // the crane: its hook and warning light are the skeleton's (kCraneBeam)
+        // the crane: its hook (x 700) and warning light (x 565) are parts of the skeleton
         c.rect(560, kerb - 240, 10, 200, Rgba::hex("#4e5040"));
         c.rect(440, kerb - 246, 320, 10, Rgba::hex("#4e5040"));
         for (double x = 444; x < 756; x += 20) c.line({{x, kerb - 236}, {x + 10, kerb - 246}}, Rgba::hex("#4e5040"), 2);

@@ -81,6 +81,12 @@ Canvas magazine(int gunId) {
     return cv;
 }
 
+Canvas withMargin(Canvas&& art, int w = 80, int h = 70) {
+    Canvas cv(w, h);
+    cv.blit(art, (w - art.width()) / 2, (h - art.height()) / 2);
+    return cv;
+}
+
 // Pickups sit on the street and blink: bold shapes with a thick outline, saturated.
 Canvas ammoBox(int v) {
     Canvas cv(60, 50);
@@ -432,12 +438,14 @@ void addItemFrames(FrameList& out) {
     for (int g = 0; g < kGunCount; ++g) out.add(num("danjia_", g), magazine(g));
     for (int g = 1; g <= kGunCount; ++g) out.add(num("dj_gun_", g), gunIcon(g - 1));
     out.add("dj_lei_2.png", grenade());
+    // A pickup is taken when the soldier's feet fall inside its frame, so the frames carry a clear
+    // margin around the art: about 80 x 70 to step on, whatever the picture's size.
     for (int v = 0; v < kPickupVariants; ++v) {
-        out.add(num("dj_zd_", v), ammoBox(v));
-        out.add(num("dj_money_", v), coins(v));
-        out.add(num("dj_hp_", v), medkit(v));
+        out.add(num("dj_zd_", v), withMargin(ammoBox(v)));
+        out.add(num("dj_money_", v), withMargin(coins(v)));
+        out.add(num("dj_hp_", v), withMargin(medkit(v)));
     }
-    for (int f = 1; f <= kFoodKinds; ++f) out.add(num("hug_", f), food(f));
+    for (int f = 1; f <= kFoodKinds; ++f) out.add(num("hug_", f), withMargin(food(f)));
     out.add("t_d.png", joystickDisc());
     out.add("t_u_0.png", joystickKnob());
     out.add("sp_talk.png", speechBubble());

@@ -117,6 +117,8 @@ std::vector<Required> buildTable() {
     static const char* const kDrop[] = {"id", "atype", "icon", "edat", "num"};
     for (const char* f : kDrop)
         t.push_back(field("xml/dj_%d.xml", "*", f, "drop group %d", 1, 0, "djXNum"));
+    // A group's rows end at the first negative picture number, or after twenty rows.
+    t.push_back({Kind::EndMarker, "xml/dj_%d.xml", "icon", "the end of drop group %d", 1, 0, "djXNum"});
     static const char* const kScenery[] = {"bg_image", "map_y", "na_spin", "bg_at", "bg_pt",
                                            "pt_x",     "pt_y",  "top_at",  "top_image"};
     for (const char* f : kScenery) t.push_back(field("xml/bg.xml", "*", f, "a level's scenery"));
@@ -205,6 +207,7 @@ std::vector<Required> buildTable() {
     t.push_back({Kind::TmxGroup, kTalkMap, "tk_20001", "the tutorial's conversation"});
     for (const char* v : {"x", "y", "str", "t_name", "iconId"})
         t.push_back({Kind::TmxValue, kTalkMap, v, "the lines of the conversations", 0, -1, nullptr, "tk_*/*"});
+    t.push_back({Kind::EndMarker, kTalkMap, "iconId", "the end line that closes a conversation", 0, -1, nullptr, "tk_*"});
 
     // The soldier and the companion.
     addSoldier(t, kRole, "the soldier");
@@ -460,6 +463,7 @@ const char* kindName(Kind kind) {
     case Kind::TmxGroup: return "object group";
     case Kind::TmxValue: return "object value";
     case Kind::TmxReference: return "reference";
+    case Kind::EndMarker: return "end marker";
     }
     return "name";
 }

@@ -125,6 +125,8 @@ enum class Kind {
     TmxGroup,        // object group `name` of the map `file`
     TmxValue,        // value `name` of every object `record` ("group/object[type=...]") of the map
     TmxReference,    // value `name` of objects `record` must name something `target` holds
+    EndMarker,       // a list that ends where `name` is negative: some record of `file` (or
+                     // object of the groups `record` of a map) carries a negative `name`
 };
 
 const char* kindName(Kind kind);

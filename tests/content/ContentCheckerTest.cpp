@@ -163,6 +163,14 @@ const Break kBreaks[] = {
     {"SpawnGroup", "a wave screen without its spawn points",
      [](const fs::path& d) { replaceOnce(d / "tile/map1.tmx", "name=\"mash1\"", "name=\"spare1\""); },
      "tile/map1.tmx", "needs object group \"mash1\""},
+    {"ConversationEnd", "a conversation whose end line was made an ordinary line",
+     [](const fs::path& d) {
+         replaceOnce(d / "tile/talk.tmx", "name=\"iconId\" type=\"int\" value=\"-1\"", "name=\"iconId\" type=\"int\" value=\"1\"");
+     },
+     "tile/talk.tmx", "has no line with a negative \"iconId\""},
+    {"DropGroupEnd", "a drop group without its closing row",
+     [](const fs::path& d) { replaceOnce(d / "xml/dj_1.xml", "<icon>-1</icon>", "<icon>1</icon>"); },
+     "xml/dj_1.xml", "record 4 is missing before any row with a negative \"icon\""},
     {"Particle", "a particle file that does not parse",
      [](const fs::path& d) { writeText(d / "heiyan.plist", "<plist><dict><key>maxParticles"); },
      "heiyan.plist", "particle file does not read"},

@@ -339,6 +339,7 @@ private:
         case Kind::TmxGroup:
         case Kind::TmxValue:
         case Kind::TmxReference:
+        case Kind::EndMarker:
             return;  // checked by their own walks below
         }
     }
@@ -467,6 +468,39 @@ private:
         }
     }
 
+    // Lists read until a negative value: drop groups (at most twenty rows) and conversations.
+    void lookEndMarker(const Required& r, const std::string& file, const std::string& who) {
+        if (hasExtension(file, ".tmx")) {
+            Map* m = map(file);
+            if (!m) return;
+            for (const eng::TMXObjectGroup& g : m->info->objectGroups()) {
+                if (!groupMatches(r.record ? r.record : "*", g.name())) continue;
+                ++result_.checked;
+                bool ends = std::any_of(g.objects().begin(), g.objects().end(), [&](const eng::Value& o) {
+                    const eng::Value* v = findValue(o.asValueMap(), r.name);
+                    return v && v->asFloat() < 0;
+                });
+                if (!ends)
+                    missing(file + ": group " + quoted(g.name()) + " has no line with a negative " + quoted(r.name) + asked(who));
+            }
+            return;
+        }
+        const game::XmlDict* dict = xml(file);
+        if (!dict) return;
+        ++result_.checked;
+        constexpr int kMostRows = 20;  // the reader stops after this many rows in any case
+        for (int row = 0; row < kMostRows; ++row) {
+            auto record = dict->find(std::to_string(row));
+            if (record == dict->end()) {
+                missing(file + ": record " + std::to_string(row) + " is missing before any row with a negative " +
+                        quoted(r.name) + asked(who));
+                return;
+            }
+            auto value = record->second.find(r.name);
+            if (value != record->second.end() && std::atof(value->second.c_str()) < 0) return;
+        }
+    }
+
     // --- Table rows ---------------------------------------------------------------------------
 
     // The numbers a row stands for; empty when its count is unknown (the count's own row says why).
@@ -493,6 +527,7 @@ private:
             case Kind::TmxGroup:
             case Kind::TmxValue:
             case Kind::TmxReference: lookMap(r, file, who); break;
+            case Kind::EndMarker: lookEndMarker(r, file, who); break;
             default: look(r.kind, file, name, who); break;
             }
             if (!ranged) break;

@@ -6,6 +6,7 @@
 
 #include "engine/formats/SpriteSheet.h"
 #include "engine/particles/ParticleConfig.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/spine/SkeletonJson.h"
 #include "engine/spine/SpineAtlas.h"
@@ -302,8 +303,13 @@ private:
         case Kind::Particle: {
             eng::ParticleConfig config;
             std::string error;
+            std::string bytes;
+            int width = 0, height = 0;
             if (!eng::readParticleConfig(file, config, &error))
                 missing(file + ": particle file does not read: " + error + asked(who));
+            else if (!config.texturePath.empty() &&
+                     !(resources().readFile(config.texturePath, bytes) && eng::readPngSize(bytes, width, height)))
+                missing(file + ": particle picture " + quoted(config.texturePath) + " is missing or not a PNG" + asked(who));
             return;
         }
         case Kind::SheetFrame: {

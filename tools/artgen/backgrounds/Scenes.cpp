@@ -23,6 +23,24 @@ void sign(Canvas& cv, double x, double y, double w, double h, Rgba board, Rgba l
     text(cv, words, x + w / 2, y + h * 0.76, h * 0.66, letters, board.shade(-0.6), 0);
 }
 
+// A paper notice pasted on a wall, a little askew.
+void poster(Canvas& cv, double x, double y, const std::string& title, Rgba paper, Rgba ink, double tilt) {
+    cairo_t* cr = cv.cr();
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, tilt);
+    cv.rect(-14, -18, 28, 36, paper);
+    cv.rect(-14, -18, 28, 3, paper.shade(-0.15));
+    text(cv, title, 0, -6, 8, ink, Rgba{}, 0);
+    cv.rect(-9, 0, 18, 12, paper.shade(-0.3));  // the photograph
+    cairo_restore(cr);
+}
+
+// Words sprayed on a wall or a shutter.
+void sprayed(Canvas& cv, double x, double y, const std::string& words, Rgba colour, double size) {
+    text(cv, words, x, y, size, colour.withAlpha(0.85), Rgba{}, 0);
+}
+
 void cityStreet(Canvas& cv) {
     double kerb = kerbOf(1);
     bands(cv, {Rgba::hex("#2f2638"), Rgba::hex("#4a3044"), Rgba::hex("#6e3f48"), Rgba::hex("#93564c"), Rgba::hex("#b3704f")},
@@ -65,6 +83,14 @@ void cityStreet(Canvas& cv) {
         streetWear(c, rng, kerb + 4, Rgba::hex("#3e3c3b"));
         // police tape across a doorway and bags of rubbish on the pavement
         c.line({{300, kerb - 58}, {352, kerb - 52}, {400, kerb - 60}}, Rgba::hex("#e6c229"), 4);
+        // missing-person notices, a cry for help on a shutter, a bus stop
+        for (int i = 0; i < 6; ++i)
+            poster(c, 60 + i * 170 + rng.range(-20, 20), kerb - 100 + rng.range(-8, 8), "寻人", Rgba::hex("#d9d2c0"), Rgba::hex("#3a2a2a"),
+                   rng.range(-0.15, 0.15));
+        sprayed(c, 110, kerb - 30, "救命", Rgba::hex("#a3161a"), 26);
+        c.rect(760, kerb - 120, 5, 106, Rgba::hex("#3a3d40"));
+        c.roundRect(748, kerb - 138, 30, 24, 4, Rgba::hex("#2f6fb1"), nullptr);
+        text(c, "15", 763, kerb - 120, 13, Rgba::hex("#f0f0e8"), Rgba{}, 0);
         for (int i = 0; i < 3; ++i) c.blob(lumpy(rng, 860 + i * 16, kerb - 22, 12, 7, 0.2, 0.8), Rgba::hex("#26282a"), nullptr);
     });
 }
@@ -115,6 +141,9 @@ void market(Canvas& cv) {
             c.line({{0, y}, {double(c.width()), y}}, Rgba::hex("#524d47"), 2);  // paving rows, wider as they come near
         for (double x = 0; x < c.width(); x += 48) c.line({{x, kerb + 4}, {x - 40, double(kTileH)}}, Rgba::hex("#56514b"), 1.5);
         streetWear(c, rng, kerb + 4, Rgba::hex("#615c55"));
+        // the lockdown order pasted along the shutters
+        for (int i = 0; i < 5; ++i)
+            poster(c, 90 + i * 205 + rng.range(-15, 15), kerb - 60, "封锁", Rgba::hex("#e8e2cc"), Rgba::hex("#a3161a"), rng.range(-0.1, 0.1));
         // a market stall's crates and spilled fruit
         for (int k = 0; k < 3; ++k) c.rect(500 + k * 26, kerb - 36, 24, 20, pal::wood, nullptr);
         for (int k = 0; k < 9; ++k) c.circle(rng.range(480, 600), kerb + rng.range(8, 30), 4, Rgba::hex("#b8622a"));
@@ -165,6 +194,7 @@ void highway(Canvas& cv) {
         street(c, rng, kerb + 4, Rgba::hex("#57544f"), Rgba::hex("#d9b54a"), true);
         for (double x = 0; x < kTileW; x += 80) c.rect(x, kerb + 16, 40, 4, Rgba::hex("#e0ddd0").withAlpha(0.6));  // edge line
         streetWear(c, rng, kerb + 4, Rgba::hex("#57544f"));
+        text(c, "S12 高速", 300, kerb - 14, 14, Rgba::hex("#4a4640"), Rgba{}, 0);  // stencil on the barrier
         for (int i = 0; i < 5; ++i) {  // expansion joints of the deck
             double x = i * 205.0 + 60;
             c.line({{x, kerb + 4}, {x - 60, double(kTileH)}}, Rgba::hex("#3f3d3a"), 3);
@@ -224,6 +254,7 @@ void factory(Canvas& cv) {
     wrapped(cv, 43, [&](Canvas& c, Rng& rng) {
         pavement(c, rng, kerb, 16, Rgba::hex("#736d5e"), Rgba::hex("#85806f"));
         street(c, rng, kerb + 4, Rgba::hex("#575142"), Rgba::hex("#c9b85a"), false);
+        sprayed(c, 860, kerb - 24, "危险", Rgba::hex("#d9b020"), 20);
         for (double y : {kerb + 70.0, kerb + 84.0}) c.rect(0, y, kTileW, 5, Rgba::hex("#6f6a62"));  // rails
         for (double x = 0; x < kTileW; x += 36) c.rect(x, kerb + 66, 12, 24, Rgba::hex("#4a3a2a"));
         streetWear(c, rng, kerb + 4, Rgba::hex("#575142"));
@@ -269,6 +300,16 @@ void hospital(Canvas& cv) {
         pavement(c, rng, kerb, 16, Rgba::hex("#4a4e54"), Rgba::hex("#5a5f66"));
         street(c, rng, kerb + 4, Rgba::hex("#25282d"), Rgba::hex("#9aa0a8"), true);
         streetWear(c, rng, kerb + 4, Rgba::hex("#25282d"));
+        // the quarantine line in front of the lab
+        for (int i = 0; i < 3; ++i) {
+            double bx = 640 + i * 120;
+            c.rect(bx, kerb - 34, 96, 14, Rgba::hex("#d8d8d0"), nullptr);
+            for (int st = 0; st < 4; ++st) c.polygon({{bx + st * 24, kerb - 34}, {bx + st * 24 + 12, kerb - 34}, {bx + st * 24 + 4, kerb - 20}, {bx + st * 24 - 8, kerb - 20}}, Rgba::hex("#b3261e"));
+            c.rect(bx + 6, kerb - 20, 5, 18, Rgba::hex("#3a3d40"));
+            c.rect(bx + 85, kerb - 20, 5, 18, Rgba::hex("#3a3d40"));
+        }
+        c.rect(700, kerb - 70, 120, 30, Rgba::hex("#e6c229"), nullptr);
+        text(c, "隔离区 禁止入内", 760, kerb - 49, 14, Rgba::hex("#1a1a1a"), Rgba{}, 0);
         for (int i = 0; i < 4; ++i) {  // puddles holding the lab's light
             double x = rng.range(0, kTileW), y = kerb + rng.range(40, 200);
             c.ellipse(x, y, rng.range(40, 80), rng.range(6, 12), Rgba::hex("#34475a").withAlpha(0.8));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
 
 #include <vector>
 
@@ -28,6 +30,15 @@ struct DrawCommand {
 class DrawList {
 public:
     void add(const DrawCommand& command) { commands_.push_back(command); }
+    // Appends one quad: `corners` in node space (bottom-left, bottom-right, top-right, top-left)
+    // are carried to design space by `world`; `u`, `v` are each corner's texture coordinates.
+    void addQuad(const AffineTransform& world, const Vec2 (&corners)[4], const float (&u)[4], const float (&v)[4],
+                 Color4B tint, const Texture* texture, BlendMode blend = BlendMode::Normal);
+    // The same over a rectangle of node space.
+    void addQuad(const AffineTransform& world, const Rect& rect, const float (&u)[4], const float (&v)[4],
+                 Color4B tint, const Texture* texture);
+    // Appends `rect` (node space) filled in `fill`.
+    void addSolid(const AffineTransform& world, const Rect& rect, Color4B fill);
     void clear() { commands_.clear(); }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     std::size_t size() const { return commands_.size(); }

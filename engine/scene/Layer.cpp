@@ -26,13 +26,7 @@ void LayerColor::draw(DrawList& list, const RenderState& state) {
     Size s = contentSize();
     Color3B c = color();
     Color4B fill{c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)};
-    Vec2 corners[4] = {{0, 0}, {s.width, 0}, {s.width, s.height}, {0, s.height}};
-    DrawCommand cmd;
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = state.world.apply(corners[i]);
-        cmd.quad[i] = {p.x, p.y, 0, 0, fill};
-    }
-    list.add(cmd);
+    list.addSolid(state.world, Rect(0, 0, s.width, s.height), fill);
 }
 
 } // namespace eng

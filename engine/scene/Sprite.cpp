@@ -85,15 +85,8 @@ void Sprite::draw(DrawList& list, const RenderState& state) {
 
     Color3B c = color();
     Color4B tint{c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)};
-    Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    DrawCommand cmd;
-    cmd.texture = &tex;
-    cmd.blend = blend_;
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = state.world.apply(corners[i]);
-        cmd.quad[i] = {p.x, p.y, u[i], v[i], tint};
-    }
-    list.add(cmd);
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    list.addQuad(state.world, corners, u, v, tint, &tex, blend_);
 }
 
 } // namespace eng

@@ -1,7 +1,5 @@
 #include "engine/text/Label.h"
 
-#include "engine/scene/Director.h"
-
 #include <utility>
 
 namespace eng {
@@ -22,65 +20,48 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 }
 
 bool Label::initWithStyle(const std::string& text, const TextStyle& style) {
-    text_ = text;
-    style_ = style;
+    block_.setText(text);
+    block_.setStyle(style);
     refresh();
     return true;
 }
 
-void Label::refresh() {
-    Size measured = Director::get().text().measure(text_, style_);
-    setContentSize(measured);
-    texture_ = text_.empty() ? nullptr : Texture::createText(text_, style_, measured);
-}
+void Label::refresh() { setContentSize(block_.measure()); }
 
 void Label::setString(const std::string& text) {
-    if (text == text_ && (texture_ || text.empty())) return;
-    text_ = text;
-    refresh();
+    if (block_.setText(text)) refresh();
 }
 
 void Label::setStyle(const TextStyle& style) {
-    if (style == style_) return;
-    style_ = style;
-    refresh();
+    if (block_.setStyle(style)) refresh();
 }
 
 void Label::setSystemFontName(const std::string& font) {
-    TextStyle s = style_;
-    s.font = font;
-    setStyle(s);
+    if (block_.setFont(font)) refresh();
 }
 
 void Label::setSystemFontSize(float size) {
-    TextStyle s = style_;
-    s.size = size;
-    setStyle(s);
+    if (block_.setSize(size)) refresh();
 }
 
 void Label::setDimensions(Size box) {
-    TextStyle s = style_;
-    s.box = box;
-    setStyle(s);
+    if (block_.setBox(box)) refresh();
 }
 
 void Label::setHorizontalAlignment(TextAlign align) {
-    TextStyle s = style_;
-    s.align = align;
-    setStyle(s);
+    if (block_.setAlign(align)) refresh();
 }
 
 void Label::setVerticalAlignment(TextVAlign valign) {
-    TextStyle s = style_;
-    s.valign = valign;
-    setStyle(s);
+    if (block_.setVAlign(valign)) refresh();
 }
 
 void Label::draw(DrawList& list, const RenderState& state) {
-    if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return;
+    Texture* texture = block_.texture();
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return;
     // The texture is the measured size rounded up to whole pixels; draw it pixel for pixel from
     // the node's top-left so the text is not stretched by the rounding.
-    float w = float(texture_->width()), h = float(texture_->height());
+    float w = float(texture->width()), h = float(texture->height());
     float top = contentSize().height;
     float x0 = 0, x1 = w;
     if (flippedX()) { x0 = w; x1 = 0; }
@@ -89,14 +70,8 @@ void Label::draw(DrawList& list, const RenderState& state) {
     Color3B c = color();
     Color4B tint{c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)};
     const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    DrawCommand cmd;
-    cmd.texture = texture_.get();
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = state.world.apply(corners[i]);
-        cmd.quad[i] = {p.x, p.y, uv[i][0], uv[i][1], tint};
-    }
-    list.add(cmd);
+    static constexpr float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
+    list.addQuad(state.world, corners, us, vs, tint, texture);
 }
 
 } // namespace eng

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/RefPtr.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/text/TextBlock.h"
 #include "engine/text/TextStyle.h"
 
 #include <string>
@@ -23,9 +23,9 @@ public:
     bool init() override { return true; }
     bool initWithStyle(const std::string& text, const TextStyle& style);
 
-    const std::string& string() const { return text_; }
+    const std::string& string() const { return block_.text(); }
     void setString(const std::string& text);
-    const TextStyle& style() const { return style_; }
+    const TextStyle& style() const { return block_.style(); }
     void setStyle(const TextStyle& style);
     void setSystemFontName(const std::string& font);
     void setSystemFontSize(float size);
@@ -36,18 +36,18 @@ public:
     void setTextColor(Color3B color) { setColor(color); }
 
     // The picture of the current text; null for an empty text.
-    Texture* texture() const { return texture_.get(); }
+    Texture* texture() const { return block_.texture(); }
 
     void draw(DrawList& list, const RenderState& state) override;
 
     Label();
 
 private:
+    // Takes the new measure as the content size after a change of text or style.
     void refresh();
 
-    std::string text_;
-    TextStyle style_;
-    RefPtr<Texture> texture_;
+    // Mutable because the block measures lazily; after refresh() it is always up to date.
+    mutable TextBlock block_;
 };
 
 } // namespace eng

@@ -1,35 +1,68 @@
-#include "engine/ui/TextBlock.h"
+#include "engine/text/TextBlock.h"
 
 #include "engine/scene/Director.h"
-#include "engine/ui/UiPicture.h"
 
 namespace eng {
 
-void TextBlock::setText(const std::string& text) {
-    if (text == text_) return;
+bool TextBlock::setText(const std::string& text) {
+    if (text == text_) return false;
     text_ = text;
     stale_ = true;
+    return true;
 }
 
-void TextBlock::setStyle(const TextStyle& style) {
-    if (style == style_) return;
+bool TextBlock::setStyle(const TextStyle& style) {
+    if (style == style_) return false;
     style_ = style;
     stale_ = true;
+    return true;
+}
+
+bool TextBlock::setFont(const std::string& font) {
+    TextStyle s = style_;
+    s.font = font;
+    return setStyle(s);
+}
+
+bool TextBlock::setSize(float size) {
+    TextStyle s = style_;
+    s.size = size;
+    return setStyle(s);
+}
+
+bool TextBlock::setBox(Size box) {
+    TextStyle s = style_;
+    s.box = box;
+    return setStyle(s);
+}
+
+bool TextBlock::setAlign(TextAlign align) {
+    TextStyle s = style_;
+    s.align = align;
+    return setStyle(s);
+}
+
+bool TextBlock::setVAlign(TextVAlign valign) {
+    TextStyle s = style_;
+    s.valign = valign;
+    return setStyle(s);
 }
 
 void TextBlock::refresh() {
     if (!stale_) return;
     stale_ = false;
-    texture_.reset();
-    measured_ = {};
-    if (text_.empty()) return;
     measured_ = Director::get().text().measure(text_, style_);
-    texture_ = Texture::createText(text_, style_, measured_);
+    texture_ = text_.empty() ? nullptr : Texture::createText(text_, style_, measured_);
 }
 
 Size TextBlock::measure() {
     refresh();
     return measured_;
+}
+
+Texture* TextBlock::texture() {
+    refresh();
+    return texture_.get();
 }
 
 void TextBlock::draw(DrawList& list, const RenderState& state, const Rect& box, Color4B tint) {
@@ -47,16 +80,8 @@ void TextBlock::draw(DrawList& list, const RenderState& state, const Rect& box, 
     case TextVAlign::Center: y = box.midY() - h * 0.5f; break;
     case TextVAlign::Bottom: y = box.minY(); break;
     }
-    Rect dest(x, y, w, h);
-    Vec2 corners[4] = {{dest.minX(), dest.minY()}, {dest.maxX(), dest.minY()}, {dest.maxX(), dest.maxY()}, {dest.minX(), dest.maxY()}};
-    float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
-    DrawCommand cmd;
-    cmd.texture = texture_.get();
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = state.world.apply(corners[i]);
-        cmd.quad[i] = {p.x, p.y, us[i], vs[i], tint};
-    }
-    list.add(cmd);
+    static constexpr float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
+    list.addQuad(state.world, Rect(x, y, w, h), us, vs, tint, texture_.get());
 }
 
 } // namespace eng

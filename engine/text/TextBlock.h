@@ -10,17 +10,27 @@
 
 namespace eng {
 
-// A piece of system-font text as widgets draw it: measured by the director's text renderer and
-// handed to the renderer as one text texture, remade only when the text or its style changes.
+// A piece of system-font text: measured by the director's text renderer and handed to the renderer
+// as one text texture, remade only when the text or its style changes. Labels, text widgets and
+// button titles all keep one, so text is measured and its texture made in this one place.
 class TextBlock {
 public:
-    void setText(const std::string& text);
+    // Each setter says whether anything changed, so the owner re-measures only then.
+    bool setText(const std::string& text);
     const std::string& text() const { return text_; }
-    void setStyle(const TextStyle& style);
+    bool setStyle(const TextStyle& style);
     const TextStyle& style() const { return style_; }
+    bool setFont(const std::string& font);
+    bool setSize(float size);
+    bool setBox(Size box);
+    bool setAlign(TextAlign align);
+    bool setVAlign(TextVAlign valign);
 
-    // The laid-out size (the box where the style sets one).
+    // The laid-out size (the box where the style sets one). Empty text still measures: the
+    // renderer gives it a line's height.
     Size measure();
+    // The picture of the current text; null for an empty text.
+    Texture* texture();
     // Draws the text inside `box` (node space), placed by the style's alignment.
     void draw(DrawList& list, const RenderState& state, const Rect& box, Color4B tint);
 

@@ -22,10 +22,8 @@ Button* Button::create(const PictureSource& normal, const PictureSource& pressed
 
 bool Button::init() {
     setTouchEnabled(true);
-    TextStyle s = title_.style();
-    s.align = TextAlign::Center;
-    s.valign = TextVAlign::Center;
-    title_.setStyle(s);
+    title_.setAlign(TextAlign::Center);
+    title_.setVAlign(TextVAlign::Center);
     return true;
 }
 
@@ -43,17 +41,8 @@ void Button::setCapInsets(const CapInsets& insets) {
     disabled_.setCapInsets(insets);
 }
 
-void Button::setTitleFontName(const std::string& font) {
-    TextStyle s = title_.style();
-    s.font = font;
-    title_.setStyle(s);
-}
-
-void Button::setTitleFontSize(float size) {
-    TextStyle s = title_.style();
-    s.size = size;
-    title_.setStyle(s);
-}
+void Button::setTitleFontName(const std::string& font) { title_.setFont(font); }
+void Button::setTitleFontSize(float size) { title_.setSize(size); }
 
 void Button::draw(DrawList& list, const RenderState& state) {
     Size size = contentSize();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/TextBlock.h"
+#include "engine/text/TextBlock.h"
 #include "engine/ui/UiPicture.h"
 #include "engine/ui/Widget.h"
 

@@ -15,7 +15,7 @@ void Layout::draw(DrawList& list, const RenderState& state) {
     Rect box(0, 0, s.width, s.height);
     if (background_) {
         float a = state.opacity * background_->a;
-        drawSolid(list, state, box, {background_->r, background_->g, background_->b, std::uint8_t(a + 0.5f)});
+        list.addSolid(state.world, box, {background_->r, background_->g, background_->b, std::uint8_t(a + 0.5f)});
     }
     if (!picture_.empty()) {
         Color3B c = color();

@@ -19,44 +19,36 @@ bool Text::init() {
     return true;
 }
 
+// Each setter takes the measured size again even when nothing changed, so a content size set by
+// hand gives way to the text's.
 void Text::setString(const std::string& text) {
     block_.setText(text);
     updateSize();
 }
 
-void Text::setStyle(const TextStyle& style) {
-    block_.setStyle(style);
+void Text::setFontName(const std::string& font) {
+    block_.setFont(font);
     updateSize();
 }
 
-void Text::setFontName(const std::string& font) {
-    TextStyle s = block_.style();
-    s.font = font;
-    setStyle(s);
-}
-
 void Text::setFontSize(float size) {
-    TextStyle s = block_.style();
-    s.size = size;
-    setStyle(s);
+    block_.setSize(size);
+    updateSize();
 }
 
 void Text::setTextAreaSize(Size box) {
-    TextStyle s = block_.style();
-    s.box = box;
-    setStyle(s);
+    block_.setBox(box);
+    updateSize();
 }
 
 void Text::setTextHorizontalAlignment(TextAlign align) {
-    TextStyle s = block_.style();
-    s.align = align;
-    setStyle(s);
+    block_.setAlign(align);
+    updateSize();
 }
 
 void Text::setTextVerticalAlignment(TextVAlign align) {
-    TextStyle s = block_.style();
-    s.valign = align;
-    setStyle(s);
+    block_.setVAlign(align);
+    updateSize();
 }
 
 void Text::updateSize() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/text/TextBlock.h"
 #include "engine/text/TextStyle.h"
-#include "engine/ui/TextBlock.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -40,7 +40,6 @@ public:
     Text();
 
 private:
-    void setStyle(const TextStyle& style);
     void updateSize();
 
     TextBlock block_;

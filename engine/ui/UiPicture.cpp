@@ -92,27 +92,10 @@ void drawFramePart(DrawList& list, const RenderState& state, SpriteFrame* frame,
             v = (r.origin.y + fx * r.size.width) / th;
         }
     };
-    Vec2 corners[4] = {{dest.minX(), dest.minY()}, {dest.maxX(), dest.minY()}, {dest.maxX(), dest.maxY()}, {dest.minX(), dest.maxY()}};
     float fxs[4] = {fx0, fx1, fx1, fx0}, fys[4] = {fy0, fy0, fy1, fy1};
-    DrawCommand cmd;
-    cmd.texture = tex;
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = state.world.apply(corners[i]);
-        float u, v;
-        uv(fxs[i], fys[i], u, v);
-        cmd.quad[i] = {p.x, p.y, u, v, tint};
-    }
-    list.add(cmd);
-}
-
-void drawSolid(DrawList& list, const RenderState& state, const Rect& dest, Color4B fill) {
-    Vec2 corners[4] = {{dest.minX(), dest.minY()}, {dest.maxX(), dest.minY()}, {dest.maxX(), dest.maxY()}, {dest.minX(), dest.maxY()}};
-    DrawCommand cmd;
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = state.world.apply(corners[i]);
-        cmd.quad[i] = {p.x, p.y, 0, 0, fill};
-    }
-    list.add(cmd);
+    float u[4], v[4];
+    for (int i = 0; i < 4; ++i) uv(fxs[i], fys[i], u[i], v[i]);
+    list.addQuad(state.world, dest, u, v, tint, tex);
 }
 
 } // namespace eng

@@ -59,7 +59,5 @@ private:
 // Appends one quad showing the part (fx0..fx1, fy0..fy1; fractions, y up) of `frame` at `dest`.
 void drawFramePart(DrawList& list, const RenderState& state, SpriteFrame* frame, const Rect& dest,
                    float fx0, float fy0, float fx1, float fy1, Color4B tint);
-// Appends one solid quad.
-void drawSolid(DrawList& list, const RenderState& state, const Rect& dest, Color4B fill);
 
 } // namespace eng

@@ -19,6 +19,15 @@ namespace {
 std::string num(const std::string& prefix, int n) { return prefix + std::to_string(n) + ".png"; }
 double ease(double t) { return 1 - (1 - t) * (1 - t); }
 
+// A puff kept inside its frame: one cut by the frame's edge shows a hard line as it animates.
+void puffIn(Canvas& cv, Rng& rng, double x, double y, double r, Rgba body, Rgba lit, double alpha) {
+    r = std::min(r, std::min(cv.width(), cv.height()) / 2.5);
+    double reach = r * 1.25;
+    x = std::clamp(x, reach, cv.width() - reach);
+    y = std::clamp(y, reach, cv.height() - reach);
+    puff(cv, rng, x, y, r, body, lit, alpha);
+}
+
 // Muzzle fire, 150 x 70: the game anchors it at (0.28, 0.47), the muzzle, and the flame points
 // right along the barrel.
 Canvas muzzleFire(int variant) {
@@ -199,7 +208,7 @@ Canvas sprayBurst(int f) {
     double mist = t > 0.5 ? 1.4 - t : 0.9;
     for (int i = 0; i < 12; ++i) {
         double a = rng.range(0, 2 * M_PI), d = rng.range(10, 40) * (0.4 + ease(t) * 1.4);
-        puff(cv, rng, c + std::cos(a) * d, c + std::sin(a) * d * 0.8, rng.range(8, 16) * (0.6 + t),
+        puffIn(cv, rng, c + std::cos(a) * d, c + std::sin(a) * d * 0.8, rng.range(8, 16) * (0.6 + t),
              Rgba::hex("#7a1010"), Rgba::hex("#a82020"), 0.45 * std::clamp(mist, 0.0, 1.0));
     }
     if (coreR > 1) cv.blob(lumpy(rng, c, c, coreR, 10, 0.3), pal::blood, &k);
@@ -255,7 +264,7 @@ Canvas grenadeBlast(int f) {
         double a = fixed.range(-2.6, -0.5);
         double d = fixed.range(10, 30) * (0.5 + t);
         double sx = gx + std::cos(a) * d * 1.3, sy = gy - 20 - t * 46 + std::sin(a) * d * 0.6;
-        puff(cv, rng, sx, sy, fixed.range(12, 20) * (0.6 + t * 0.9), pal::smoke, pal::smokeLight, 0.85 * smokeA);
+        puffIn(cv, rng, sx, sy, fixed.range(12, 20) * (0.6 + t * 0.9), pal::smoke, pal::smokeLight, 0.85 * smokeA);
     }
     // fire
     double heat = std::max(0.0, 1 - t * 1.3);
@@ -284,7 +293,7 @@ Canvas fireBurst(int f) {
     for (int i = 0; i < 8; ++i) {
         double a = fixed.range(0, 2 * M_PI);
         double d = fixed.range(14, 34) * (0.4 + t);
-        puff(cv, rng, c + std::cos(a) * d, c + std::sin(a) * d * 0.8 - t * 18, fixed.range(12, 19) * (0.6 + t * 0.7),
+        puffIn(cv, rng, c + std::cos(a) * d, c + std::sin(a) * d * 0.8 - t * 18, fixed.range(12, 19) * (0.6 + t * 0.7),
              pal::smoke, pal::smokeLight, 0.8 * smokeA);
     }
     double heat = std::max(0.0, 1 - t * 1.2);
@@ -310,7 +319,7 @@ Canvas bigBlast(int f) {
     for (int i = 0; i < 10; ++i) {
         double h = fixed.range(0, 1);
         double sx = gx + fixed.range(-22, 22) * (0.6 + t), sy = gy - 16 - h * (30 + 50 * t);
-        puff(cv, rng, sx, sy, fixed.range(10, 18) * (0.7 + t * 0.8), pal::smoke.shade(-0.2), pal::smoke, 0.9 * smokeA);
+        puffIn(cv, rng, sx, sy, fixed.range(10, 18) * (0.7 + t * 0.8), pal::smoke.shade(-0.2), pal::smoke, 0.9 * smokeA);
     }
     double heat = std::max(0.0, 0.9 - t * 1.4);
     double r = 26 * std::max(0.0, 1 - t * 1.5) * (t < 0.08 ? 0.6 + t * 5 : 1);
@@ -410,7 +419,7 @@ Canvas dustPuff(int f) {
     for (int i = 0; i < 9; ++i) {
         double ang = fixed.range(-M_PI, 0.2);
         double d = fixed.range(8, 30) * (0.5 + t * 1.2);
-        puff(cv, rng, 70 + std::cos(ang) * d * 1.6, 74 + std::sin(ang) * d * 0.7, fixed.range(10, 18) * (0.6 + t * 0.7),
+        puffIn(cv, rng, 70 + std::cos(ang) * d * 1.6, 74 + std::sin(ang) * d * 0.7, fixed.range(10, 18) * (0.6 + t * 0.7),
              pal::dust.shade(-0.15), pal::dust.shade(0.2), 0.9 * a);
     }
     return cv;

@@ -8,8 +8,6 @@ namespace eng { class SkeletonAnimation; }
 
 namespace game {
 
-class Bullet;
-
 // A hostile creature on the battlefield. The node stays at the world node's origin; its skeleton
 // child carries the position. This is what the level and the world layer set and read; the kinds'
 // behaviours, damage and deaths come with the enemies themselves.
@@ -37,7 +35,9 @@ public:
     bool lastOfWave = false;         // its death ends the screen
     float facing = 0;                // +1 right, -1 left
     int deathFrames = 0;             // 0 while alive, then frames since death began
-    const Bullet* lastPierceBullet = nullptr;  // a piercing shot hurts it once
+    // The serial of the last piercing shot that struck it (0 none): a piercing shot hurts it once.
+    // A serial, not the bullet's address, which a later shot may be given again.
+    unsigned lastPierceShot = 0;
 };
 
 } // namespace game

@@ -26,8 +26,11 @@ constexpr int kPierceLimit = 5;
 Bullet* Bullet::createBullData(float direction, float offset, int gunType, float damage, int range, int reach) {
     eng::SpriteFrame* frame = eng::Director::get().spriteFrameCache().getSpriteFrame(names::kFrameBullet);
     if (!frame) return nullptr;
+    static unsigned lastSerial = 0;
     Bullet* b = new Bullet();
     b->initWithSpriteFrame(frame);
+    if (++lastSerial == 0) ++lastSerial;  // 0 means "none" to the enemies
+    b->serial = lastSerial;
     b->direction = direction;
     b->offset = offset;
     b->gunType = gunType;
@@ -116,9 +119,9 @@ void Bullet::update(float) {
             return;
         }
         if (gunType == 3) {
-            if (e->lastPierceBullet == this) continue;
+            if (e->lastPierceShot == serial) continue;
             e->skeleton->runAction(MoveBy::create(0.3f, {-e->facing * randRange(65, 105), 0}));
-            e->lastPierceBullet = this;
+            e->lastPierceShot = serial;
             e->setEnemyRed(damage, false);
             if (++hits >= kPierceLimit) {
                 onRemove();

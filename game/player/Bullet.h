@@ -33,6 +33,7 @@ public:
     float reach = 0;       // largest height difference at which a target can be struck
     int frames = 0;
     eng::Vec2 origin;      // where the shooter stood when firing
+    unsigned serial = 0;   // this shot's number, unique in the run (never 0)
 };
 
 } // namespace game

@@ -416,6 +416,17 @@ Buffer music() {
         double f = hz(bell[(bar / 2) % 4]);
         out.mix(tone(2.0, [f](double) { return f; }, [](double t) { return expDecay(t, 0.002, 0.5); }), (bar * 4 + 2) * beat, 0.12);
     }
+    // a lonely lead from the fifth bar: (beat, midi note, beats long)
+    const double lead[][3] = {{16, 69, 2}, {18, 72, 1}, {19, 70, 1}, {20, 69, 3}, {24, 65, 2}, {26, 67, 1}, {27, 69, 1},
+                              {28, 62, 4}, {32, 69, 2}, {34, 74, 2}, {36, 72, 1}, {37, 70, 1}, {38, 69, 2},
+                              {40, 67, 2}, {42, 65, 1}, {43, 64, 1}, {44, 62, 3}};
+    for (const auto& n : lead) {
+        double f = hz(int(n[1])), d = n[2] * beat;
+        Buffer note = tone(d + 0.3, [f](double t) { return f * (1 + 0.006 * std::sin(t * 31) * std::min(1.0, t * 3)); },
+                           [d](double t) { return adsr(t, 0.04, 0.2, 0.6, d - 0.05, 0.3); }, 3);
+        lowpass(note, 2200);
+        out.mix(note, n[0] * beat, 0.16);
+    }
     // drums: kick on 1 and 3, a muted snare on 4, ticking hats
     for (int b = 0; b < beats; ++b) {
         double at = b * beat;

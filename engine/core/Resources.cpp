@@ -15,6 +15,11 @@ void Resources::setRoot(const std::string& root) {
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
 }
 
+std::string directoryOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string Resources::fullPath(const std::string& name) const {
     if (name.empty() || name.front() == '/') return name;
     return root_ + "/" + name;

@@ -22,4 +22,8 @@ private:
     std::string root_;
 };
 
+// The folder part of a content path, with its trailing slash ("" for a bare name): where files named
+// inside another file are looked for.
+std::string directoryOf(const std::string& path);
+
 } // namespace eng

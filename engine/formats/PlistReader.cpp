@@ -169,4 +169,15 @@ bool readPlistFile(const std::string& name, Value& out, std::string* error) {
     return parsePlist(text, Director::get().resources().fullPath(name), out, error);
 }
 
+bool PlistFile::read(const std::string& name, std::string* error) {
+    error_ = error;
+    where_ = Director::get().resources().fullPath(name);
+    return readPlistFile(name, root_, error);
+}
+
+bool PlistFile::fail(const std::string& what) const {
+    if (error_) *error_ = where_ + ": " + what;
+    return false;
+}
+
 } // namespace eng

@@ -31,11 +31,6 @@ bool parseNumbers(const std::string& text, float* out, int count) {
     return found == count;
 }
 
-std::string directoryOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string replaceExtension(const std::string& path, const std::string& ext) {
     auto slash = path.rfind('/');
     auto dot = path.rfind('.');
@@ -67,26 +62,22 @@ bool parsePlistRect(const std::string& text, Rect& out) {
 }
 
 bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::string* error) {
-    Value doc;
-    if (!readPlistFile(plistPath, doc, error)) return false;
-    std::string where = Director::get().resources().fullPath(plistPath);
-    auto fail = [&](const std::string& what) {
-        if (error) *error = where + ": " + what;
-        return false;
-    };
-    if (!doc.isMap() || !doc["frames"].isMap()) return fail("not a sprite sheet (no \"frames\" dict)");
+    PlistFile file;
+    if (!file.read(plistPath, error)) return false;
+    const Value& doc = file.root();
+    if (!doc.isMap() || !doc["frames"].isMap()) return file.fail("not a sprite sheet (no \"frames\" dict)");
 
     const Value& meta = doc["metadata"];
     out = SpriteSheetInfo{};
     out.format = meta["format"].asInt();
-    if (out.format < 0 || out.format > 3) return fail("sheet format " + std::to_string(out.format) + " is not one of 0 to 3");
+    if (out.format < 0 || out.format > 3) return file.fail("sheet format " + std::to_string(out.format) + " is not one of 0 to 3");
     std::string texture = meta["realTextureFileName"].asString();
     if (texture.empty()) texture = meta["textureFileName"].asString();
     out.texturePath = texture.empty() ? replaceExtension(plistPath, ".png") : directoryOf(plistPath) + texture;
 
     for (const auto& [name, entry] : doc["frames"].asValueMap()) {
-        auto bad = [&](const char* field) { return fail("frame \"" + name + "\" has a missing or malformed \"" + field + "\""); };
-        if (!entry.isMap()) return fail("frame \"" + name + "\" is not a dict");
+        auto bad = [&](const char* field) { return file.fail("frame \"" + name + "\" has a missing or malformed \"" + field + "\""); };
+        if (!entry.isMap()) return file.fail("frame \"" + name + "\" is not a dict");
         SheetFrameInfo f;
         f.name = name;
         switch (out.format) {
@@ -121,7 +112,7 @@ bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::st
                 break;
             }
         }
-        if (f.rect.size.width <= 0 || f.rect.size.height <= 0) return fail("frame \"" + name + "\" has an empty rectangle");
+        if (f.rect.size.width <= 0 || f.rect.size.height <= 0) return file.fail("frame \"" + name + "\" has an empty rectangle");
         if (f.originalSize.width <= 0 || f.originalSize.height <= 0) f.originalSize = f.rect.size;
         out.frames.push_back(std::move(f));
     }

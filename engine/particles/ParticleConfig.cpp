@@ -13,14 +13,10 @@ float ParticleConfig::emissionRate() const {
 }
 
 bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::string* error) {
-    Value doc;
-    if (!readPlistFile(plistPath, doc, error)) return false;
-    std::string where = Director::get().resources().fullPath(plistPath);
-    auto fail = [&](const std::string& what) {
-        if (error) *error = where + ": " + what;
-        return false;
-    };
-    if (!doc.isMap() || !doc.has("maxParticles")) return fail("not a particle emitter (no \"maxParticles\")");
+    PlistFile file;
+    if (!file.read(plistPath, error)) return false;
+    const Value& doc = file.root();
+    if (!doc.isMap() || !doc.has("maxParticles")) return file.fail("not a particle emitter (no \"maxParticles\")");
     auto f = [&](const char* key, float fallback = 0) { return doc.has(key) ? doc[key].asFloat() : fallback; };
     auto color = [&](const char* prefix) {
         std::string p = prefix;
@@ -29,9 +25,9 @@ bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::
 
     ParticleConfig c;
     c.maxParticles = doc["maxParticles"].asInt();
-    if (c.maxParticles < 0) return fail("\"maxParticles\" is negative");
+    if (c.maxParticles < 0) return file.fail("\"maxParticles\" is negative");
     int type = doc["emitterType"].asInt();
-    if (type != 0 && type != 1) return fail("\"emitterType\" " + std::to_string(type) + " is neither 0 (gravity) nor 1 (radius)");
+    if (type != 0 && type != 1) return file.fail("\"emitterType\" " + std::to_string(type) + " is neither 0 (gravity) nor 1 (radius)");
     c.mode = type == 0 ? ParticleConfig::Mode::Gravity : ParticleConfig::Mode::Radius;
     c.duration = f("duration", ParticleConfig::kDurationInfinity);
     c.life = f("particleLifespan");
@@ -72,8 +68,7 @@ bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::
 
     std::string texture = doc["textureFileName"].asString();
     if (!texture.empty()) {
-        auto slash = plistPath.rfind('/');
-        std::string beside = (slash == std::string::npos ? std::string() : plistPath.substr(0, slash + 1)) + texture;
+        std::string beside = directoryOf(plistPath) + texture;
         // Beside the plist first; a name that is already content-relative also works.
         c.texturePath = Director::get().resources().exists(beside) || !Director::get().resources().exists(texture)
                             ? beside

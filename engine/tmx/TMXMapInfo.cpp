@@ -37,11 +37,6 @@ double attrNumber(const XML_Char** attrs, const char* name, double fallback = 0)
     return v ? std::strtod(v, nullptr) : fallback;
 }
 
-std::string directoryOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // Joins a path written in a file with the folder of that file, folding "dir/../".
 std::string besides(const std::string& file, const std::string& relative) {
     if (relative.empty() || relative.front() == '/') return relative;

@@ -146,6 +146,7 @@ public:
         readCounts();
         for (const Required& r : game::content::requiredNames()) expand(r);
         for (const DataNamed& d : game::content::dataNamedNames()) expandData(d);
+        inspectWhole();
         return result_;
     }
 
@@ -170,6 +171,7 @@ private:
     std::map<std::string, Map> maps_;
     std::set<std::string> said_;
     std::set<std::string> looked_;  // names the data gave, already looked for
+    std::set<std::string> wholes_;  // layouts and sheets the table named, for inspectWhole
 
     eng::Resources& resources() { return eng::Director::get().resources(); }
 
@@ -209,6 +211,7 @@ private:
     const std::set<std::string>* sheet(const std::string& path) {
         auto it = sheets_.find(path);
         if (it == sheets_.end()) {
+            wholes_.insert(path);
             eng::SpriteSheetInfo info;
             std::string error;
             std::unique_ptr<std::set<std::string>> frames;
@@ -247,6 +250,7 @@ private:
     eng::Widget* layout(const std::string& path) {
         auto it = layouts_.find(path);
         if (it == layouts_.end()) {
+            wholes_.insert(path);
             eng::LayoutReader& reader = eng::LayoutReader::get();
             eng::RefPtr<eng::Widget> root = reader.load(path);
             if (!root) unreadable(path, reader.lastError());
@@ -504,6 +508,25 @@ private:
             }
             auto value = record->second.find(r.name);
             if (value != record->second.end() && std::atof(value->second.c_str()) < 0) return;
+        }
+    }
+
+    // The layouts and sheets the game opens are also read whole, as `inspect` reads them: a
+    // layout's pictures must be there and its frames in the preloaded sheets, a sheet's frames
+    // inside its texture.
+    void inspectWhole() {
+        for (const std::string& file : wholes_) {
+            std::string path = resources().fullPath(file), text, error;
+            if (!resources().readFile(file, text)) continue;  // said already
+            const Inspector* inspector = findInspector(path, text);
+            if (!inspector) continue;
+            ++result_.checked;
+            nlohmann::json ignored;
+            if (inspector->inspect(path, ignored, error)) continue;
+            std::string root = resources().root() + "/";
+            for (std::size_t at = error.find(root); at != std::string::npos; at = error.find(root))
+                error.erase(at, root.size());
+            missing(error + " (found reading " + file + " whole)");
         }
     }
 

@@ -96,7 +96,7 @@ Canvas portrait(int id) {
             cv.line({{44, 72}, {50, 104}}, pal::ink, 2.5);  // chin strap
             break;
         }
-        case 2: {  // Tom, the companion: beanie, beard, grey-blue jacket
+        case 2: {  // Tom, the companion: dark cap, beard, red scarf, grey-blue jacket
             Rgba skin = Rgba::hex("#a87a58");
             backdrop(cv, Rgba::hex("#3a4452"));
             shoulders(cv, Rgba::hex("#4a5a6e"), skin);
@@ -111,8 +111,8 @@ Canvas portrait(int id) {
                     cairo_curve_to(c, 40, 24, 110, 24, 108, 66);
                     cairo_close_path(c);
                 },
-                Rgba::hex("#6e2e2a"), &k);
-            cv.rect(40, 60, 70, 10, Rgba::hex("#5a2420"), &k);
+                Rgba::hex("#262b36"), &k);
+            cv.rect(40, 60, 76, 10, Rgba::hex("#1c2029"), &k);  // the peak of his dark cap
             break;
         }
         case 3: {  // the survivors' radio: a handset and its signal

@@ -42,11 +42,13 @@ constexpr float kFullPower = 70;          // thumb offset at which the speed sat
 CGameLayer* world() { return Singleton<Global>::instance()->gameLayer; }
 BgLayer* level() { return Singleton<Global>::instance()->bgLayer; }
 
-// The sign as the step probes use it: value ÷ |integer part of value|, so a step below one pixel
-// probes nothing (division by zero gives no finite point).
-float probeSign(float v) {
+// The sign as the step probes use it: value ÷ |integer part of value|. A step below one pixel has
+// no such sign (the division gives no finite point), so it probes nothing and is never stepped back.
+bool probeSign(float v, float& sign) {
     int whole = int(v);
-    return whole == 0 ? 0.0f : v / float(std::abs(whole));
+    if (whole == 0) return false;
+    sign = v / float(std::abs(whole));
+    return true;
 }
 } // namespace
 
@@ -228,8 +230,9 @@ void RoleNode::SetMove(int angle, int xPower, int yPower) {
         for (std::size_t i = 0; i < game->props.size(); ++i) {
             PropNode* p = game->props[i].get();
             if (!p) continue;
-            if (p->getHitRect({at.x + 8 * probeSign(vx), at.y})) at.x -= vx;
-            if (p->getHitRect({at.x, at.y + 8 * probeSign(vy)})) at.y -= vy;
+            float sign = 0;
+            if (probeSign(vx, sign) && p->getHitRect({at.x + 8 * sign, at.y})) at.x -= vx;
+            if (probeSign(vy, sign) && p->getHitRect({at.x, at.y + 8 * sign})) at.y -= vy;
         }
     }
     float worldX = game ? game->worldNode()->positionX() : 0;
@@ -288,8 +291,9 @@ void RoleNode::update(float) {
         if (game) {
             for (std::size_t i = 0; i < game->props.size(); ++i) {
                 PropNode* p = game->props[i].get();
-                if (!p) continue;
-                float propScreenX = p->positionX() + worldX;
+                if (!p || !p->skeleton) continue;
+                // A prop stands where its skeleton stands; the prop node itself stays at the origin.
+                float propScreenX = p->skeleton->positionX() + worldX;
                 if (propScreenX > -427 && propScreenX < 1281 && p->getHitRect(at)) at.x -= 3 * facing;
             }
         }
@@ -311,9 +315,10 @@ void RoleNode::update(float) {
                     stage->pendingTalkX = 0;
                 }
                 stage->nextWalk(false);
-                screen = stage->currentScene();
             }
-            if (screen && !screen->reached) screen->reached = true;
+            // The screen he came to, even when its empty quota already moved the level on: the
+            // next screen starts spawning only when he comes to it in turn.
+            if (!screen->reached) screen->reached = true;
         }
         runLevelEvents();
     }
@@ -378,12 +383,11 @@ void RoleNode::setAI(eng::Vec2 target) {
     switch (state) {
     case kRun:
         if (!shooting) {
-            if (at.x > target.x) SetMove(-90, 30, 0);
-            if (at.x < target.x) SetMove(90, 30, 0);
-            at = skeleton->position();
-            if (at.y > target.y) SetMove(180, 0, 20);
-            at = skeleton->position();
-            if (at.y < target.y) SetMove(0, 0, 20);
+            // Each test looks at where the last step left him.
+            if (skeleton->positionX() > target.x) SetMove(-90, 30, 0);
+            if (skeleton->positionX() < target.x) SetMove(90, 30, 0);
+            if (skeleton->positionY() > target.y) SetMove(180, 0, 20);
+            if (skeleton->positionY() < target.y) SetMove(0, 0, 20);
         }
         if (getHitRect(target, {180, 40})) setRoleState(kIdle, true);
         break;

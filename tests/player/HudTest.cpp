@@ -2,6 +2,7 @@
 
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
+#include "game/app/GamePause.h"
 #include "game/player/JoystickLayer.h"
 
 using namespace game;
@@ -72,4 +73,27 @@ TEST_F(Battle, TheArrowKeysWalkTheSoldierThroughTheStickAndJFires) {
     eng::Director::get().postKey("j", false);
     harness.step(2);
     EXPECT_FALSE(soldier()->fireHeld);
+}
+
+TEST_F(Battle, WhileTheBattleIsPausedTheStickTakesNoTouchAndIgnoresDragsButStillLetsGo) {
+    JoystickLayer* stick = hud()->joystick();
+    eng::Touch t{0, {100, 100}, {100, 100}, {100, 100}};
+    GAME_PAUSE = 1;
+    EXPECT_FALSE(stick->onTouchBegan(t));
+    GAME_PAUSE = 0;
+    ASSERT_TRUE(stick->onTouchBegan(t));
+    t.location = {150, 130};
+    stick->onTouchMoved(t);
+    harness.step(5);
+    ASSERT_EQ(soldier()->state, RoleNode::kRun);
+    eng::Vec2 held = stick->stickPoint();
+
+    GAME_PAUSE = 1;  // a popup took the screen mid-drag
+    t.location = {60, 60};
+    stick->onTouchMoved(t);
+    EXPECT_EQ(stick->stickPoint(), held);
+    stick->onTouchEnded(t);
+    EXPECT_FALSE(soldier()->running);
+    EXPECT_EQ(soldier()->state, RoleNode::kIdle);
+    EXPECT_EQ(stick->centre(), stick->homeCentre());
 }

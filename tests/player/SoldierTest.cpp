@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "StandIns.h"
 
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
@@ -134,4 +135,131 @@ TEST_F(Battle, AHitOfLessThanAPointStillCountsDownAndHeavyHitsDoNotRestartTheHop
     s->setLife();
     s->onHit(0, 100, 1);
     EXPECT_EQ(s->hp, s_RoleHpMax) << "revival protects for 180 frames";
+}
+
+TEST_F(Battle, SwitchingGunsIsRefusedMidBurstAndWorksOnceTheBurstHasEnded) {
+    struct Case {
+        const char* what;
+        void (*busy)(RoleNode*);
+    };
+    const Case cases[] = {
+        {"while shooting", [](RoleNode* s) { s->shooting = true; }},
+        {"in the shoot state", [](RoleNode* s) { s->setRoleState(RoleNode::kShoot, true); }},
+        {"a frame after a shot", [](RoleNode* s) { s->shotFrames = 1; }},
+    };
+    arm(1, 4, 60);
+    RoleNode* s = soldier();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        arm(0, 0, s_gunList[0].reserve);
+        c.busy(s);
+        s->setGunID(1);
+        EXPECT_EQ(s->curSlot, 0);
+        EXPECT_EQ(s->gunType, 0);
+        s->shooting = false;
+        s->shotFrames = 0;
+        s->setRoleState(RoleNode::kIdle, true);
+    }
+
+    s->fireHeld = true;
+    s->SetAttack();
+    harness.step(10);
+    s->fireHeld = false;
+    s->SetAttackUp();
+    for (int i = 0; i < 120 && s->state == RoleNode::kShoot; ++i) harness.step();
+    ASSERT_NE(s->state, RoleNode::kShoot) << "the burst ends with its shot animation";
+    s->setGunID(1);
+    EXPECT_EQ(s->curSlot, 1);
+}
+
+TEST_F(Battle, TwoHitsATenthOfASecondApartBothHurtButFlashOnce) {
+    RoleNode* s = soldier();
+    int hp = s->hp;
+    s->onHit(0, 10, 1);
+    EXPECT_TRUE(s->hitFlash);
+    harness.step(6);
+    s->onHit(2, 10, 1);
+    EXPECT_EQ(s->hp, hp - 20);
+    EXPECT_EQ(s->skeleton->numberOfRunningActions(), 1u) << "one tint, the first hit's";
+    harness.step(12);
+    EXPECT_FALSE(s->hitFlash) << "red in 0.1 s, white again in 0.08 s";
+    s->onHit(0, 10, 1);
+    EXPECT_TRUE(s->hitFlash);
+}
+
+TEST_F(Battle, AGrabOrAKnockBackDuringAReloadFillsTheMagazineAtOnce) {
+    struct Case {
+        const char* what;
+        int kind;
+        bool filled;          // the magazine is full at once
+        bool stillReloading;  // a knock-back keeps the flag until he is up again
+        bool down;
+        const char* deathAnimation;
+    };
+    const Case cases[] = {
+        {"grab", 3, true, false, true, "death_1"},
+        {"knock-back", 1, true, true, true, "death_1"},
+        {"plain hit", 0, false, true, false, "death"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::LaunchOptions options;
+        options.level = 1;
+        ASSERT_TRUE(harness.restart(options));
+        harness.step(60);
+        ASSERT_NE(world(), nullptr);
+        arm(1, 4, 60);
+        RoleNode* s = soldier();
+        const int clip = s_gunList[4].clip;
+        s->clipAmmo[1] = 3;
+        s->SetReload();
+        ASSERT_TRUE(s->reloading);
+        s->onHit(c.kind, 10, -1);
+        EXPECT_EQ(s->clipInHand(), c.filled ? clip : 3);
+        EXPECT_EQ(s_gunList[4].reserve, c.filled ? 60 - (clip - 3) : 60);
+        EXPECT_EQ(s->reloading, c.stillReloading);
+        EXPECT_EQ(s->locked, c.down);
+        eng::Vec2 chest = s->skeletonPosition() + eng::Vec2{0, 20};
+        EXPECT_EQ(s->isHit(chest), !c.down) << "isHit cannot reach him while he is down";
+        EXPECT_TRUE(s->getHitRect(s->skeletonPosition(), {10, 10})) << "getHitRect still can";
+        s->onHit(0, float(s->hp), 1);
+        EXPECT_EQ(s->state, RoleNode::kDead);
+        ASSERT_NE(s->skeleton->getCurrent(0), nullptr);
+        EXPECT_EQ(s->skeleton->getCurrent(0)->animationName(), c.deathAnimation);
+    }
+}
+
+TEST_F(Battle, APropBlocksWholePixelStepsButAStepUnderAPixelProbesNothing) {
+    standin::Obstacle* wall = standin::addObstacle(world(), {900, 100});
+    ASSERT_NE(wall, nullptr);
+    wall->solidEverywhere = true;
+    struct Case {
+        int xPower;
+        bool moves;
+    };
+    for (Case c : {Case{70, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.xPower);
+        float x = soldier()->skeletonPosition().x;
+        soldier()->SetMove(90, c.xPower, 0);
+        ASSERT_NE(soldier()->vx, 0);
+        EXPECT_EQ(soldier()->skeletonPosition().x != x, c.moves);
+    }
+}
+
+TEST_F(Battle, ASoldierKnockedDownOntoAPropSlidesOffItWhereverTheStreetHasScrolled) {
+    // Far into the level, the view scrolled with him.
+    world()->worldNode()->setPositionX(-2800);
+    soldier()->skeleton->setPositionX(3000);
+    standin::Obstacle* car = standin::addObstacle(world(), {3000, 100});
+    ASSERT_NE(car, nullptr);
+    car->footprint = eng::Rect(2900, 50, 200, 100);
+    soldier()->locked = true;
+    soldier()->setFlipAtX(1);
+    harness.step(1);
+    EXPECT_FLOAT_EQ(soldier()->skeletonPosition().x, 3000 - 3);
+
+    car->skeleton->setPositionX(2800 + 1281);  // a prop off the screen's right pushes nobody
+    soldier()->skeleton->setPositionX(3000);
+    harness.step(1);
+    EXPECT_FLOAT_EQ(soldier()->skeletonPosition().x, 3000);
 }

@@ -417,7 +417,7 @@ void BgLayer::setBgMove() {
             if (!tile || !other) continue;
             float screenX = tile->positionX() + nodeX;
             if (screenX < -period) tile->setPositionX(other->positionX() + period);
-            else if (screenX > period) tile->setPositionX(other->positionX() - period);
+            if (tile->positionX() + nodeX > period) tile->setPositionX(other->positionX() - period);
         }
     };
     recycle(bgTiles_, float(bgWidth_), game->worldNode()->positionX());

@@ -38,6 +38,10 @@ Required field(const char* xml, const char* record, const char* name, const char
                int last = -1, const char* count = nullptr) {
     return {Kind::XmlField, xml, name, who, first, last, count, record};
 }
+// A record field whose value must lie in `allowed` ("range:<a>..<b>" or "in:<a>,<b>,...").
+Required value(const char* xml, const char* record, const char* name, const char* allowed, const char* who) {
+    return {Kind::XmlValue, xml, name, who, 0, -1, nullptr, record, allowed};
+}
 // Level maps: every main level 1 .. LevNum, every branch level 1001 .. 1000 + zhiNum.
 Required mainMaps(Kind kind, const char* objects, const char* name, const char* who, const char* target = nullptr) {
     return {kind, "tile/map%d.tmx", name, who, 1, 0, "LevNum", objects, target};
@@ -104,6 +108,12 @@ std::vector<Required> buildTable() {
     // Data tables.
     static const char* const kPub[] = {"LevNum", "zhiNum", "InitP_1", "InitP_2", "starLeiNum", "djXNum", "LeiMoney"};
     for (const char* f : kPub) t.push_back(field("xml/pubManager.xml", "0", f, "the global constants"));
+    // Counts and indexes that size or index the game's fixed tables.
+    t.push_back(value("xml/pubManager.xml", "0", "LevNum", "range:1..50", "the main-level table (50 records)"));
+    t.push_back(value("xml/pubManager.xml", "0", "zhiNum", "range:1..50", "the branch-level table (50 records)"));
+    t.push_back(value("xml/pubManager.xml", "0", "djXNum", "range:0..19", "the drop table (groups 1 to 19)"));
+    t.push_back(value("xml/pubManager.xml", "0", "InitP_1", "range:-1..9", "a new player's first pack gun"));
+    t.push_back(value("xml/pubManager.xml", "0", "InitP_2", "range:-1..9", "a new player's second pack gun"));
     static const char* const kLevel[] = {"iconId", "mustr", "tkmoney", "tkgod", "leiatt"};
     for (const char* f : kLevel) {
         t.push_back(field("xml/loading.xml", "%d", f, "main level %d's record", 1, 0, "LevNum"));
@@ -114,9 +124,18 @@ std::vector<Required> buildTable() {
                                        "money", "money1", "attack",  "clip",    "clip1", "clipup",
                                        "range", "weig",   "crit",    "dps",     "wid"};
     for (const char* f : kGun) t.push_back(field("xml/gunData.xml", "%d", f, "the gun table, gun %d", 0, 9));
+    t.push_back(value("xml/gunData.xml", "*", "guntype", "range:0..3", "the soldier's four firing styles"));
     static const char* const kDrop[] = {"id", "atype", "icon", "edat", "num"};
     for (const char* f : kDrop)
         t.push_back(field("xml/dj_%d.xml", "*", f, "drop group %d", 1, 0, "djXNum"));
+    // Item types 1-4 and 6 have pictures; type 5 has none and can never drop.
+    {
+        Required type = value("xml/dj_%d.xml", "*", "atype", "in:1,2,3,4,6", "the items of drop group %d");
+        type.first = 1;
+        type.countField = "djXNum";
+        type.onlyIf = "icon>=0";
+        t.push_back(type);
+    }
     // A group's rows end at the first negative picture number, or after twenty rows.
     t.push_back({Kind::EndMarker, "xml/dj_%d.xml", "icon", "the end of drop group %d", 1, 0, "djXNum"});
     static const char* const kScenery[] = {"bg_image", "map_y", "na_spin", "bg_at", "bg_pt",
@@ -162,7 +181,7 @@ std::vector<Required> buildTable() {
             t.push_back(maps(Kind::TmxValue, "mashTop/prop_dj", v, "level %d's props", nullptr));
         }
         t.push_back(maps(Kind::TmxValue, "mashTop/prop_dj", "dj", "level %d's props with a drop", nullptr));
-        t.push_back(maps(Kind::TmxReference, "mashTop/prop*", "aid", "level %d's props", "range:0-6"));
+        t.push_back(maps(Kind::TmxReference, "mashTop/prop*", "aid", "level %d's props", "range:0..6"));
         t.push_back(maps(Kind::TmxReference, "mashTop/prop_dj", "dj", "level %d's prop drops", "file:xml/dj_%d.xml"));
         t.push_back(maps(Kind::TmxReference, "mashTop/screen[sum>0]", "#", "level %d's wave screens", "group:mash%d"));
         t.push_back(maps(Kind::TmxReference, "mashTop/event[type=evesh]", "evesh", "level %d's ambushes", "group:evesh%d"));
@@ -172,7 +191,7 @@ std::vector<Required> buildTable() {
             for (const char* v : {"type", "x", "y", "aid", "index"})
                 t.push_back(maps(Kind::TmxValue, groups, v, "level %d's spawn points", nullptr));
             t.push_back(maps(Kind::TmxReference, groups, "aid", "level %d's spawn points", "xml:xml/map.xml"));
-            t.push_back(maps(Kind::TmxReference, groups, "index", "level %d's spawn points", "range:0-10"));
+            t.push_back(maps(Kind::TmxReference, groups, "index", "level %d's spawn points", "range:0..10"));
         }
         t.push_back(maps(Kind::TmxValue, "mash*/npc*[continuous]", "num", "level %d's continuous spawn points", nullptr));
         t.push_back(maps(Kind::TmxValue, "mash*/npc*[continuous]", "showtime", "level %d's continuous spawn points", nullptr));
@@ -464,6 +483,7 @@ const char* kindName(Kind kind) {
     case Kind::TmxValue: return "object value";
     case Kind::TmxReference: return "reference";
     case Kind::EndMarker: return "end marker";
+    case Kind::XmlValue: return "value";
     }
     return "name";
 }

@@ -122,6 +122,7 @@ enum class Kind {
     Sound,           // a sound: `file` is sod/<name>.mp3 and must be an MP3
     Particle,        // a particle file that must parse
     XmlField,        // field `name` of record `record` of the record-XML file `file`
+    XmlValue,        // field `name` of record `record` must hold a value `target` allows
     TmxGroup,        // object group `name` of the map `file`
     TmxValue,        // value `name` of every object `record` ("group/object[type=...]") of the map
     TmxReference,    // value `name` of objects `record` must name something `target` holds
@@ -145,7 +146,9 @@ struct Required {
     const char* countField = nullptr;
     const char* record = nullptr;  // XmlField: record key, "*" for every record; Tmx*: objects
     const char* target = nullptr;  // TmxReference: "xml:<file>", "group:<pattern>",
-                                   // "talk:<pattern>", "file:<pattern>" or "range:<a>-<b>"
+                                   // "talk:<pattern>", "file:<pattern>" or "range:<a>..<b>";
+                                   // XmlValue: "range:<a>..<b>" or "in:<a>,<b>,..."
+    const char* onlyIf = nullptr;  // XmlValue: only records where "field>=n" or "field=text" holds
 };
 
 // Names that the data files give: each value of `field` in the records of `xmlFile` (or each

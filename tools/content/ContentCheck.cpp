@@ -346,6 +346,7 @@ private:
             return;
         }
         case Kind::XmlField:
+        case Kind::XmlValue:
         case Kind::TmxGroup:
         case Kind::TmxValue:
         case Kind::TmxReference:
@@ -471,10 +472,40 @@ private:
             if (n <= 0) return;  // no drop
             std::string path = numbered(what.c_str(), n);
             if (!resources().exists(path)) missing(subject + " names " + path + ", which is missing" + asked(who));
-        } else if (how == "range") {
-            int low = std::atoi(what.c_str()), high = std::atoi(what.c_str() + what.find('-') + 1);
-            if (n < low || n > high || !isDigits(value))
-                missing(subject + " is outside " + std::to_string(low) + "-" + std::to_string(high) + asked(who));
+        } else if (how == "range" && !allowed(target, value)) {
+            missing(subject + " is outside " + replaceAll(what, "..", " to ") + asked(who));
+        }
+    }
+
+    // Whether `value` is a whole number `rule` allows: "range:<a>..<b>" or "in:<a>,<b>,...".
+    static bool allowed(const std::string& rule, const std::string& value) {
+        std::string digits = value.size() > 1 && value[0] == '-' ? value.substr(1) : value;
+        if (!isDigits(digits)) return false;
+        int n = std::atoi(value.c_str());
+        std::string what = rule.substr(rule.find(':') + 1);
+        if (rule.compare(0, 6, "range:") == 0) {
+            std::size_t dots = what.find("..");
+            return dots != std::string::npos && n >= std::atoi(what.c_str()) && n <= std::atoi(what.c_str() + dots + 2);
+        }
+        std::string list = "," + what + ",";
+        return list.find("," + value + ",") != std::string::npos;
+    }
+
+    void lookValue(const Required& r, const std::string& file, const std::string& record, const std::string& who) {
+        const game::XmlDict* dict = xml(file);
+        if (!dict) return;  // said by the field rows
+        std::string rule = r.target ? r.target : "";
+        std::string shown = replaceAll(rule.substr(rule.find(':') + 1), "..", " to ");
+        for (const auto& [key, fields] : *dict) {
+            if (record != "*" && key != record) continue;
+            std::map<std::string, std::string> all(fields.begin(), fields.end());
+            if (r.onlyIf && !conditionHolds(r.onlyIf, all)) continue;
+            auto it = fields.find(r.name);
+            if (it == fields.end()) continue;  // said by the field rows
+            ++result_.checked;
+            if (!allowed(rule, it->second))
+                missing(file + ": field " + quoted(r.name) + " of record " + key + " is " + it->second + ", not one of " +
+                        shown + asked(who));
         }
     }
 
@@ -553,6 +584,7 @@ private:
             file = replaceAll(file, "%s", name);
             switch (r.kind) {
             case Kind::XmlField: lookField(file, numbered(r.record, n), name, who); break;
+            case Kind::XmlValue: lookValue(r, file, numbered(r.record, n), who); break;
             case Kind::TmxGroup:
             case Kind::TmxValue:
             case Kind::TmxReference: lookMap(r, file, who); break;
@@ -616,7 +648,7 @@ int check(const std::vector<std::string>& args) {
 }
 
 const CommandRegistrar registrar(
-    {"check", "[DIR]                 check that DIR (default: the repository's content/) holds every name the game asks for",
+    {"check", "[DIR]                    check that DIR (default: the repository's content/) holds every name the game asks for",
      check});
 
 } // namespace

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "kit/Canvas.h"
+
 // The interface's colours: dark translucent panels, one warm accent for everything the player can
 // act on, and a few signal colours for the read-outs. Components 0..1.
 namespace uigen {
 
-struct Rgba {
-    double r, g, b, a = 1.0;
-};
+using Rgba = artkit::Rgba;
 
 constexpr Rgba kPanel{0.086, 0.098, 0.114, 0.90};
 constexpr Rgba kPanelInner{0.165, 0.184, 0.204, 0.92};

@@ -40,6 +40,15 @@ Rgba Rgba::shade(double amount) const {
 
 void setColor(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
 Canvas::Canvas(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
     cr_ = cairo_create(surface_);
@@ -97,12 +106,7 @@ void Canvas::rect(double x, double y, double w, double h, Rgba fill, const Strok
 void Canvas::roundRect(double x, double y, double w, double h, double r, Rgba fill, const Stroke* stroke) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_path(cr_);
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr_, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr_, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr_, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr_);
+    roundRectPath(cr_, x, y, w, h, r);
     finish(fill, stroke);
 }
 
@@ -182,11 +186,11 @@ void Canvas::blit(const Canvas& other, double x, double y) {
     cairo_restore(cr_);
 }
 
-bool Canvas::savePng(const std::string& path) const {
+bool Canvas::savePng(const std::string& path, const char* program) const {
     cairo_surface_flush(surface_);
     cairo_status_t st = cairo_surface_write_to_png(surface_, path.c_str());
     if (st != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(st));
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", program, path.c_str(), cairo_status_to_string(st));
         return false;
     }
     return true;

@@ -62,12 +62,14 @@ public:
 
     // Any path built by `path` (on cr()), filled then outlined.
     void shape(const std::function<void(cairo_t*)>& path, Rgba fill, const Stroke* stroke = nullptr);
+    // Fills the path already built on cr(), then outlines it if `stroke` is given.
+    void fillPath(Rgba fill, const Stroke* stroke = nullptr) { finish(fill, stroke); }
 
     // Draws `other` with its top-left at (x, y).
     void blit(const Canvas& other, double x, double y);
 
-    // Writes a PNG; false (and a message on stderr) if the file cannot be written.
-    bool savePng(const std::string& path) const;
+    // Writes a PNG; false (and a message on stderr, under `program`'s name) if the file cannot be written.
+    bool savePng(const std::string& path, const char* program = "artgen") const;
 
     // Smallest rectangle holding every pixel with alpha > 0; {0,0,0,0} when the canvas is empty.
     struct Box { int x = 0, y = 0, w = 0, h = 0; };
@@ -83,5 +85,7 @@ private:
 };
 
 void setColor(cairo_t* cr, Rgba c);
+// Adds a rectangle with corners rounded by `r` to the current path, as a closed sub-path.
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 
 }  // namespace artkit

@@ -97,3 +97,36 @@ TEST_F(Battle, WhileTheBattleIsPausedTheStickTakesNoTouchAndIgnoresDragsButStill
     EXPECT_EQ(soldier()->state, RoleNode::kIdle);
     EXPECT_EQ(stick->centre(), stick->homeCentre());
 }
+
+TEST_F(Battle, SlidingOffTheFireButtonReleasesFireLikeLiftingTheFinger) {
+    ASSERT_TRUE(harness.tapAndDragOff("But_Fire"));
+    EXPECT_EQ(soldier()->state, RoleNode::kShoot) << "the press reached the soldier";
+    EXPECT_FALSE(soldier()->fireHeld);
+    EXPECT_FALSE(soldier()->shooting);
+}
+
+TEST_F(Battle, TheFixedStickTakesOnlyTouchesOnItsDiscAndBothModesGoHomeOnRelease) {
+    JoystickLayer* stick = hud()->joystick();
+    MOUNT_Touch = 0;
+    eng::Touch t{0, {10, 300}, {10, 300}, {10, 300}};
+    EXPECT_FALSE(stick->onTouchBegan(t)) << "off the disc";
+    EXPECT_EQ(stick->centre(), stick->homeCentre());
+    t.location = {120, 110};
+    EXPECT_TRUE(stick->onTouchBegan(t));
+    EXPECT_EQ(stick->centre(), stick->homeCentre()) << "the fixed stick does not follow the finger";
+    EXPECT_EQ(stick->stickPoint(), eng::Vec2(120, 110));
+    EXPECT_EQ(stick->base()->opacity(), 80);
+    stick->penUp();
+    EXPECT_EQ(stick->stickPoint(), eng::Vec2(100, 100));
+    EXPECT_EQ(stick->thumb()->position(), eng::Vec2(100, 100));
+    EXPECT_EQ(stick->thumb()->opacity(), 80);
+}
+
+TEST_F(Battle, HungerStopsAtZero) {
+    s_HargHp = 1;
+    temp = 0;
+    harness.step(301);
+    EXPECT_EQ(s_HargHp, 0);
+    harness.step(301);
+    EXPECT_EQ(s_HargHp, 0) << "never below empty";
+}

@@ -3,7 +3,9 @@
 
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
+#include "game/enemy/EnemyBullet.h"
 #include "game/player/Bullet.h"
+#include "game/world/DJNode.h"
 
 using namespace game;
 
@@ -64,8 +66,11 @@ TEST_F(Battle, AShotgunCartridgeLaunchesFivePellets) {
     std::size_t before = world()->bullets.size();
     int clip = soldier()->clipInHand();
     soldier()->setFire();
-    EXPECT_EQ(world()->bullets.size(), before + 5);
+    ASSERT_EQ(world()->bullets.size(), before + 5);
     EXPECT_EQ(soldier()->clipInHand(), clip - 1);
+    const float spread[5] = {-3, 0, 3, 1.5f, -1.5f};  // start heights against the centre pellet's
+    float centre = world()->bullets[before + 1]->positionY();
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(world()->bullets[before + i]->positionY() - centre, spread[i]) << i;
     soldier()->setFire();
     EXPECT_EQ(world()->bullets.size(), before + 5) << "the pump needs 0.1 s between pulls";
 }
@@ -135,6 +140,11 @@ TEST_F(Battle, AHitOfLessThanAPointStillCountsDownAndHeavyHitsDoNotRestartTheHop
     s->setLife();
     s->onHit(0, 100, 1);
     EXPECT_EQ(s->hp, s_RoleHpMax) << "revival protects for 180 frames";
+    s->invulFrames = 0;
+    world()->goalReached = true;
+    s->onHit(3, 100, 1);
+    EXPECT_EQ(s->hp, s_RoleHpMax) << "nothing hurts him at the finish";
+    EXPECT_FALSE(s->locked);
 }
 
 TEST_F(Battle, SwitchingGunsIsRefusedMidBurstAndWorksOnceTheBurstHasEnded) {
@@ -262,4 +272,28 @@ TEST_F(Battle, ASoldierKnockedDownOntoAPropSlidesOffItWhereverTheStreetHasScroll
     soldier()->skeleton->setPositionX(3000);
     harness.step(1);
     EXPECT_FLOAT_EQ(soldier()->skeletonPosition().x, 3000);
+}
+
+TEST_F(Battle, EmptySlotsInEveryListAreSkipped) {
+    world()->enemies.push_back(nullptr);
+    world()->props.push_back(nullptr);
+    world()->bullets.push_back(nullptr);
+    world()->enemyBullets.push_back(nullptr);
+    world()->drops.push_back(nullptr);
+    standin::Target* enemy = standin::addTarget(world(), soldier()->skeletonPosition() + eng::Vec2{250, 0});
+    ASSERT_NE(enemy, nullptr);
+    RoleNode* companion = RoleNode::createRole(1, soldier()->skeletonPosition() + eng::Vec2{60, 0});
+    ASSERT_NE(companion, nullptr);
+    world()->setRole(1, companion);
+    world()->worldNode()->addChild(companion);
+
+    soldier()->fireHeld = true;
+    soldier()->SetAttack();
+    for (int i = 0; i < 30; ++i) {
+        soldier()->SetMove(90, 40, 10);
+        harness.step();
+    }
+    soldier()->onHit(1, 1, 1);  // down: the per-frame walk over the props
+    harness.step(30);
+    EXPECT_FALSE(enemy->hits.empty()) << "the walk goes on past an empty slot";
 }

@@ -6,8 +6,10 @@
 #include "engine/spine/SpineAtlas.h"
 #include "game/app/GamePause.h"
 #include "game/app/GameHelpers.h"
+#include "game/content/ContentNames.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace game {
 
@@ -21,20 +23,12 @@ namespace {
 
 constexpr float kCharacterScale = 0.56f;  // soldier and enemies are drawn at this skeleton scale
 
-// The enemy skeletons by enemy skeleton index; index 10 reads the files of index 5 into data of
-// its own.
-constexpr const char* kEnemyFiles[kEnemySkeletons] = {"jiangshi_01", "monster_02", "jiangshi_02", "mouse",
-                                                      "xiaopang",    "nanguai",    "kunv",        "nvguai",
-                                                      "boss01",      "jiangshi_03", "nanguai"};
-constexpr const char* kPropFiles[kPropSkeletons] = {"Acar", "lajitong", "luzhang_1", "luzhang2",
-                                                    "shadai", "youtong", "zhongdianqizi"};
-// Interface animations with the size they are drawn at, in percent: the reader's scale is 100 / N.
-struct OtherSkeleton {
-    const char* name;
-    const char* percent;
-};
-constexpr OtherSkeleton kOtherFiles[kOtherSkeletons] = {
-    {"louding", "70"}, {"UIact", "100"}, {"mission_act", "60"}, {"bosscoming", "100"}};
+// The skeleton names are the content table's, so the checker looks for exactly these files.
+static_assert(std::size(names::kEnemySkeletonNames) == kEnemySkeletons, "one enemy skeleton per kind");
+static_assert(std::size(names::kPropSkeletonNames) == kPropSkeletons, "one prop skeleton per kind");
+static_assert(std::size(names::kInterfaceSkeletonNames) == kOtherSkeletons, "four interface animations");
+// The size each interface animation is drawn at, in percent: the reader's scale is 100 / N.
+constexpr const char* kOtherPercent[kOtherSkeletons] = {"70", "100", "60", "100"};
 
 // Reads <folder>/<atlasName> and <folder>/<jsonName> at `scale`; null (said) if either fails.
 // The data is retained for the rest of the process and keeps its atlas.
@@ -67,20 +61,20 @@ void GameOpenInit() {
     n_pausum_Idx = 0;
 
     eng::SpriteFrameCache& frames = eng::Director::get().spriteFrameCache();
-    frames.addSpriteFramesWithFile("inFram.plist");
-    frames.addSpriteFramesWithFile("inFram_eff.plist");
+    frames.addSpriteFramesWithFile(names::kSheetMain);
+    frames.addSpriteFramesWithFile(names::kSheetEffects);
 
     for (int i = 0; i < kEnemySkeletons; ++i)
-        skeletonData_enemy[i] = readNamedSkeleton("enemy", kEnemyFiles[i], kCharacterScale);
-    for (int i = 0; i < kPropSkeletons; ++i) skeletonData_prop[i] = readNamedSkeleton("prop", kPropFiles[i], 1.0f);
+        skeletonData_enemy[i] = readNamedSkeleton("enemy", names::kEnemySkeletonNames[i], kCharacterScale);
+    for (int i = 0; i < kPropSkeletons; ++i) skeletonData_prop[i] = readNamedSkeleton("prop", names::kPropSkeletonNames[i], 1.0f);
     for (int i = 0; i < kRoleSkeletons; ++i) {
         ShortText atlasName, jsonName;
         skeletonData_role[i] =
             readSkeleton("role", atlasName("zhujiao%d.atlas", i + 1), jsonName("zhujiao%d.json", i + 1), kCharacterScale);
     }
     for (int i = 0; i < kOtherSkeletons; ++i) {
-        float percent = float(std::atof(kOtherFiles[i].percent));
-        skeletonData_other[i] = readNamedSkeleton("cosui", kOtherFiles[i].name, 100.0f / percent);
+        float percent = float(std::atof(kOtherPercent[i]));
+        skeletonData_other[i] = readNamedSkeleton("cosui", names::kInterfaceSkeletonNames[i], 100.0f / percent);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "game/content/ContentNames.h"
 
+#include <deque>
+#include <iterator>
+
 namespace game {
 namespace content {
 
@@ -50,8 +53,18 @@ Required branchMaps(Kind kind, const char* objects, const char* name, const char
     return {kind, "tile/map%d.tmx", name, who, 1001, 0, "zhiNum", objects, target};
 }
 
-const char* const kSheet = "inFram.plist";
-const char* const kEffects = "inFram_eff.plist";
+const char* const kSheet = kSheetMain;
+const char* const kEffects = kSheetEffects;
+
+// Paths built from the start-up lists live as long as the table.
+const char* keep(std::string path) {
+    static std::deque<std::string> paths;  // a deque never moves what it holds
+    paths.push_back(std::move(path));
+    return paths.back().c_str();
+}
+const char* skeletonJson(const char* folder, const char* name) { return keep(std::string(folder) + "/" + name + ".json"); }
+const char* enemyJson(int kind) { return skeletonJson("enemy", kEnemySkeletonNames[kind]); }
+const char* propJson(int kind) { return skeletonJson("prop", kPropSkeletonNames[kind]); }
 const char* const kRole = "role/zhujiao1.json";
 const char* const kCompanion = "role/zhujiao2.json";
 
@@ -100,10 +113,8 @@ std::vector<Required> buildTable() {
     t.push_back(widget("Zom/loading.csb", kWidgetLoadingBar, "the loading layer's bar"));
     t.push_back(widget("Zom/loading.csb", kWidgetLoadingStart, "the loading layer's tap-to-start button"));
     t.push_back(widget("Zom/loading.csb", kWidgetLoadingTip, "the loading layer's tip text"));
-    t.push_back(skeleton("cosui/louding.json", "the interface skeleton louding, read at start-up"));
-    t.push_back(skeleton("cosui/UIact.json", "the interface skeleton UIact, read at start-up"));
-    t.push_back(skeleton("cosui/mission_act.json", "the interface skeleton mission_act, read at start-up"));
-    t.push_back(skeleton("cosui/bosscoming.json", "the interface skeleton bosscoming, read at start-up"));
+    for (const char* name : kInterfaceSkeletonNames)
+        t.push_back(skeleton(skeletonJson("cosui", name), "the interface animations, read at start-up"));
 
     // Data tables.
     static const char* const kPub[] = {"LevNum", "zhiNum", "InitP_1", "InitP_2", "starLeiNum", "djXNum", "LeiMoney"};
@@ -295,20 +306,20 @@ std::vector<Required> buildTable() {
     t.push_back(frame(kSheet, "hug_%d.png", "the food drop of food %d - 1", 1, 4));
 
     // Enemies: the kind table and what the behaviours play, fire and read.
-    addWalker(t, "enemy/jiangshi_01.json", "the walker (kind 0)");
-    addWalker(t, "enemy/jiangshi_03.json", "the walker's second look (kind 9)");
-    for (const char* json : {"enemy/nanguai.json", "enemy/nvguai.json"}) {
+    addWalker(t, enemyJson(0), "the walker (kind 0)");
+    addWalker(t, enemyJson(9), "the walker's second look (kind 9)");
+    for (const char* json : {enemyJson(5), enemyJson(7)}) {
         addWalker(t, json, "the fast zombies (kinds 5, 7, 10)");
         for (const char* a : {"death_03", "run_1", "up"}) t.push_back(anim(json, a, "the fast zombies' cross-fades and deaths"));
         t.push_back(skin(json, "skin2", "the fast zombies' look of kinds 5 and 7"));
     }
-    t.push_back(skin("enemy/nanguai.json", "skin3", "the fast zombie's look of kind 10"));
-    const char* brute = "enemy/monster_02.json";
+    t.push_back(skin(enemyJson(10), "skin3", "the fast zombie's look of kind 10"));
+    const char* brute = enemyJson(1);
     t.push_back(skeleton(brute, "the brute (kind 1)"));
     for (const char* a : {"idle", "walk", "run", "shoot", "death", "death_01"}) t.push_back(anim(brute, a, "the brute (kind 1)"));
     t.push_back(event(brute, "zhen", "the brute's footsteps and slam"));
     t.push_back(bone(brute, "dilie", "the brute's floor crack"));
-    const char* spitter = "enemy/jiangshi_02.json";
+    const char* spitter = enemyJson(2);
     t.push_back(skeleton(spitter, "the spitter (kind 2)"));
     for (const char* a : {"idle", "walk", "run", "shoot", "shoot_01", "death_01", "death_02", "hit"})
         t.push_back(anim(spitter, a, "the spitter (kind 2)"));
@@ -316,24 +327,24 @@ std::vector<Required> buildTable() {
     t.push_back(bone(spitter, "attack", "the spitter's mouth"));
     t.push_back(bone(spitter, "wound", "the blood burst of a dying enemy"));
     t.push_back(particle("duyan_1.plist", "the spitter's poison cloud"));
-    const char* rat = "enemy/mouse.json";
+    const char* rat = enemyJson(3);
     t.push_back(skeleton(rat, "the rats (kind 3)"));
     for (const char* a : {"idle", "run", "shoot", "walk"}) t.push_back(anim(rat, a, "the rats (kind 3)"));
-    const char* thrower = "enemy/xiaopang.json";
+    const char* thrower = enemyJson(4);
     t.push_back(skeleton(thrower, "the knife-thrower (kind 4)"));
     for (const char* a : {"idle", "walk", "shoot", "shoot_01", "death_01", "death_02"})
         t.push_back(anim(thrower, a, "the knife-thrower (kind 4)"));
     t.push_back(event(thrower, "attack", "the knife-thrower's throw, stab and burst"));
     t.push_back(bone(thrower, "arm2_3", "the knife-thrower's throwing hand"));
     t.push_back(bone(thrower, "wound", "the blood burst of a dying enemy"));
-    const char* grabber = "enemy/kunv.json";
+    const char* grabber = enemyJson(6);
     t.push_back(skeleton(grabber, "the grabber (kind 6)"));
     for (const char* a : {"idle", "idle_1", "run", "shoot", "shoot_01", "pu", "tifei", "death_01", "hit", "hit1"})
         t.push_back(anim(grabber, a, "the grabber (kind 6)"));
     for (const char* e : {"attack", "youjiao", "zuojiao", "push"}) t.push_back(event(grabber, e, "the grabber (kind 6)"));
     t.push_back(bone(grabber, "wound", "the blood burst of a dying enemy"));
     t.push_back({Kind::Sound, "sod/kunv_stop.mp3", "kunv_stop", "the grabber's weeping loop"});
-    const char* boss = "enemy/boss01.json";
+    const char* boss = enemyJson(8);
     t.push_back(skeleton(boss, "the boss (kind 8)"));
     for (const char* a : {"idle", "walk", "run", "shoot", "shoot_01", "death", "run_Start", "run_end", "shoot_02",
                           "shoot_yujing"})
@@ -357,21 +368,19 @@ std::vector<Required> buildTable() {
     t.push_back(frame(kEffects, "mingzhongd%d.png", "the poison splash, frame %d", 0, 6));
 
     // Props.
-    static const char* const kProps[] = {"prop/Acar.json",   "prop/lajitong.json", "prop/luzhang_1.json",
-                                         "prop/luzhang2.json", "prop/shadai.json",  "prop/youtong.json",
-                                         "prop/zhongdianqizi.json"};
-    for (const char* json : kProps) {
+    for (int kind = 0; kind < int(std::size(kPropSkeletonNames)); ++kind) {
+        const char* json = propJson(kind);
         t.push_back(skeleton(json, "a prop's skeleton data, read at start-up"));
         t.push_back(anim(json, "idle_01", "a prop standing intact"));
         t.push_back(anim(json, "hit_01", "a prop hit while intact"));
     }
-    t.push_back(anim("prop/Acar.json", "idle_02", "the burning car"));
-    t.push_back(anim("prop/Acar.json", "hit_02", "the burning car hit"));
-    t.push_back(bone("prop/Acar.json", "fire_%d", "the car's smoke column %d", 1, 3));
-    t.push_back(anim("prop/luzhang2.json", "idle_02", "the damaged stone barrier"));
-    t.push_back(anim("prop/luzhang2.json", "hit_02", "the damaged stone barrier hit"));
-    t.push_back(anim("prop/zhongdianqizi.json", "idle_02", "the finish flag reached"));
-    t.push_back(anim("prop/zhongdianqizi.json", "idle_03", "the finish flag done"));
+    t.push_back(anim(propJson(0), "idle_02", "the burning car"));
+    t.push_back(anim(propJson(0), "hit_02", "the burning car hit"));
+    t.push_back(bone(propJson(0), "fire_%d", "the car's smoke column %d", 1, 3));
+    t.push_back(anim(propJson(3), "idle_02", "the damaged stone barrier"));
+    t.push_back(anim(propJson(3), "hit_02", "the damaged stone barrier hit"));
+    t.push_back(anim(propJson(6), "idle_02", "the finish flag reached"));
+    t.push_back(anim(propJson(6), "idle_03", "the finish flag done"));
     t.push_back(particle("heiyan.plist", "the burning car's smoke"));
     t.push_back(frame(kSheet, "suipian_%d.png", "the car's glass, piece %d", 1, 3));
     t.push_back(frame(kSheet, "lajitong_%d.png", "the trash can's half %d", 0, 1));

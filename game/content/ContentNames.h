@@ -14,6 +14,21 @@
 namespace game {
 namespace names {
 
+// --- Skeletons read at start-up, by index --------------------------------------------------
+// Enemy kinds 0-10 (folder enemy/); kind 10 reads kind 5's files into data of its own.
+inline constexpr const char* kEnemySkeletonNames[] = {"jiangshi_01", "monster_02", "jiangshi_02", "mouse",
+                                                      "xiaopang",    "nanguai",    "kunv",        "nvguai",
+                                                      "boss01",      "jiangshi_03", "nanguai"};
+// Prop kinds 0-6 (folder prop/).
+inline constexpr const char* kPropSkeletonNames[] = {"Acar",   "lajitong", "luzhang_1",    "luzhang2",
+                                                     "shadai", "youtong",  "zhongdianqizi"};
+// Interface animations 0-3 (folder cosui/).
+inline constexpr const char* kInterfaceSkeletonNames[] = {"louding", "UIact", "mission_act", "bosscoming"};
+
+// The two sheets preloaded into the sprite-frame cache.
+inline constexpr const char* kSheetMain = "inFram.plist";
+inline constexpr const char* kSheetEffects = "inFram_eff.plist";
+
 // --- The soldier's skeleton (role/zhujiao1, the companion's role/zhujiao2) ------------------
 // Formatted with the gun type 0-3 in hand.
 inline constexpr const char* kRoleIdle = "idle_%d";

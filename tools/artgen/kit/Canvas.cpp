@@ -40,6 +40,21 @@ Rgba Rgba::shade(double amount) const {
 
 void setColor(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
+void blobPath(cairo_t* cr, const std::vector<Pt>& p) {
+    size_t n = p.size();
+    if (n < 3) return;
+    cairo_move_to(cr, p[0].x, p[0].y);
+    for (size_t i = 0; i < n; ++i) {
+        const Pt& p0 = p[(i + n - 1) % n];
+        const Pt& p1 = p[i];
+        const Pt& p2 = p[(i + 1) % n];
+        const Pt& p3 = p[(i + 2) % n];
+        cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
+                       p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
+    }
+    cairo_close_path(cr);
+}
+
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
@@ -131,19 +146,9 @@ void Canvas::polygon(const std::vector<Pt>& pts, Rgba fill, const Stroke* stroke
 }
 
 void Canvas::blob(const std::vector<Pt>& p, Rgba fill, const Stroke* stroke) {
-    size_t n = p.size();
-    if (n < 3) return;
+    if (p.size() < 3) return;
     cairo_new_path(cr_);
-    cairo_move_to(cr_, p[0].x, p[0].y);
-    for (size_t i = 0; i < n; ++i) {
-        const Pt& p0 = p[(i + n - 1) % n];
-        const Pt& p1 = p[i];
-        const Pt& p2 = p[(i + 1) % n];
-        const Pt& p3 = p[(i + 2) % n];
-        cairo_curve_to(cr_, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
-                       p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
-    }
-    cairo_close_path(cr_);
+    blobPath(cr_, p);
     finish(fill, stroke);
 }
 

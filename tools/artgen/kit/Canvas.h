@@ -87,5 +87,8 @@ private:
 void setColor(cairo_t* cr, Rgba c);
 // Adds a rectangle with corners rounded by `r` to the current path, as a closed sub-path.
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+// Adds the closed smooth outline through `points` (Catmull-Rom as Bezier segments) to the current
+// path; fewer than three points add nothing.
+void blobPath(cairo_t* cr, const std::vector<Pt>& points);
 
 }  // namespace artkit

@@ -40,20 +40,7 @@ PathFn poly(const std::vector<Pt>& pts) {
 }
 
 PathFn blob(const std::vector<Pt>& p) {
-    return [=](cairo_t* cr) {
-        size_t n = p.size();
-        if (n < 3) return;
-        cairo_move_to(cr, p[0].x, p[0].y);
-        for (size_t i = 0; i < n; ++i) {
-            const Pt& p0 = p[(i + n - 1) % n];
-            const Pt& p1 = p[i];
-            const Pt& p2 = p[(i + 1) % n];
-            const Pt& p3 = p[(i + 2) % n];
-            cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
-                           p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
-        }
-        cairo_close_path(cr);
-    };
+    return [=](cairo_t* cr) { artkit::blobPath(cr, p); };
 }
 
 PathFn roundBox(double x0, double y0, double x1, double y1, double r) {

@@ -2,6 +2,7 @@
 // four gun types, reloading and running dry, and the grenade throw.
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -37,7 +38,14 @@ void RoleNode::armSoldier() {
     setZD(0);
 
     auto equip = [this](int slot, int gun) {
-        if (gun <= 0 || gun >= kGunCount || slotGun[slot] >= 0) return;
+        if (gun >= kGunCount) {
+            // A corrupt save: there is no such gun to carry.
+            eng::logErrorOnce("pack-gun:" + std::to_string(gun),
+                              "the saved pack gun " + std::to_string(gun) + " is not one of the " +
+                                  std::to_string(kGunCount) + " guns; it is left out of the battle");
+            return;
+        }
+        if (gun <= 0 || slotGun[slot] >= 0) return;
         slotGun[slot] = gun;
         addZD(gun, s_gunList[gun].clip * s_gunList[gun].clipup);
         setZD(slot);

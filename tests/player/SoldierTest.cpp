@@ -297,3 +297,19 @@ TEST_F(Battle, EmptySlotsInEveryListAreSkipped) {
     harness.step(30);
     EXPECT_FALSE(enemy->hits.empty()) << "the walk goes on past an empty slot";
 }
+
+TEST_F(Battle, ASavedPackGunOutsideTheGunTableIsLeftOutAndTheOtherIsCarried) {
+    game::LaunchOptions options;
+    options.level = 1;
+    ASSERT_TRUE(harness.restart(options));
+    s_RolePackList[0] = kGunCount + 2;  // as a corrupt save would have it
+    s_RolePackList[1] = 3;
+    harness.step(60);
+    ASSERT_NE(world(), nullptr);
+    RoleNode* s = soldier();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->slotGun[1], -1);
+    EXPECT_EQ(s->slotGun[2], 3);
+    EXPECT_EQ(s->clipAmmo[2], s_gunList[3].clip);
+    EXPECT_EQ(s->gunInHand(), 0) << "slot 1 is empty, so the sidearm is in hand";
+}

@@ -22,6 +22,10 @@ Required anim(const char* json, const char* name, const char* who, int first = 0
     return {Kind::Animation, json, name, who, first, last};
 }
 Required event(const char* json, const char* name, const char* who) { return {Kind::Event, json, name, who}; }
+// When an animation fires an event decides when a shot leaves, a blow lands or a screen opens.
+Required keyed(const char* json, const char* animationEvent, const char* who, int first = 0, int last = -1) {
+    return {Kind::AnimationEvent, json, animationEvent, who, first, last};
+}
 Required bone(const char* json, const char* name, const char* who, int first = 0, int last = -1) {
     return {Kind::Bone, json, name, who, first, last};
 }
@@ -87,6 +91,16 @@ void addSoldier(std::vector<Required>& t, const char* json, const char* who) {
     t.push_back(event(json, kRoleEventMagazine, "the magazine click of a reload"));
     t.push_back(event(json, kRoleEventKick, "the kick's contact"));
     t.push_back(event(json, kRoleEventEnd, "the end of a shot, throw or death"));
+    // Gun type 2 fires from the frame clock, the others from their shot animation.
+    for (const char* a : {"shoot_0:shoot", "shoot_1:shoot", "shoot_3:shoot"})
+        t.push_back(keyed(json, a, "a shot of the single-shot, shotgun and piercing guns"));
+    t.push_back(keyed(json, "shoot_%d:end", "the end of a shot cycle, gun type %d", 0, 3));
+    t.push_back(keyed(json, "reload_%d:sm_reload", "the magazine click of a reload, gun type %d", 0, 3));
+    t.push_back(keyed(json, "grenade:shoulei", "the grenade leaving the hand"));
+    t.push_back(keyed(json, "grenade:end", "the end of a grenade throw"));
+    t.push_back(keyed(json, "death:end", "the defeat screen after the soldier's death"));
+    t.push_back(keyed(json, "death_1:end", "the defeat screen after the soldier's death on the ground"));
+    t.push_back(keyed(json, "chuai:chuai", "the kick throwing a grabber off"));
     t.push_back(bone(json, kBoneGunTip, "the muzzle: bullet height, fire and flashes"));
     t.push_back(bone(json, kBoneEject, "the ejection port and the grenade hand"));
     t.push_back(bone(json, kBoneMagazine, "the dropped magazine of a reload"));
@@ -98,6 +112,8 @@ void addWalker(std::vector<Required>& t, const char* json, const char* who) {
     t.push_back(skeleton(json, who));
     for (const char* a : kAnims) t.push_back(anim(json, a, who));
     t.push_back(event(json, "attack", "a walker's claw or bite landing"));
+    t.push_back(keyed(json, "shoot:attack", "a walker's claw landing"));
+    t.push_back(keyed(json, "shoot_01:attack", "a walker's bite landing"));
     t.push_back(bone(json, "blood", "the blood of a walker's bite"));
     t.push_back(bone(json, "wound", "the blood burst of a dying enemy"));
 }
@@ -318,12 +334,16 @@ std::vector<Required> buildTable() {
     t.push_back(skeleton(brute, "the brute (kind 1)"));
     for (const char* a : {"idle", "walk", "run", "shoot", "death", "death_01"}) t.push_back(anim(brute, a, "the brute (kind 1)"));
     t.push_back(event(brute, "zhen", "the brute's footsteps and slam"));
+    t.push_back(keyed(brute, "walk:zhen", "the brute's footsteps shaking the screen"));
+    t.push_back(keyed(brute, "shoot:zhen", "the brute's slam landing"));
     t.push_back(bone(brute, "dilie", "the brute's floor crack"));
     const char* spitter = enemyJson(2);
     t.push_back(skeleton(spitter, "the spitter (kind 2)"));
     for (const char* a : {"idle", "walk", "run", "shoot", "shoot_01", "death_01", "death_02", "hit"})
         t.push_back(anim(spitter, a, "the spitter (kind 2)"));
     t.push_back(event(spitter, "attack", "the spitter's spit and poison breath"));
+    t.push_back(keyed(spitter, "shoot:attack", "the spitter's spit leaving its mouth"));
+    t.push_back(keyed(spitter, "shoot_01:attack", "the spitter's poison breath"));
     t.push_back(bone(spitter, "attack", "the spitter's mouth"));
     t.push_back(bone(spitter, "wound", "the blood burst of a dying enemy"));
     t.push_back(particle("duyan_1.plist", "the spitter's poison cloud"));
@@ -335,6 +355,9 @@ std::vector<Required> buildTable() {
     for (const char* a : {"idle", "walk", "shoot", "shoot_01", "death_01", "death_02"})
         t.push_back(anim(thrower, a, "the knife-thrower (kind 4)"));
     t.push_back(event(thrower, "attack", "the knife-thrower's throw, stab and burst"));
+    t.push_back(keyed(thrower, "shoot:attack", "the knife leaving the thrower's hand"));
+    t.push_back(keyed(thrower, "shoot_01:attack", "the thrower's stab landing"));
+    t.push_back(keyed(thrower, "death_01:attack", "the thrower bursting as it dies"));
     t.push_back(bone(thrower, "arm2_3", "the knife-thrower's throwing hand"));
     t.push_back(bone(thrower, "wound", "the blood burst of a dying enemy"));
     const char* grabber = enemyJson(6);
@@ -342,6 +365,11 @@ std::vector<Required> buildTable() {
     for (const char* a : {"idle", "idle_1", "run", "shoot", "shoot_01", "pu", "tifei", "death_01", "hit", "hit1"})
         t.push_back(anim(grabber, a, "the grabber (kind 6)"));
     for (const char* e : {"attack", "youjiao", "zuojiao", "push"}) t.push_back(event(grabber, e, "the grabber (kind 6)"));
+    t.push_back(keyed(grabber, "pu:push", "the grabber's leap landing on its victim"));
+    t.push_back(keyed(grabber, "shoot:attack", "the grabber's blows while it pins"));
+    t.push_back(keyed(grabber, "shoot_01:attack", "the grabber's blows in its attack stance"));
+    t.push_back(keyed(grabber, "run:youjiao", "the grabber's right footprints"));
+    t.push_back(keyed(grabber, "run:zuojiao", "the grabber's left footprints"));
     t.push_back(bone(grabber, "wound", "the blood burst of a dying enemy"));
     t.push_back({Kind::Sound, "sod/kunv_stop.mp3", "kunv_stop", "the grabber's weeping loop"});
     const char* boss = enemyJson(8);
@@ -351,6 +379,9 @@ std::vector<Required> buildTable() {
         t.push_back(anim(boss, a, "the boss (kind 8)"));
     t.push_back(event(boss, "attack", "the boss's blows"));
     t.push_back(event(boss, "blood_0", "the boss bursting as it dies"));
+    t.push_back(keyed(boss, "shoot:attack", "the boss's close blow"));
+    t.push_back(keyed(boss, "shoot_01:attack", "the boss's long blow"));
+    t.push_back(keyed(boss, "death:blood_0", "the boss bursting as it dies"));
     t.push_back(bone(boss, "buf_00", "the boss's fist"));
     t.push_back(bone(boss, "wound", "the blood burst of a dying enemy"));
     t.push_back(anim("cosui/bosscoming.json", "bosscoming", "the boss-arrival banner"));
@@ -481,6 +512,7 @@ const char* kindName(Kind kind) {
     case Kind::Skeleton: return "skeleton";
     case Kind::Animation: return "animation";
     case Kind::Event: return "event";
+    case Kind::AnimationEvent: return "animation event";
     case Kind::Bone: return "bone";
     case Kind::Skin: return "skin";
     case Kind::Widget: return "widget";

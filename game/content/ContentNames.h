@@ -130,6 +130,7 @@ enum class Kind {
     Skeleton,        // a Spine skeleton `file` (.json, its .atlas beside it) that must read
     Animation,       // an animation of the skeleton `file`
     Event,           // an event of the skeleton `file`
+    AnimationEvent,  // "animation:event": the event is keyed in that animation of `file`
     Bone,            // a bone of the skeleton `file`
     Skin,            // a skin of the skeleton `file`
     Widget,          // a widget of the UI layout `file`

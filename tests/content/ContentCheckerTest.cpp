@@ -67,6 +67,18 @@ void removeAnimation(const fs::path& skeleton, const std::string& name) {
     writeText(skeleton, doc.dump());
 }
 
+void unkeyEvent(const fs::path& skeleton, const std::string& animation, const std::string& event) {
+    nlohmann::json doc = nlohmann::json::parse(readText(skeleton));
+    nlohmann::json& keys = doc["animations"][animation]["events"];
+    std::size_t before = keys.size();
+    nlohmann::json kept = nlohmann::json::array();
+    for (const nlohmann::json& key : keys)
+        if (key.value("name", "") != event) kept.push_back(key);
+    ASSERT_LT(kept.size(), before) << skeleton << " keys no " << event << " in " << animation;
+    keys = kept;
+    writeText(skeleton, doc.dump());
+}
+
 class ContentCopy : public ::testing::Test {
 protected:
     static fs::path shipped() { return fs::path(ZOMBIE_SOURCE_DIR) / "content"; }
@@ -163,6 +175,9 @@ const Break kBreaks[] = {
     {"SpawnGroup", "a wave screen without its spawn points",
      [](const fs::path& d) { replaceOnce(d / "tile/map1.tmx", "name=\"mash1\"", "name=\"spare1\""); },
      "tile/map1.tmx", "needs object group \"mash1\""},
+    {"EventNotKeyed", "the sidearm's shot animation that no longer fires its shot",
+     [](const fs::path& d) { unkeyEvent(d / "role/zhujiao1.json", "shoot_0", "shoot"); },
+     "role/zhujiao1.json", "event \"shoot\" is not keyed in animation \"shoot_0\""},
     {"DropWithoutPicture", "a drop row of item type 5, which has no picture",
      [](const fs::path& d) { replaceOnce(d / "xml/dj_1.xml", "<atype>1</atype>", "<atype>5</atype>"); },
      "xml/dj_1.xml", "field \"atype\" of record 0 is 5, not one of 1,2,3,4,6"},

@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/spine/SkeletonJson.h"
+#include "engine/spine/SpineAnimation.h"
 #include "engine/spine/SpineAtlas.h"
 #include "engine/tmx/TMXMapInfo.h"
 #include "engine/ui/LayoutAnimation.h"
@@ -334,6 +335,18 @@ private:
                                   : kind == Kind::Bone    ? data->findBone(name) >= 0
                                                           : data->findSkin(name) != nullptr);
             if (!found) missing(file + ": " + what + " is missing" + asked(who));
+            return;
+        }
+        case Kind::AnimationEvent: {
+            const eng::SkeletonData* data = skeleton(file);
+            std::size_t colon = name.find(':');
+            const eng::SpineAnimation* animation = data ? data->findAnimation(name.substr(0, colon)) : nullptr;
+            std::string eventName = colon == std::string::npos ? "" : name.substr(colon + 1);
+            bool keyed = animation && std::any_of(animation->events().begin(), animation->events().end(),
+                                                  [&](const eng::SpineEvent& e) { return e.name == eventName; });
+            if (!keyed)
+                missing(file + ": event " + quoted(eventName) + " is not keyed in animation " +
+                        quoted(name.substr(0, colon)) + asked(who));
             return;
         }
         case Kind::Widget:

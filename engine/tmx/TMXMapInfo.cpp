@@ -118,6 +118,9 @@ struct TMXParser {
         return elements.size() >= 2 ? elements[elements.size() - 2] : none;
     }
 
+    // Parses `text` as the content file `name` (a map, or a .tsx when tsxTarget is set); what goes
+    // wrong, broken XML included, is left in `error`.
+    void read(const std::string& name, const std::string& text);
     void start(const char* name, const XML_Char** attrs);
     void end(const char* name);
     void startTileset(const XML_Char** attrs);
@@ -262,6 +265,27 @@ void TMXParser::startTileset(const XML_Char** attrs) {
     }
 }
 
+void TMXParser::read(const std::string& name, const std::string& input) {
+    file = name;
+    shown = Director::get().resources().fullPath(name);
+    parser = XML_ParserCreate("UTF-8");
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(
+        parser, [](void* u, const XML_Char* n, const XML_Char** a) { static_cast<TMXParser*>(u)->start(n, a); },
+        [](void* u, const XML_Char* n) { static_cast<TMXParser*>(u)->end(n); });
+    XML_SetCharacterDataHandler(parser, [](void* u, const XML_Char* s, int len) {
+        auto* p = static_cast<TMXParser*>(u);
+        // Expat delivers text in pieces; the element's value is all of them.
+        if (p->collecting) p->text.append(s, std::size_t(len));
+    });
+    if (XML_Parse(parser, input.data(), int(input.size()), XML_TRUE) == XML_STATUS_ERROR && error.empty()) {
+        error = shown + ":" + std::to_string(XML_GetCurrentLineNumber(parser)) + ": broken XML: " +
+                XML_ErrorString(XML_GetErrorCode(parser));
+    }
+    XML_ParserFree(parser);
+    parser = nullptr;
+}
+
 bool TMXParser::loadExternalTileset(TMXTileset& ts) {
     std::string bytes, readError;
     if (!Director::get().resources().readFile(ts.source, bytes, &readError)) {
@@ -269,25 +293,10 @@ bool TMXParser::loadExternalTileset(TMXTileset& ts) {
         return false;
     }
     TMXParser nested;
-    nested.file = ts.source;
-    nested.shown = Director::get().resources().fullPath(ts.source);
     nested.tsxTarget = &ts;
-    nested.parser = XML_ParserCreate("UTF-8");
-    XML_SetUserData(nested.parser, &nested);
-    XML_SetElementHandler(
-        nested.parser, [](void* u, const XML_Char* n, const XML_Char** a) { static_cast<TMXParser*>(u)->start(n, a); },
-        [](void* u, const XML_Char* n) { static_cast<TMXParser*>(u)->end(n); });
-    XML_SetCharacterDataHandler(nested.parser, [](void* u, const XML_Char* s, int len) {
-        auto* p = static_cast<TMXParser*>(u);
-        if (p->collecting) p->text.append(s, std::size_t(len));
-    });
     std::uint32_t firstGid = ts.firstGid;
     std::string source = ts.source;
-    if (XML_Parse(nested.parser, bytes.data(), int(bytes.size()), XML_TRUE) == XML_STATUS_ERROR && nested.error.empty()) {
-        nested.error = nested.shown + ":" + std::to_string(XML_GetCurrentLineNumber(nested.parser)) +
-                       ": broken XML: " + XML_ErrorString(XML_GetErrorCode(nested.parser));
-    }
-    XML_ParserFree(nested.parser);
+    nested.read(source, bytes);
     ts.firstGid = firstGid;  // the map's number wins over anything in the file
     ts.source = source;
     if (!nested.error.empty()) {
@@ -436,24 +445,8 @@ bool TMXMapInfo::parse(const std::string& text, const std::string& name, std::st
     *this = TMXMapInfo{};
     fileName_ = name;
     TMXParser p;
-    p.file = name;
-    p.shown = Director::get().resources().fullPath(name);
     p.map = this;
-    p.parser = XML_ParserCreate("UTF-8");
-    XML_SetUserData(p.parser, &p);
-    XML_SetElementHandler(
-        p.parser, [](void* u, const XML_Char* n, const XML_Char** a) { static_cast<TMXParser*>(u)->start(n, a); },
-        [](void* u, const XML_Char* n) { static_cast<TMXParser*>(u)->end(n); });
-    XML_SetCharacterDataHandler(p.parser, [](void* u, const XML_Char* s, int len) {
-        auto* parser = static_cast<TMXParser*>(u);
-        // Expat delivers text in pieces; the element's value is all of them.
-        if (parser->collecting) parser->text.append(s, std::size_t(len));
-    });
-    if (XML_Parse(p.parser, text.data(), int(text.size()), XML_TRUE) == XML_STATUS_ERROR && p.error.empty()) {
-        p.error = p.shown + ":" + std::to_string(XML_GetCurrentLineNumber(p.parser)) +
-                  ": broken XML: " + XML_ErrorString(XML_GetErrorCode(p.parser));
-    }
-    XML_ParserFree(p.parser);
+    p.read(name, text);
     if (p.error.empty() && mapSize_.width <= 0) p.error = p.shown + ": not a Tiled map (no <map> element)";
     if (!p.error.empty()) {
         *this = TMXMapInfo{};

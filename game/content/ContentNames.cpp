@@ -1,6 +1,7 @@
 #include "game/content/ContentNames.h"
 
 #include <deque>
+#include <string>
 #include <iterator>
 
 namespace game {
@@ -30,8 +31,18 @@ Required bone(const char* json, const char* name, const char* who, int first = 0
     return {Kind::Bone, json, name, who, first, last};
 }
 Required skin(const char* json, const char* name, const char* who) { return {Kind::Skin, json, name, who}; }
+// The layouts name a widget for its kind, and the code asks for that kind: labels are texts,
+// progress bars loading bars, scroll views scroll views, buttons buttons.
+const char* widgetTypeOf(const char* name) {
+    static const char* const kPrefixes[][2] = {{"Label_", "Text"},         {"ProgressBar_", "LoadingBar"},
+                                               {"ScrollView_", "ScrollView"}, {"Button_", "Button"},
+                                               {"But_", "Button"},         {"but_", "Button"}};
+    for (const auto& p : kPrefixes)
+        if (std::string(name).rfind(p[0], 0) == 0) return p[1];
+    return nullptr;
+}
 Required widget(const char* layout, const char* name, const char* who, int first = 0, int last = -1) {
-    return {Kind::Widget, layout, name, who, first, last};
+    return {Kind::Widget, layout, name, who, first, last, nullptr, nullptr, widgetTypeOf(name)};
 }
 Required layoutAnim(const char* layout, const char* name, const char* who) {
     return {Kind::LayoutAnimation, layout, name, who};

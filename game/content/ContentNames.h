@@ -163,7 +163,8 @@ struct Required {
     const char* record = nullptr;  // XmlField: record key, "*" for every record; Tmx*: objects
     const char* target = nullptr;  // TmxReference: "xml:<file>", "group:<pattern>",
                                    // "talk:<pattern>", "file:<pattern>" or "range:<a>..<b>";
-                                   // XmlValue: "range:<a>..<b>" or "in:<a>,<b>,..."
+                                   // XmlValue: "range:<a>..<b>" or "in:<a>,<b>,...";
+                                   // Widget: the widget type the code asks for ("Text", ...)
     const char* onlyIf = nullptr;  // XmlValue: only records where "field>=n" or "field=text" holds
 };
 

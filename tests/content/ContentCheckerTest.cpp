@@ -157,6 +157,23 @@ const Break kBreaks[] = {
     {"Widget", "a HUD button renamed in its layout",
      [](const fs::path& d) { replaceOnce(d / "Zom/gameui.csb", "\"But_Lei\"", "\"But_Lei_old\""); },
      "Zom/gameui.csb", "widget \"But_Lei\" is missing"},
+    {"WidgetType", "a HUD read-out that is a picture instead of a text",
+     [](const fs::path& d) {
+         nlohmann::json doc = nlohmann::json::parse(readText(d / "Zom/gameui.csb"));
+         std::function<bool(nlohmann::json&)> retype = [&](nlohmann::json& w) {
+             if (w.value("name", "") == "Label_hp") {
+                 w["type"] = "ImageView";
+                 return true;
+             }
+             if (w.contains("children"))
+                 for (auto& child : w["children"])
+                     if (retype(child)) return true;
+             return false;
+         };
+         ASSERT_TRUE(retype(doc["root"]));
+         writeText(d / "Zom/gameui.csb", doc.dump());
+     },
+     "Zom/gameui.csb", "widget \"Label_hp\" is of type ImageView, not Text"},
     {"LayoutAnimation", "the gun pack's closing animation renamed",
      [](const fs::path& d) { replaceOnce(d / "Zom/eq_gun.json", "\"Animation1\"", "\"Animation9\""); },
      "Zom/eq_gun.json", "layout animation \"Animation1\" is missing"},

@@ -292,7 +292,8 @@ private:
     // --- One name ----------------------------------------------------------------------------
 
     // Looks for a name of every kind but the record and map kinds; reports it when missing.
-    void look(Kind kind, const std::string& file, const std::string& name, const std::string& who) {
+    void look(Kind kind, const std::string& file, const std::string& name, const std::string& who,
+              const char* expectedType = nullptr) {
         ++result_.checked;
         std::string what = std::string(game::content::kindName(kind)) + " " + quoted(name);
         switch (kind) {
@@ -349,13 +350,18 @@ private:
                         quoted(name.substr(0, colon)) + asked(who));
             return;
         }
-        case Kind::Widget:
+        case Kind::Widget: {
+            eng::Widget* root = layout(file);
+            eng::Widget* found = root ? eng::Widget::seekWidgetByName(root, name) : nullptr;
+            if (!found) missing(file + ": " + what + " is missing" + asked(who));
+            else if (expectedType && found->widgetType() != expectedType)
+                missing(file + ": " + what + " is of type " + found->widgetType() + ", not " + expectedType + asked(who));
+            return;
+        }
         case Kind::LayoutAnimation: {
             eng::Widget* root = layout(file);
-            bool found = root && (kind == Kind::Widget
-                                      ? eng::Widget::seekWidgetByName(root, name) != nullptr
-                                      : root->layoutAnimation() && root->layoutAnimation()->hasAnimation(name));
-            if (!found) missing(file + ": " + what + " is missing" + asked(who));
+            if (!root || !root->layoutAnimation() || !root->layoutAnimation()->hasAnimation(name))
+                missing(file + ": " + what + " is missing" + asked(who));
             return;
         }
         case Kind::XmlField:
@@ -602,7 +608,7 @@ private:
             case Kind::TmxValue:
             case Kind::TmxReference: lookMap(r, file, who); break;
             case Kind::EndMarker: lookEndMarker(r, file, who); break;
-            default: look(r.kind, file, name, who); break;
+            default: look(r.kind, file, name, who, r.kind == Kind::Widget ? r.target : nullptr); break;
             }
             if (!ranged) break;
         }

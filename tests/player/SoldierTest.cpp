@@ -313,3 +313,52 @@ TEST_F(Battle, ASavedPackGunOutsideTheGunTableIsLeftOutAndTheOtherIsCarried) {
     EXPECT_EQ(s->clipAmmo[2], s_gunList[3].clip);
     EXPECT_EQ(s->gunInHand(), 0) << "slot 1 is empty, so the sidearm is in hand";
 }
+
+TEST_F(Battle, AutomaticFireKeepsItsPaceInRealTimeUnderTheKillCamerasSlowMotion) {
+    struct Case {
+        float timeScale;
+        int framesBetweenShots;
+    };
+    arm(1, 4, 600);
+    ASSERT_EQ(soldier()->gunType, 2);
+    for (Case c : {Case{1.0f, 7}, Case{0.1f, 61}}) {
+        SCOPED_TRACE(c.timeScale);
+        eng::Director::get().setTimeScale(c.timeScale);
+        RoleNode* s = soldier();
+        s->clipAmmo[1] = s_gunList[4].clip;
+        s->shotFrames = 0;
+        s->shooting = true;
+        std::vector<int> shotAt;
+        for (int frame = 0; frame < 2 * c.framesBetweenShots + 1; ++frame) {
+            int before = RoleNode::shotsFired;
+            harness.step();
+            if (RoleNode::shotsFired > before) shotAt.push_back(frame);
+        }
+        ASSERT_EQ(shotAt.size(), 3u);
+        EXPECT_EQ(shotAt[1] - shotAt[0], c.framesBetweenShots);
+        EXPECT_EQ(shotAt[2] - shotAt[1], c.framesBetweenShots);
+        s->shooting = false;
+        harness.step(30);
+    }
+    eng::Director::get().setTimeScale(1.0f);
+}
+
+TEST_F(Battle, PastALockedScreenTheViewNeverScrollsBackLeftOfIt) {
+    const std::vector<m_Scene>& screens = level()->scenes();
+    int lock = 0;
+    while (lock < int(screens.size()) && !screens[lock].lock) ++lock;
+    ASSERT_LT(lock + 1, int(screens.size())) << "level 1 has a lock screen with one after it";
+    while (level()->currentSceneIndex() <= lock) level()->nextWalk(true);
+    const float limit = -screens[lock].x;
+    ASSERT_EQ(world()->leftScrollLimit, int(limit));
+
+    world()->worldNode()->setPositionX(limit - 100);
+    soldier()->skeleton->setPositionX(-limit + 100 + 400);  // screen x 400
+    for (int i = 0; i < 300; ++i) {
+        soldier()->SetMove(-90, 70, 0);
+        harness.step();
+    }
+    EXPECT_LE(world()->worldNode()->positionX(), limit);
+    EXPECT_GE(world()->worldNode()->positionX(), limit - 8) << "it scrolled back as far as the lock, less a step";
+    EXPECT_LT(screenX(), 30) << "and he walked on to the screen's edge";
+}

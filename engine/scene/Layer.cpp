@@ -24,9 +24,7 @@ bool LayerColor::init(Color4B color, float width, float height) {
 
 void LayerColor::draw(DrawList& list, const RenderState& state) {
     Size s = contentSize();
-    Color3B c = color();
-    Color4B fill{c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)};
-    list.addSolid(state.world, Rect(0, 0, s.width, s.height), fill);
+    list.addSolid(state.world, Rect(0, 0, s.width, s.height), drawColor(state));
 }
 
 } // namespace eng

@@ -103,6 +103,10 @@ public:
     virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
     Color3B color() const { return color_; }
     virtual void setColor(Color3B c) { color_ = c; }
+    // The colour a draw() tints with: the node's colour at the opacity `state` carries down.
+    Color4B drawColor(const RenderState& state) const {
+        return {color_.r, color_.g, color_.b, std::uint8_t(state.opacity * 255.0f + 0.5f)};
+    }
 
     // --- Life in the running scene ------------------------------------------------------------
     bool isRunning() const { return running_; }

@@ -83,10 +83,8 @@ void Sprite::draw(DrawList& list, const RenderState& state) {
         u[0] = ul; v[0] = vt; u[1] = ul; v[1] = vb; u[2] = ur; v[2] = vb; u[3] = ur; v[3] = vt;
     }
 
-    Color3B c = color();
-    Color4B tint{c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)};
     const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    list.addQuad(state.world, corners, u, v, tint, &tex, blend_);
+    list.addQuad(state.world, corners, u, v, drawColor(state), &tex, blend_);
 }
 
 } // namespace eng

@@ -67,11 +67,9 @@ void Label::draw(DrawList& list, const RenderState& state) {
     if (flippedX()) { x0 = w; x1 = 0; }
     float y0 = top - h, y1 = top;
     if (flippedY()) std::swap(y0, y1);
-    Color3B c = color();
-    Color4B tint{c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)};
     const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     static constexpr float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
-    list.addQuad(state.world, corners, us, vs, tint, texture);
+    list.addQuad(state.world, corners, us, vs, drawColor(state), texture);
 }
 
 } // namespace eng

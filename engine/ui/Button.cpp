@@ -6,6 +6,11 @@ namespace {
 // How the normal picture stands in for a missing pressed or disabled one.
 constexpr std::uint8_t kPressedShade = 170;
 constexpr std::uint8_t kDisabledShade = 110;
+
+// `c` darkened to shade/255 of itself, its alpha kept.
+Color4B darkened(Color4B c, std::uint8_t shade) {
+    return {std::uint8_t(c.r * shade / 255), std::uint8_t(c.g * shade / 255), std::uint8_t(c.b * shade / 255), c.a};
+}
 } // namespace
 
 Button::Button() { setAnchorPoint({0.5f, 0.5f}); }
@@ -47,20 +52,15 @@ void Button::setTitleFontSize(float size) { title_.setSize(size); }
 void Button::draw(DrawList& list, const RenderState& state) {
     Size size = contentSize();
     Rect box(0, 0, size.width, size.height);
-    Color3B c = color();
-    std::uint8_t alpha = std::uint8_t(state.opacity * 255.0f + 0.5f);
-    auto shaded = [&](std::uint8_t shade) {
-        return Color4B{std::uint8_t(c.r * shade / 255), std::uint8_t(c.g * shade / 255), std::uint8_t(c.b * shade / 255), alpha};
-    };
-    Color4B plain{c.r, c.g, c.b, alpha};
+    Color4B plain = drawColor(state);
     UiPicture* picture = &normal_;
     Color4B tint = plain;
     if (!isEnabled()) {
         if (!disabled_.empty() && disabled_.frame()) picture = &disabled_;
-        else tint = shaded(kDisabledShade);
+        else tint = darkened(plain, kDisabledShade);
     } else if (isHighlighted()) {
         if (!pressed_.empty() && pressed_.frame()) picture = &pressed_;
-        else tint = shaded(kPressedShade);
+        else tint = darkened(plain, kPressedShade);
     }
     picture->draw(list, state, box, tint);
 
@@ -68,7 +68,7 @@ void Button::draw(DrawList& list, const RenderState& state) {
         Color3B t = titleColor_;
         std::uint8_t shade = isEnabled() ? 255 : kDisabledShade + 60;
         Rect titleBox(box.origin + titleOffset_, box.size);
-        title_.draw(list, state, titleBox, {std::uint8_t(t.r * shade / 255), std::uint8_t(t.g * shade / 255), std::uint8_t(t.b * shade / 255), alpha});
+        title_.draw(list, state, titleBox, darkened({t.r, t.g, t.b, plain.a}, shade));
     }
 }
 

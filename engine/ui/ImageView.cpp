@@ -25,8 +25,7 @@ void ImageView::draw(DrawList& list, const RenderState& state) {
         if (s == Size{}) return;
         setContentSize(s);
     }
-    Color3B c = color();
-    picture_.draw(list, state, Rect(0, 0, s.width, s.height), {c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)});
+    picture_.draw(list, state, Rect(0, 0, s.width, s.height), drawColor(state));
 }
 
 } // namespace eng

@@ -18,8 +18,7 @@ void Layout::draw(DrawList& list, const RenderState& state) {
         list.addSolid(state.world, box, {background_->r, background_->g, background_->b, std::uint8_t(a + 0.5f)});
     }
     if (!picture_.empty()) {
-        Color3B c = color();
-        picture_.draw(list, state, box, {c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)});
+        picture_.draw(list, state, box, drawColor(state));
     }
 }
 

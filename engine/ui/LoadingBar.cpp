@@ -37,8 +37,7 @@ void LoadingBar::draw(DrawList& list, const RenderState& state) {
     if (percent_ <= 0 || s.width <= 0) return;
     float f = percent_ / 100.0f;
     Rect visible = direction_ == LoadingBarDirection::LeftToRight ? Rect(0, 0, f, 1) : Rect(1 - f, 0, f, 1);
-    Color3B c = color();
-    picture_.draw(list, state, Rect(0, 0, s.width, s.height), {c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)}, visible);
+    picture_.draw(list, state, Rect(0, 0, s.width, s.height), drawColor(state), visible);
 }
 
 } // namespace eng

@@ -72,8 +72,7 @@ void Text::draw(DrawList& list, const RenderState& state) {
         shade.a = std::uint8_t(state.opacity * shade.a + 0.5f);
         block_.draw(list, state, Rect(box.origin + shadowOffset_, box.size), shade);
     }
-    Color3B c = color();
-    block_.draw(list, state, box, {c.r, c.g, c.b, std::uint8_t(state.opacity * 255.0f + 0.5f)});
+    block_.draw(list, state, box, drawColor(state));
 }
 
 } // namespace eng

@@ -232,4 +232,16 @@ TEST(ContentNames, EveryNumberedNameHasItsRange) {
     }
 }
 
+// Layout paths ("Zom/" + name) and sound paths ("sod/" + name + ".mp3") are formatted into the
+// game's 32-byte short-text buffers; a longer one would be cut and never load.
+TEST(ContentNames, LayoutAndSoundPathsFitTheShortTextBuffer) {
+    for (const game::content::Required& r : game::content::requiredNames()) {
+        using game::content::Kind;
+        if (r.kind != Kind::Widget && r.kind != Kind::LayoutAnimation && r.kind != Kind::Sound) continue;
+        std::string path = r.kind == Kind::Sound ? std::string("sod/") + r.name + ".mp3" : r.file;
+        if (path.find("%d") != std::string::npos) path.replace(path.find("%d"), 2, std::to_string(r.last));
+        EXPECT_LE(path.size(), 31u) << path;
+    }
+}
+
 } // namespace

@@ -132,6 +132,9 @@ std::map<std::string, std::string> asFields(const eng::ValueMap& object) {
     return fields;
 }
 
+// Sound paths are formatted into the game's 32-byte short-text buffers: longer ones are cut.
+constexpr std::size_t kShortTextLength = 31;
+
 bool looksLikeMp3(const std::string& bytes) {
     if (bytes.size() < 3) return false;
     if (bytes.compare(0, 3, "ID3") == 0) return true;
@@ -302,7 +305,10 @@ private:
             return;
         case Kind::Sound: {
             std::string bytes;
-            if (!resources().readFile(file, bytes)) missing(file + ": sound " + quoted(name) + " is missing" + asked(who));
+            if (file.size() > kShortTextLength)
+                missing(file + ": sound " + quoted(name) + " has a path longer than the " +
+                        std::to_string(kShortTextLength) + " characters the game formats it into" + asked(who));
+            else if (!resources().readFile(file, bytes)) missing(file + ": sound " + quoted(name) + " is missing" + asked(who));
             else if (!looksLikeMp3(bytes)) missing(file + ": sound " + quoted(name) + " is not an MP3 file" + asked(who));
             return;
         }

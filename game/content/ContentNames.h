@@ -148,8 +148,8 @@ enum class Kind {
 
 const char* kindName(Kind kind);
 
-// One row of the table. `file`, `record`, `name` and `askedBy` may each hold one %d (or %s for
-// names taken from data); a row with a range stands for one name per number in it.
+// One row of the table. `file`, `record`, `name` and `askedBy` may hold %d; a row with a range
+// stands for one name per number in it. A sound's `file` holds %s for its name.
 struct Required {
     Kind kind;
     const char* file;      // content-relative
@@ -168,18 +168,19 @@ struct Required {
     const char* onlyIf = nullptr;  // XmlValue: only records where "field>=n" or "field=text" holds
 };
 
-// Names that the data files give: each value of `field` in the records of `xmlFile` (or each
-// value `field` of the objects `objects` of the map `xmlFile`) names a `kind` thing in `file`,
-// formatted with the value (%s). "null" and empty values name nothing.
+// Names that the data files give: each value of `field` in the records of `xmlFile` (or in the
+// objects of the groups `records` of the map `xmlFile`) names a `kind` thing. `file`, `name` and
+// `askedBy` are written with "{field}" placeholders, filled from the same record or object
+// ({id} is a record's key, {group} an object's group); "null" and empty values name nothing.
 struct DataNamed {
     Kind kind;
     const char* xmlFile;   // record-XML file (xml/...) or map (tile/...)
     const char* field;
-    const char* file;      // where the named thing must be; may hold %s (the value) or %d
-    const char* name;      // the name formatted with %s (the value), or null: the value itself
+    const char* file;      // where the named thing must be
+    const char* name;      // the name, or empty: the value itself
     const char* askedBy;
-    const char* records = "*";     // record key, or "*" for every record
-    const char* onlyIf = nullptr;  // "field=value": only records where another field has that value
+    const char* records = "*";     // record key or "*" (record-XML); group pattern (maps)
+    const char* onlyIf = nullptr;  // "field=text" or "field>=n": only records where it holds
     int first = 0, last = -1;      // range for a %d in xmlFile
     const char* countField = nullptr;
 };

@@ -119,14 +119,15 @@ void addSoldier(std::vector<Required>& t, const char* json, const char* who) {
 
 // The zombies of behaviour 1 share one set of names.
 void addWalker(std::vector<Required>& t, const char* json, const char* who) {
-    static const char* const kAnims[] = {"idle", "walk", "run", "shoot", "shoot_01", "death_01", "death_02", "hit"};
+    static const char* const kAnims[] = {kEnemyIdle,   kEnemyWalk,   kEnemyRun,    kEnemyAttack,
+                                         kEnemyAttack2, kEnemyDeath1, kEnemyDeath2, "hit"};
     t.push_back(skeleton(json, who));
     for (const char* a : kAnims) t.push_back(anim(json, a, who));
-    t.push_back(event(json, "attack", "a walker's claw or bite landing"));
+    t.push_back(event(json, kEnemyEventAttack, "a walker's claw or bite landing"));
     t.push_back(keyed(json, "shoot:attack", "a walker's claw landing"));
     t.push_back(keyed(json, "shoot_01:attack", "a walker's bite landing"));
-    t.push_back(bone(json, "blood", "the blood of a walker's bite"));
-    t.push_back(bone(json, "wound", "the blood burst of a dying enemy"));
+    t.push_back(bone(json, kBoneBite, "the blood of a walker's bite"));
+    t.push_back(bone(json, kBoneWound, "the blood burst of a dying enemy"));
 }
 
 std::vector<Required> buildTable() {
@@ -337,64 +338,67 @@ std::vector<Required> buildTable() {
     addWalker(t, enemyJson(9), "the walker's second look (kind 9)");
     for (const char* json : {enemyJson(5), enemyJson(7)}) {
         addWalker(t, json, "the fast zombies (kinds 5, 7, 10)");
-        for (const char* a : {"death_03", "run_1", "up"}) t.push_back(anim(json, a, "the fast zombies' cross-fades and deaths"));
-        t.push_back(skin(json, "skin2", "the fast zombies' look of kinds 5 and 7"));
+        for (const char* a : {kEnemyDeath3, "run_1", "up"}) t.push_back(anim(json, a, "the fast zombies' cross-fades and deaths"));
+        t.push_back(skin(json, kEnemySkinFast, "the fast zombies' look of kinds 5 and 7"));
     }
-    t.push_back(skin(enemyJson(10), "skin3", "the fast zombie's look of kind 10"));
+    t.push_back(skin(enemyJson(10), kEnemySkinFast2, "the fast zombie's look of kind 10"));
     const char* brute = enemyJson(1);
     t.push_back(skeleton(brute, "the brute (kind 1)"));
-    for (const char* a : {"idle", "walk", "run", "shoot", "death", "death_01"}) t.push_back(anim(brute, a, "the brute (kind 1)"));
-    t.push_back(event(brute, "zhen", "the brute's footsteps and slam"));
+    for (const char* a : {kEnemyIdle, kEnemyWalk, kEnemyRun, kEnemyAttack, kEnemyDeath, kEnemyDeath1})
+        t.push_back(anim(brute, a, "the brute (kind 1)"));
+    t.push_back(event(brute, kEnemyEventStomp, "the brute's footsteps and slam"));
     t.push_back(keyed(brute, "walk:zhen", "the brute's footsteps shaking the screen"));
     t.push_back(keyed(brute, "shoot:zhen", "the brute's slam landing"));
-    t.push_back(bone(brute, "dilie", "the brute's floor crack"));
+    t.push_back(bone(brute, kBoneCrack, "the brute's floor crack"));
     const char* spitter = enemyJson(2);
     t.push_back(skeleton(spitter, "the spitter (kind 2)"));
-    for (const char* a : {"idle", "walk", "run", "shoot", "shoot_01", "death_01", "death_02", "hit"})
+    for (const char* a : {kEnemyIdle, kEnemyWalk, kEnemyRun, kEnemyAttack, kEnemyAttack2, kEnemyDeath1, kEnemyDeath2, "hit"})
         t.push_back(anim(spitter, a, "the spitter (kind 2)"));
-    t.push_back(event(spitter, "attack", "the spitter's spit and poison breath"));
+    t.push_back(event(spitter, kEnemyEventAttack, "the spitter's spit and poison breath"));
     t.push_back(keyed(spitter, "shoot:attack", "the spitter's spit leaving its mouth"));
     t.push_back(keyed(spitter, "shoot_01:attack", "the spitter's poison breath"));
-    t.push_back(bone(spitter, "attack", "the spitter's mouth"));
-    t.push_back(bone(spitter, "wound", "the blood burst of a dying enemy"));
+    t.push_back(bone(spitter, kBoneMouth, "the spitter's mouth"));
+    t.push_back(bone(spitter, kBoneWound, "the blood burst of a dying enemy"));
     t.push_back(particle("duyan_1.plist", "the spitter's poison cloud"));
     const char* rat = enemyJson(3);
     t.push_back(skeleton(rat, "the rats (kind 3)"));
-    for (const char* a : {"idle", "run", "shoot", "walk"}) t.push_back(anim(rat, a, "the rats (kind 3)"));
+    for (const char* a : {kEnemyIdle, kEnemyRun, kEnemyAttack, kEnemyWalk}) t.push_back(anim(rat, a, "the rats (kind 3)"));
     const char* thrower = enemyJson(4);
     t.push_back(skeleton(thrower, "the knife-thrower (kind 4)"));
-    for (const char* a : {"idle", "walk", "shoot", "shoot_01", "death_01", "death_02"})
+    for (const char* a : {kEnemyIdle, kEnemyWalk, kEnemyAttack, kEnemyAttack2, kEnemyDeath1, kEnemyDeath2})
         t.push_back(anim(thrower, a, "the knife-thrower (kind 4)"));
-    t.push_back(event(thrower, "attack", "the knife-thrower's throw, stab and burst"));
+    t.push_back(event(thrower, kEnemyEventAttack, "the knife-thrower's throw, stab and burst"));
     t.push_back(keyed(thrower, "shoot:attack", "the knife leaving the thrower's hand"));
     t.push_back(keyed(thrower, "shoot_01:attack", "the thrower's stab landing"));
     t.push_back(keyed(thrower, "death_01:attack", "the thrower bursting as it dies"));
-    t.push_back(bone(thrower, "arm2_3", "the knife-thrower's throwing hand"));
-    t.push_back(bone(thrower, "wound", "the blood burst of a dying enemy"));
+    t.push_back(bone(thrower, kBoneThrowingHand, "the knife-thrower's throwing hand"));
+    t.push_back(bone(thrower, kBoneWound, "the blood burst of a dying enemy"));
     const char* grabber = enemyJson(6);
     t.push_back(skeleton(grabber, "the grabber (kind 6)"));
-    for (const char* a : {"idle", "idle_1", "run", "shoot", "shoot_01", "pu", "tifei", "death_01", "hit", "hit1"})
+    for (const char* a : {kEnemyIdle, kEnemyLying, kEnemyRun, kEnemyAttack, kEnemyAttack2, kEnemyLeap, kEnemyKicked,
+                          kEnemyDeath1, "hit", "hit1"})
         t.push_back(anim(grabber, a, "the grabber (kind 6)"));
-    for (const char* e : {"attack", "youjiao", "zuojiao", "push"}) t.push_back(event(grabber, e, "the grabber (kind 6)"));
+    for (const char* e : {kEnemyEventAttack, kEnemyEventRightFoot, kEnemyEventLeftFoot, kEnemyEventGrab})
+        t.push_back(event(grabber, e, "the grabber (kind 6)"));
     t.push_back(keyed(grabber, "pu:push", "the grabber's leap landing on its victim"));
     t.push_back(keyed(grabber, "shoot:attack", "the grabber's blows while it pins"));
     t.push_back(keyed(grabber, "shoot_01:attack", "the grabber's blows in its attack stance"));
     t.push_back(keyed(grabber, "run:youjiao", "the grabber's right footprints"));
     t.push_back(keyed(grabber, "run:zuojiao", "the grabber's left footprints"));
-    t.push_back(bone(grabber, "wound", "the blood burst of a dying enemy"));
+    t.push_back(bone(grabber, kBoneWound, "the blood burst of a dying enemy"));
     t.push_back({Kind::Sound, "sod/kunv_stop.mp3", "kunv_stop", "the grabber's weeping loop"});
     const char* boss = enemyJson(8);
     t.push_back(skeleton(boss, "the boss (kind 8)"));
-    for (const char* a : {"idle", "walk", "run", "shoot", "shoot_01", "death", "run_Start", "run_end", "shoot_02",
-                          "shoot_yujing"})
+    for (const char* a : {kEnemyIdle, kEnemyWalk, kEnemyRun, kEnemyAttack, kEnemyAttack2, kEnemyDeath, "run_Start",
+                          "run_end", "shoot_02", "shoot_yujing"})
         t.push_back(anim(boss, a, "the boss (kind 8)"));
-    t.push_back(event(boss, "attack", "the boss's blows"));
-    t.push_back(event(boss, "blood_0", "the boss bursting as it dies"));
+    t.push_back(event(boss, kEnemyEventAttack, "the boss's blows"));
+    t.push_back(event(boss, kEnemyEventBurst, "the boss bursting as it dies"));
     t.push_back(keyed(boss, "shoot:attack", "the boss's close blow"));
     t.push_back(keyed(boss, "shoot_01:attack", "the boss's long blow"));
     t.push_back(keyed(boss, "death:blood_0", "the boss bursting as it dies"));
-    t.push_back(bone(boss, "buf_00", "the boss's fist"));
-    t.push_back(bone(boss, "wound", "the blood burst of a dying enemy"));
+    t.push_back(bone(boss, kBoneBossFist, "the boss's fist"));
+    t.push_back(bone(boss, kBoneWound, "the blood burst of a dying enemy"));
     t.push_back(anim("cosui/bosscoming.json", "bosscoming", "the boss-arrival banner"));
     t.push_back(sound(kSoundEnemyDeath, "every enemy's death"));
     t.push_back(sound(kSoundSlam, "the brute's slam"));
@@ -413,16 +417,15 @@ std::vector<Required> buildTable() {
     for (int kind = 0; kind < int(std::size(kPropSkeletonNames)); ++kind) {
         const char* json = propJson(kind);
         t.push_back(skeleton(json, "a prop's skeleton data, read at start-up"));
-        t.push_back(anim(json, "idle_01", "a prop standing intact"));
-        t.push_back(anim(json, "hit_01", "a prop hit while intact"));
+        t.push_back(anim(json, kPropIdle, "a prop standing intact (stage %d)", 1, 1));
+        t.push_back(anim(json, kPropHit, "a prop hit while intact (stage %d)", 1, 1));
     }
-    t.push_back(anim(propJson(0), "idle_02", "the burning car"));
-    t.push_back(anim(propJson(0), "hit_02", "the burning car hit"));
-    t.push_back(bone(propJson(0), "fire_%d", "the car's smoke column %d", 1, 3));
-    t.push_back(anim(propJson(3), "idle_02", "the damaged stone barrier"));
-    t.push_back(anim(propJson(3), "hit_02", "the damaged stone barrier hit"));
-    t.push_back(anim(propJson(6), "idle_02", "the finish flag reached"));
-    t.push_back(anim(propJson(6), "idle_03", "the finish flag done"));
+    t.push_back(anim(propJson(0), kPropIdle, "the burning car (stage %d)", 2, 2));
+    t.push_back(anim(propJson(0), kPropHit, "the burning car hit (stage %d)", 2, 2));
+    t.push_back(bone(propJson(0), kBoneCarFire, "the car's smoke column %d", 1, 3));
+    t.push_back(anim(propJson(3), kPropIdle, "the damaged stone barrier (stage %d)", 2, 2));
+    t.push_back(anim(propJson(3), kPropHit, "the damaged stone barrier hit (stage %d)", 2, 2));
+    t.push_back(anim(propJson(6), kPropIdle, "the finish flag reached and done (stage %d)", 2, 3));
     t.push_back(particle("heiyan.plist", "the burning car's smoke"));
     t.push_back(frame(kSheet, "suipian_%d.png", "the car's glass, piece %d", 1, 3));
     t.push_back(frame(kSheet, "lajitong_%d.png", "the trash can's half %d", 0, 1));

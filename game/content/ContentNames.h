@@ -54,6 +54,42 @@ inline constexpr const char* kBoneGunTip = "gunTip";
 inline constexpr const char* kBoneEject = "ceshi";     // ejection port, and the grenade hand
 inline constexpr const char* kBoneMagazine = "danjia";
 
+// --- Enemy skeletons ------------------------------------------------------------------------
+// The animation of each action (setEnemyAction); dying picks its own death animation.
+inline constexpr const char* kEnemyIdle = "idle";
+inline constexpr const char* kEnemyWalk = "walk";       // walking, patrolling and shuffling
+inline constexpr const char* kEnemyAttack = "shoot";
+inline constexpr const char* kEnemyAttack2 = "shoot_01";
+inline constexpr const char* kEnemyRun = "run";
+inline constexpr const char* kEnemyLeap = "pu";
+inline constexpr const char* kEnemyKicked = "tifei";
+inline constexpr const char* kEnemyLying = "idle_1";    // the grabber waiting on the ground
+inline constexpr const char* kEnemyDeath = "death";     // the brute's and the boss's
+inline constexpr const char* kEnemyDeath1 = "death_01";
+inline constexpr const char* kEnemyDeath2 = "death_02";
+inline constexpr const char* kEnemyDeath3 = "death_03";
+inline constexpr const char* kEnemySkinFast = "skin2";  // kinds 5 and 7
+inline constexpr const char* kEnemySkinFast2 = "skin3"; // kind 10
+// Events.
+inline constexpr const char* kEnemyEventAttack = "attack";
+inline constexpr const char* kEnemyEventStomp = "zhen";
+inline constexpr const char* kEnemyEventGrab = "push";
+inline constexpr const char* kEnemyEventRightFoot = "youjiao";
+inline constexpr const char* kEnemyEventLeftFoot = "zuojiao";
+inline constexpr const char* kEnemyEventBurst = "blood_0";
+// Bones.
+inline constexpr const char* kBoneWound = "wound";      // the blood bursts of a dying enemy
+inline constexpr const char* kBoneBite = "blood";       // a walker's bite
+inline constexpr const char* kBoneCrack = "dilie";      // the brute's floor crack
+inline constexpr const char* kBoneMouth = "attack";     // the spitter's spit and breath
+inline constexpr const char* kBoneThrowingHand = "arm2_3";
+inline constexpr const char* kBoneBossFist = "buf_00";
+
+// --- Prop skeletons ---------------------------------------------------------------------------
+inline constexpr const char* kPropIdle = "idle_0%d";    // formatted with the damage stage
+inline constexpr const char* kPropHit = "hit_0%d";
+inline constexpr const char* kBoneCarFire = "fire_%d";  // the car's three smoke columns, 1-3
+
 // --- Sounds (gSoundCreat names, played from sod/<name>.mp3) ----------------------------------
 inline constexpr const char* kSoundMagazine = "sm_reload_ju";
 inline constexpr const char* kSoundReload = "reload_%d";   // gun type

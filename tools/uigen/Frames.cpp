@@ -113,13 +113,9 @@ void drawHalo(Painter& p) {
 
 // The story dialogue's box; the tail on its left points at the speaker's portrait.
 void drawTalkBox(Painter& p) {
-    cairo_t* cr = p.cr();
     double w = p.width(), h = p.height();
     p.roundedRect(18, 1.5, w - 19.5, h - 3, 18);
-    cairo_move_to(cr, 20, h * 0.42);
-    cairo_line_to(cr, 2, h * 0.55);
-    cairo_line_to(cr, 20, h * 0.62);
-    cairo_close_path(cr);
+    p.polygon({{20, h * 0.42}, {2, h * 0.55}, {20, h * 0.62}});
     p.fillStroke({0.93, 0.91, 0.85, 0.96}, kOutline, 3);
 }
 

@@ -23,13 +23,7 @@ void drawIconCoin(Painter& p) {
 }
 
 void drawIconDiamond(Painter& p) {
-    cairo_t* cr = p.cr();
-    cairo_move_to(cr, 12, 17);
-    cairo_line_to(cr, 18, 8);
-    cairo_line_to(cr, 30, 8);
-    cairo_line_to(cr, 36, 17);
-    cairo_line_to(cr, 24, 40);
-    cairo_close_path(cr);
+    p.polygon({{12, 17}, {18, 8}, {30, 8}, {36, 17}, {24, 40}});
     outlined(p, kBlue);
     p.line(12, 17, 36, 17, 2, {1, 1, 1, 0.6});
     p.line(20, 17, 24, 38, 2, {1, 1, 1, 0.35});
@@ -70,15 +64,7 @@ void drawIconClose(Painter& p) {
 }
 
 void drawIconBack(Painter& p) {
-    cairo_t* cr = p.cr();
-    cairo_move_to(cr, 8, 24);
-    cairo_line_to(cr, 24, 9);
-    cairo_line_to(cr, 24, 18);
-    cairo_line_to(cr, 40, 18);
-    cairo_line_to(cr, 40, 30);
-    cairo_line_to(cr, 24, 30);
-    cairo_line_to(cr, 24, 39);
-    cairo_close_path(cr);
+    p.polygon({{8, 24}, {24, 9}, {24, 18}, {40, 18}, {40, 30}, {24, 30}, {24, 39}});
     outlined(p, kInk);
 }
 
@@ -90,11 +76,7 @@ void drawIconPause(Painter& p) {
 }
 
 void drawIconPlay(Painter& p) {
-    cairo_t* cr = p.cr();
-    cairo_move_to(cr, 15, 9);
-    cairo_line_to(cr, 38, 24);
-    cairo_line_to(cr, 15, 39);
-    cairo_close_path(cr);
+    p.polygon({{15, 9}, {38, 24}, {15, 39}});
     outlined(p, kInk);
 }
 
@@ -151,16 +133,7 @@ void drawIconJoystickFloat(Painter& p) {
 }
 
 void drawIconMap(Painter& p) {
-    cairo_t* cr = p.cr();
-    cairo_move_to(cr, 6, 12);
-    cairo_line_to(cr, 17, 8);
-    cairo_line_to(cr, 31, 12);
-    cairo_line_to(cr, 42, 8);
-    cairo_line_to(cr, 42, 36);
-    cairo_line_to(cr, 31, 40);
-    cairo_line_to(cr, 17, 36);
-    cairo_line_to(cr, 6, 40);
-    cairo_close_path(cr);
+    p.polygon({{6, 12}, {17, 8}, {31, 12}, {42, 8}, {42, 36}, {31, 40}, {17, 36}, {6, 40}});
     outlined(p, {0.84, 0.78, 0.6});
     p.line(17, 8, 17, 36, 2, {0, 0, 0, 0.4});
     p.line(31, 12, 31, 40, 2, {0, 0, 0, 0.4});
@@ -201,16 +174,7 @@ void drawIconBag(Painter& p) {
 }
 
 void drawIconGun(Painter& p) {
-    cairo_t* cr = p.cr();
-    cairo_move_to(cr, 4, 16);
-    cairo_line_to(cr, 44, 16);
-    cairo_line_to(cr, 44, 23);
-    cairo_line_to(cr, 22, 23);
-    cairo_line_to(cr, 19, 38);
-    cairo_line_to(cr, 10, 38);
-    cairo_line_to(cr, 12, 23);
-    cairo_line_to(cr, 4, 23);
-    cairo_close_path(cr);
+    p.polygon({{4, 16}, {44, 16}, {44, 23}, {22, 23}, {19, 38}, {10, 38}, {12, 23}, {4, 23}});
     outlined(p, kInk);
     p.line(22, 23, 26, 29, 3, kOutline);
 }
@@ -230,10 +194,7 @@ void drawIconVideo(Painter& p) {
     p.roundedRect(4, 10, 40, 28, 6);
     outlined(p, kRed);
     cairo_t* cr = p.cr();
-    cairo_move_to(cr, 19, 16);
-    cairo_line_to(cr, 31, 24);
-    cairo_line_to(cr, 19, 32);
-    cairo_close_path(cr);
+    p.polygon({{19, 16}, {31, 24}, {19, 32}});
     p.color(kInk);
     cairo_fill(cr);
 }
@@ -345,14 +306,7 @@ void drawPointer(Painter& p) {
     cairo_save(cr);
     cairo_translate(cr, 13, 13);
     cairo_rotate(cr, -M_PI / 4);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 16, 26);
-    cairo_line_to(cr, 6, 26);
-    cairo_line_to(cr, 6, 50);
-    cairo_line_to(cr, -6, 50);
-    cairo_line_to(cr, -6, 26);
-    cairo_line_to(cr, -16, 26);
-    cairo_close_path(cr);
+    p.polygon({{0, 0}, {16, 26}, {6, 26}, {6, 50}, {-6, 50}, {-6, 26}, {-16, 26}});
     cairo_restore(cr);
     p.fillStroke(kAccent, kOutline, 4);
 }

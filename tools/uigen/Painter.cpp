@@ -19,6 +19,13 @@ void Painter::circle(double cx, double cy, double r) const {
     cairo_close_path(cr());
 }
 
+void Painter::polygon(std::initializer_list<artkit::Pt> points) const {
+    const artkit::Pt* p = points.begin();
+    cairo_move_to(cr(), p->x, p->y);
+    for (++p; p != points.end(); ++p) cairo_line_to(cr(), p->x, p->y);
+    cairo_close_path(cr());
+}
+
 void Painter::line(double x0, double y0, double x1, double y1, double width, const Rgba& c) {
     canvas_.line({{x0, y0}, {x1, y1}}, c, width);
 }

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace uigen {
@@ -26,6 +27,8 @@ public:
     // Fills the current path, then strokes it with `outline` at `lineWidth` (0: no stroke).
     void fillStroke(const Rgba& fill, const Rgba& outline, double lineWidth);
     void circle(double cx, double cy, double r) const;
+    // A closed outline through `points`, corner to corner.
+    void polygon(std::initializer_list<artkit::Pt> points) const;
     void line(double x0, double y0, double x1, double y1, double width, const Rgba& c);
 
     // False, with the reason on stderr, if the file cannot be written.

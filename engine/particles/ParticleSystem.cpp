@@ -219,18 +219,12 @@ void ParticleSystem::draw(DrawList& list, const RenderState& state) {
         float r = -radians(p.rotation);  // clockwise on screen
         float cr = std::cos(r), sr = std::sin(r);
         const Vec2 corners[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
-        const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        static constexpr float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
         Color4F c{clamp01(p.color.r), clamp01(p.color.g), clamp01(p.color.b), clamp01(p.color.a) * state.opacity};
-        Color4B tint = c.toBytes();
-        DrawCommand cmd;
-        cmd.texture = texture_.get();
-        cmd.blend = blend_;
-        for (int k = 0; k < 4; ++k) {
-            Vec2 local{centre.x + corners[k].x * cr - corners[k].y * sr, centre.y + corners[k].x * sr + corners[k].y * cr};
-            Vec2 w = state.world.apply(local);
-            cmd.quad[k] = {w.x, w.y, uv[k][0], uv[k][1], tint};
-        }
-        list.add(cmd);
+        Vec2 turned[4];
+        for (int k = 0; k < 4; ++k)
+            turned[k] = {centre.x + corners[k].x * cr - corners[k].y * sr, centre.y + corners[k].x * sr + corners[k].y * cr};
+        list.addQuad(state.world, turned, us, vs, c.toBytes(), texture_.get(), blend_);
     }
 }
 

@@ -191,14 +191,14 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
         // Bone space to the node's space, then the node's world transform: one matrix per slot.
         AffineTransform boneToNode{bone.a(), bone.c(), bone.b(), bone.d(), bone.worldX(), bone.worldY()};
         AffineTransform full = m * boneToNode;
-        DrawCommand cmd;
-        cmd.texture = att->texture;
-        cmd.blend = slot.data().blend;
+        Vec2 corners[4];
+        float us[4], vs[4];
         for (int i = 0; i < 4; ++i) {
-            Vec2 p = full.apply({att->offset[i * 2], att->offset[i * 2 + 1]});
-            cmd.quad[i] = {p.x, p.y, att->uv[i * 2], att->uv[i * 2 + 1], tint};
+            corners[i] = {att->offset[i * 2], att->offset[i * 2 + 1]};
+            us[i] = att->uv[i * 2];
+            vs[i] = att->uv[i * 2 + 1];
         }
-        list.add(cmd);
+        list.addQuad(full, corners, us, vs, tint, att->texture, slot.data().blend);
     }
 }
 

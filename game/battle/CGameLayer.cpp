@@ -56,8 +56,11 @@ CGameLayer::~CGameLayer() {
     roles_[1].reset();
     removeAllChildren(true);
     Global* g = Singleton<Global>::instance();
-    if (g->gameLayer == this) g->gameLayer = nullptr;
-    setBattlePauseHandlers({});
+    // A new battle may already have taken the entry (and the pause) before this one goes.
+    if (g->gameLayer == this) {
+        g->gameLayer = nullptr;
+        setBattlePauseHandlers({});
+    }
 }
 
 bool CGameLayer::init() {

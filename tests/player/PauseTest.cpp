@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
 
 #include "game/app/GamePause.h"
+#include "game/app/LoadingLayer.h"
 
 using namespace game;
 
@@ -36,4 +37,21 @@ TEST_F(Battle, TheCameraPanPausesForItsSevenSecondsAndComesBack) {
     EXPECT_EQ(GAME_PAUSE, 0);
     EXPECT_EQ(world()->worldNode()->position(), start);
     EXPECT_TRUE(hud()->isVisible());
+}
+
+TEST_F(Battle, ASecondBattleKeepsItsPauseWhenTheFirstGoesAway) {
+    // Straight from one battle into the next, as the level map or the tutorial's end does.
+    if (LoadingLayer* loading = LoadingLayer::createLoading(LoadingLayer::kModeBattle)) {
+        harness.scene()->addChild(loading);
+        loading->startLoading();
+    }
+    harness.step(60);
+    ASSERT_EQ(harness.sceneName(), "InScene");
+    ASSERT_NE(soldier(), nullptr);
+    eng::Director::get().postKey("right", true);
+    harness.step(10);
+    pauseGame();
+    float x = soldier()->skeletonPosition().x;
+    harness.step(30);
+    EXPECT_EQ(soldier()->skeletonPosition().x, x) << "the new battle's pause let go of the stick";
 }

@@ -2,18 +2,6 @@
 
 namespace eng {
 
-void DrawList::addQuad(const AffineTransform& world, const Vec2 (&corners)[4], const float (&u)[4],
-                       const float (&v)[4], Color4B tint, const Texture* texture, BlendMode blend) {
-    DrawCommand cmd;
-    cmd.texture = texture;
-    cmd.blend = blend;
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = world.apply(corners[i]);
-        cmd.quad[i] = {p.x, p.y, u[i], v[i], tint};
-    }
-    commands_.push_back(cmd);
-}
-
 void DrawList::addQuad(const AffineTransform& world, const Rect& rect, const float (&u)[4], const float (&v)[4],
                        Color4B tint, const Texture* texture) {
     const Vec2 corners[4] = {{rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()},

@@ -32,8 +32,18 @@ public:
     void add(const DrawCommand& command) { commands_.push_back(command); }
     // Appends one quad: `corners` in node space (bottom-left, bottom-right, top-right, top-left)
     // are carried to design space by `world`; `u`, `v` are each corner's texture coordinates.
+    // Inline: particles and skeletons add thousands of these a frame.
     void addQuad(const AffineTransform& world, const Vec2 (&corners)[4], const float (&u)[4], const float (&v)[4],
-                 Color4B tint, const Texture* texture, BlendMode blend = BlendMode::Normal);
+                 Color4B tint, const Texture* texture, BlendMode blend = BlendMode::Normal) {
+        DrawCommand cmd;  // not emplace_back(): value-initialising zeroes the vertices first, measurably
+        cmd.texture = texture;
+        cmd.blend = blend;
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = world.apply(corners[i]);
+            cmd.quad[i] = {p.x, p.y, u[i], v[i], tint};
+        }
+        commands_.push_back(cmd);
+    }
     // The same over a rectangle of node space.
     void addQuad(const AffineTransform& world, const Rect& rect, const float (&u)[4], const float (&v)[4],
                  Color4B tint, const Texture* texture);

@@ -18,36 +18,6 @@ bool TextBlock::setStyle(const TextStyle& style) {
     return true;
 }
 
-bool TextBlock::setFont(const std::string& font) {
-    TextStyle s = style_;
-    s.font = font;
-    return setStyle(s);
-}
-
-bool TextBlock::setSize(float size) {
-    TextStyle s = style_;
-    s.size = size;
-    return setStyle(s);
-}
-
-bool TextBlock::setBox(Size box) {
-    TextStyle s = style_;
-    s.box = box;
-    return setStyle(s);
-}
-
-bool TextBlock::setAlign(TextAlign align) {
-    TextStyle s = style_;
-    s.align = align;
-    return setStyle(s);
-}
-
-bool TextBlock::setVAlign(TextVAlign valign) {
-    TextStyle s = style_;
-    s.valign = valign;
-    return setStyle(s);
-}
-
 void TextBlock::refresh() {
     if (!stale_) return;
     stale_ = false;

@@ -20,11 +20,11 @@ public:
     const std::string& text() const { return text_; }
     bool setStyle(const TextStyle& style);
     const TextStyle& style() const { return style_; }
-    bool setFont(const std::string& font);
-    bool setSize(float size);
-    bool setBox(Size box);
-    bool setAlign(TextAlign align);
-    bool setVAlign(TextVAlign valign);
+    bool setFont(const std::string& font) { return change(&TextStyle::font, font); }
+    bool setSize(float size) { return change(&TextStyle::size, size); }
+    bool setBox(Size box) { return change(&TextStyle::box, box); }
+    bool setAlign(TextAlign align) { return change(&TextStyle::align, align); }
+    bool setVAlign(TextVAlign valign) { return change(&TextStyle::valign, valign); }
 
     // The laid-out size (the box where the style sets one). Empty text still measures: the
     // renderer gives it a line's height.
@@ -35,6 +35,13 @@ public:
     void draw(DrawList& list, const RenderState& state, const Rect& box, Color4B tint);
 
 private:
+    template <class T>
+    bool change(T TextStyle::*field, const T& value) {
+        if (style_.*field == value) return false;
+        style_.*field = value;
+        stale_ = true;
+        return true;
+    }
     void refresh();
 
     std::string text_;

@@ -10,6 +10,8 @@
 #include "game/data/GameTables.h"
 #include "game/content/ContentNames.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -104,10 +106,20 @@ void LoadingLayer::finish() {
     case kModeHub:
         switchScene(orTitle(createHubScene(), "hub"));
         break;
-    case kModePreloadToHub:
+    case kModePreloadToHub: {
         GameOpenInit();
-        switchScene(orTitle(createHubScene(), "hub"));
+        if (eng::Scene* hub = createHubScene()) {
+            switchScene(hub);
+            break;
+        }
+        // No hub in this build: the start leads to the loading screen of the player's next main
+        // level instead, over a fresh title, so the game can still be played from its start.
+        eng::Scene* title = createTitleScene();
+        switchScene(title);
+        Game_LEVEL = std::clamp(s_LevelSave, 1, std::max(G_LevelMax, 1));
+        if (LoadingLayer* next = createLoading(kModeBattle)) title->addChild(next);
         break;
+    }
     case kModeTitle:
         switchScene(createTitleScene());
         break;

@@ -32,7 +32,7 @@ public:
     void add(const DrawCommand& command) { commands_.push_back(command); }
     // Appends one quad: `corners` in node space (bottom-left, bottom-right, top-right, top-left)
     // are carried to design space by `world`; `u`, `v` are each corner's texture coordinates.
-    // Inline: particles and skeletons add thousands of these a frame.
+    // Inline, as the overloads below: sprites, particles and skeletons add thousands a frame.
     void addQuad(const AffineTransform& world, const Vec2 (&corners)[4], const float (&u)[4], const float (&v)[4],
                  Color4B tint, const Texture* texture, BlendMode blend = BlendMode::Normal) {
         DrawCommand cmd;  // not emplace_back(): value-initialising zeroes the vertices first, measurably
@@ -46,9 +46,16 @@ public:
     }
     // The same over a rectangle of node space.
     void addQuad(const AffineTransform& world, const Rect& rect, const float (&u)[4], const float (&v)[4],
-                 Color4B tint, const Texture* texture);
+                 Color4B tint, const Texture* texture) {
+        const Vec2 corners[4] = {{rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()},
+                                 {rect.maxX(), rect.maxY()}, {rect.minX(), rect.maxY()}};
+        addQuad(world, corners, u, v, tint, texture);
+    }
     // Appends `rect` (node space) filled in `fill`.
-    void addSolid(const AffineTransform& world, const Rect& rect, Color4B fill);
+    void addSolid(const AffineTransform& world, const Rect& rect, Color4B fill) {
+        static constexpr float zero[4] = {0, 0, 0, 0};
+        addQuad(world, rect, zero, zero, fill, nullptr);
+    }
     void clear() { commands_.clear(); }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     std::size_t size() const { return commands_.size(); }

@@ -108,8 +108,8 @@ TEST_F(EngineTest, CustomActionsStartStepAndStop) {
 }
 
 TEST_F(EngineTest, RemoveSelfInsideASequenceAndDestroyedTargetsAreSafe) {
-    Node* n = Node::create();
-    scene->addChild(n);
+    RefPtr<Node> n = Node::create();  // held here so it can be looked at once its parent lets go
+    scene->addChild(n.get());
     bool after = false;
     n->runAction(Sequence::create(DelayTime::create(0.05f), RemoveSelf::create(),
                                   CallFunc::create([&] { after = true; })));

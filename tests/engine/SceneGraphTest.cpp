@@ -61,8 +61,8 @@ TEST_F(EngineTest, OpacityCascadesAndHiddenSubtreesAreSkipped) {
 
 TEST_F(EngineTest, RemovalWithCleanupStopsTheSubtreesTimers) {
     Node* parent = Node::create();
-    Node* child = Node::create();
-    parent->addChild(child);
+    RefPtr<Node> child = Node::create();  // outlives the removed subtree so it can be looked at
+    parent->addChild(child.get());
     scene->addChild(parent);
     int ticks = 0;
     child->schedule([&](float) { ++ticks; }, 0, "count");

@@ -9,10 +9,11 @@ using namespace eng;
 
 namespace {
 
-// A 100 × 60 button centred at (200, 100) in a full-screen panel, recording what it is told.
+// A 100 × 60 button centred at (200, 100) in a full-screen panel, recording what it is told. The fixture
+// holds both, so a case may take the panel out of the scene and still look at them afterwards.
 struct Fixture {
-    Layout* panel = nullptr;
-    Button* button = nullptr;
+    RefPtr<Layout> panel;
+    RefPtr<Button> button;
     std::vector<TouchEventType> events;
     std::vector<bool> highlightSeen;
 
@@ -23,10 +24,10 @@ struct Fixture {
         button->setName("Button_5");
         button->setContentSize({100, 60});
         button->setPosition(200, 100);
-        panel->addChild(button);
-        scene->addChild(panel);
+        panel->addChild(button.get());
+        scene->addChild(panel.get());
         button->addTouchEventListener([this](Widget* sender, TouchEventType type) {
-            EXPECT_EQ(sender, button);
+            EXPECT_EQ(sender, button.get());
             events.push_back(type);
             highlightSeen.push_back(button->isHighlighted());
         });
@@ -120,12 +121,16 @@ TEST_F(UiTest, TheFrontButtonOfTwoOverlappingTakesTheTouch) {
 
 TEST_F(UiTest, AButtonMayRemoveItsPopupFromItsOwnListener) {
     Fixture f(scene);
-    f.button->addTouchEventListener([&](Widget*, TouchEventType type) {
-        if (type == TouchEventType::Ended) f.panel->removeFromParent();
+    Layout* panel = f.panel.get();
+    f.button->addTouchEventListener([panel](Widget*, TouchEventType type) {
+        if (type == TouchEventType::Ended) panel->removeFromParent();
     });
+    // Only the scene holds the popup now, as in the game: taking it away frees it and its button.
+    f.button.reset();
+    f.panel.reset();
     touch(TouchPhase::Began, kInside);
     touch(TouchPhase::Ended, kInside);
-    EXPECT_EQ(f.panel->parent(), nullptr);
+    EXPECT_EQ(scene->childCount(), 0u);
     tick(2);  // the pool frees the panel without trouble
 }
 

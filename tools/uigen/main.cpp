@@ -71,6 +71,11 @@ const Picture kPictures[] = {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        // An option is never a folder: "--help" must not become a folder of pictures.
+        std::fprintf(stderr, "usage: zombie-uigen [OUTPUT_DIR]   (default: the repository's content/ui)\n");
+        return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
+    }
     std::string out = argc > 1 ? argv[1] : std::string(ZOMBIE_CONTENT_DIR) + "/ui";
     mkdir(out.c_str(), 0755);
     int failures = 0;

@@ -35,7 +35,16 @@ constexpr int kAmbientSounds = 18;       // "rando_fx1" .. "rando_fx18"
 
 float unitRandom() { return float(eng::gameRandom().nextUnit()); }
 
-CGameLayer* world() { return Singleton<Global>::instance()->gameLayer; }
+// Two copies of a picture side by side, `period` apart, which setBgMove recycles as the view moves.
+void placeTilePair(eng::Texture* picture, float period, eng::Node* parent, eng::Sprite* (&tiles)[2]) {
+    for (int i = 0; i < 2; ++i) {
+        eng::Sprite* tile = eng::Sprite::createWithTexture(picture);
+        tile->setAnchorPoint({0, 0});
+        tile->setPosition(float(i) * period, 0);
+        parent->addChild(tile);
+        tiles[i] = tile;
+    }
+}
 } // namespace
 
 BgLayer* BgLayer::create() { return eng::createAutoreleased<BgLayer>(); }
@@ -76,7 +85,7 @@ std::string BgLayer::bgField(const char* field) const { return getXml_char(names
 
 bool BgLayer::init() {
     if (!Layer::init()) return false;
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     if (!game) return false;
 
     ambientCountdown_ = int(unitRandom() * 241 + 160);
@@ -104,12 +113,8 @@ bool BgLayer::init() {
         std::string anim = bgField("bg_at"), particles = bgField("bg_pt");
         eng::Vec2 particleAt{getXml_float(names::kXmlScenery, bgKey_, "pt_x"),
                              getXml_float(names::kXmlScenery, bgKey_, "pt_y")};
-        for (int i = 0; i < 2; ++i) {
-            eng::Sprite* tile = eng::Sprite::createWithTexture(picture);
-            tile->setAnchorPoint({0, 0});
-            tile->setPosition(float(i * bgWidth_), 0);
-            game->worldNode()->addChild(tile);
-            bgTiles_[i] = tile;
+        placeTilePair(picture, float(bgWidth_), game->worldNode(), bgTiles_);
+        for (eng::Sprite* tile : bgTiles_) {
             if (bgSkeleton_ && anim != "null") {
                 if (auto* s = eng::SkeletonAnimation::createWithData(bgSkeleton_.get())) {
                     s->setAnimation(0, anim, true);
@@ -189,7 +194,7 @@ void BgLayer::getSceneKarData() {
         for (std::size_t h = 0; h < i; ++h)
             if (scenes_[h].x > scenes_[i].x) std::swap(scenes_[h], scenes_[i]);
 
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     for (const m_Prop& p : propPlacements_) {
         PropNode* prop = PropNode::creatPropSprite(p.aid, int(p.hp), {p.x, p.y}, 1.0f);
         if (!prop || !game) continue;
@@ -229,7 +234,7 @@ void BgLayer::getEnemyKarData(int n) {
     currentIndex_ = n;
     m_Scene& screen = scenes_[n];
     currentSceneX_ = int(screen.x);
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     if (n > 0 && scenes_[n - 1].lock && game) game->leftScrollLimit = -int(scenes_[n - 1].x);
 
     if (!openMap()) return;
@@ -288,7 +293,7 @@ void BgLayer::m_creatEnemy(int i) {
 
 void BgLayer::spawnFrom(m_EnemyPoint& point, int i, bool fromEvent) {
     ++spawnRequests_;
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     RoleNode* player = game ? game->role(CONST_ROLE) : nullptr;
     int facing = player && point.x > player->skeletonPosition().x ? -1 : 1;
     m_Scene* screen = currentScene();
@@ -367,7 +372,7 @@ void BgLayer::nextWalk(bool force) {
     m_Scene* screen = currentScene();
     if (!screen) return;
     if (!force && screen->remaining > 0) return;
-    if (CGameLayer* game = world())
+    if (CGameLayer* game = CGameLayer::current())
         for (auto& e : game->enemies)
             if (e) e->uncounted = true;
     screen->remaining = 0;
@@ -380,7 +385,7 @@ void BgLayer::nextWalk(bool force) {
 // --- Scenery ---------------------------------------------------------------------------------
 
 void BgLayer::drawTop() {
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     if (!game) return;
     std::string anim = bgField("top_at");
     if (anim != "null" && bgSkeleton_ && bgWidth_ > 0) {
@@ -397,17 +402,11 @@ void BgLayer::drawTop() {
     eng::Texture* picture = eng::Director::get().textureCache().get("bg/" + image);
     if (!picture) return;
     topSpacing_ = int(float(picture->width()) + unitRandom() * 301 + 300);
-    for (int i = 0; i < 2; ++i) {
-        eng::Sprite* s = eng::Sprite::createWithTexture(picture);
-        s->setAnchorPoint({0, 0});
-        s->setPosition(float(i * topSpacing_), 0);
-        game->foregroundNode()->addChild(s);
-        topTiles_[i] = s;
-    }
+    placeTilePair(picture, float(topSpacing_), game->foregroundNode(), topTiles_);
 }
 
 void BgLayer::setBgMove() {
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     if (!game) return;
     auto recycle = [](eng::Sprite* (&tiles)[2], float period, float nodeX) {
         if (period <= 0) return;

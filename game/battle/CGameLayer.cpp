@@ -81,6 +81,13 @@ bool CGameLayer::init() {
     return true;
 }
 
+CGameLayer* CGameLayer::current() { return Singleton<Global>::instance()->gameLayer; }
+
+RoleNode* CGameLayer::currentPlayer() {
+    CGameLayer* game = current();
+    return game ? game->role(CONST_ROLE) : nullptr;
+}
+
 RoleNode* CGameLayer::role(int index) const { return index == 0 || index == 1 ? roles_[index].get() : nullptr; }
 
 void CGameLayer::setRole(int index, RoleNode* role) {

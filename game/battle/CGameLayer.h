@@ -36,6 +36,10 @@ public:
     // Shakes the battlefield unless a shake is alive anywhere or the kill camera runs.
     void setShake(float duration, float strength);
 
+    // The battle's world layer (null outside a battle), and its player's soldier (null without one).
+    static CGameLayer* current();
+    static RoleNode* currentPlayer();
+
     RoleNode* role(int index) const;
     void setRole(int index, RoleNode* role);
 

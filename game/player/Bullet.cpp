@@ -80,13 +80,13 @@ bool Bullet::FlixHit(eng::Vec2 point) const {
 }
 
 void Bullet::onRemove() {
-    if (CGameLayer* game = Singleton<Global>::instance()->gameLayer) CGameLayer::eraseFrom(game->bullets, this);
+    if (CGameLayer* game = CGameLayer::current()) CGameLayer::eraseFrom(game->bullets, this);
     removeFromParent(true);
 }
 
 void Bullet::update(float) {
     if (++frames >= kVisibleFromFrame) setOpacity(255);
-    CGameLayer* game = Singleton<Global>::instance()->gameLayer;
+    CGameLayer* game = CGameLayer::current();
     if (!game) return;
     eng::Rect box = boundingBox();
 

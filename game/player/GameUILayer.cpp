@@ -33,10 +33,6 @@ constexpr int kHealStepFrames = 180;    // health returns every 181 frames
 const char* const kButtons[] = {names::kWidgetGunPack, names::kWidgetFire,         names::kWidgetGrenade,
                                 names::kWidgetPause,   names::kWidgetSupplyPack, names::kWidgetBackpack};
 
-RoleNode* player() {
-    CGameLayer* game = Singleton<Global>::instance()->gameLayer;
-    return game ? game->role(CONST_ROLE) : nullptr;
-}
 } // namespace
 
 GameUILayer* GameUILayer::create() { return eng::createAutoreleased<GameUILayer>(); }
@@ -68,7 +64,7 @@ bool GameUILayer::init() {
             b->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onButton(sender, type); });
 
     if (eng::Widget* fire = layout_->seekWidgetByName(names::kWidgetFire)) {
-        RoleNode* soldier = player();
+        RoleNode* soldier = CGameLayer::currentPlayer();
         int gun = soldier ? soldier->gunInHand() : 0;
         gunIcon_ = eng::Sprite::createWithSpriteFrameName(text(names::kFrameGunIcon, gun + 1));
         if (gunIcon_) {
@@ -100,7 +96,7 @@ eng::Widget* GameUILayer::button(const std::string& name) const {
 }
 
 void GameUILayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
-    RoleNode* soldier = player();
+    RoleNode* soldier = CGameLayer::currentPlayer();
     const std::string& name = sender->name();
     bool began = type == eng::TouchEventType::Began;
     bool released = type == eng::TouchEventType::Ended || type == eng::TouchEventType::Cancelled;
@@ -131,13 +127,13 @@ void GameUILayer::update(float) {
         temp = 0;
     }
     if (++temp_hp > kHealStepFrames) {
-        if (RoleNode* soldier = player()) soldier->hp = std::min(int(float(soldier->hp) + float(s_HargHp) * 0.01f), s_RoleHpMax);
+        if (RoleNode* soldier = CGameLayer::currentPlayer()) soldier->hp = std::min(int(float(soldier->hp) + float(s_HargHp) * 0.01f), s_RoleHpMax);
         temp_hp = 0;
     }
 }
 
 std::string GameUILayer::ammoText() const {
-    RoleNode* soldier = player();
+    RoleNode* soldier = CGameLayer::currentPlayer();
     if (!soldier) return "";
     int magazine = std::max(soldier->clipInHand(), 0);
     int gun = soldier->gunInHand();
@@ -149,7 +145,7 @@ std::string GameUILayer::ammoText() const {
 std::string GameUILayer::grenadeText() const { return text("x%d", s_LeiNum); }
 
 void GameUILayer::paintUI() {
-    RoleNode* soldier = player();
+    RoleNode* soldier = CGameLayer::currentPlayer();
     int hp = soldier ? soldier->hp : 0;
     if (s_RoleHpMax > 0 && barHp_) barHp_->setPercent(float(int(float(hp) / float(s_RoleHpMax) * 100)));
     if (labelAmmo_) labelAmmo_->setString(ammoText());

@@ -18,10 +18,6 @@ constexpr std::uint8_t kRestingOpacity = 80;
 constexpr float kTick = 0.016666668f;  // 60 steps a second
 constexpr float kHalfScreen = 427;
 
-RoleNode* player() {
-    CGameLayer* game = Singleton<Global>::instance()->gameLayer;
-    return game ? game->role(CONST_ROLE) : nullptr;
-}
 } // namespace
 
 JoystickLayer* JoystickLayer::JoystickWithCenter(eng::Vec2 centre, float radius, eng::Sprite* thumb, eng::Sprite* base) {
@@ -99,11 +95,11 @@ void JoystickLayer::updatePos(float) {
     base_->setRotation(angle);
     float dx = std::fabs(centre_.x - t.x), dy = std::fabs(centre_.y - t.y);
     if (stickPoint_.x != centre_.x && stickPoint_.y != centre_.y)
-        if (RoleNode* soldier = player()) soldier->SetMove(int(angle), int(dx), int(dy));
+        if (RoleNode* soldier = CGameLayer::currentPlayer()) soldier->SetMove(int(angle), int(dx), int(dy));
 }
 
 void JoystickLayer::penUp() {
-    if (RoleNode* soldier = player()) soldier->SetMovePenUp();
+    if (RoleNode* soldier = CGameLayer::currentPlayer()) soldier->SetMovePenUp();
     base_->runAction(eng::ScaleTo::create(0.1f, 0.9f));
     centre_ = stickPoint_ = homeCentre_;
     base_->setPosition(homeCentre_);

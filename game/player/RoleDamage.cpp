@@ -20,7 +20,6 @@ constexpr float kHitWidth = 80;  // the soldier's hit box is 80 px wide, as tall
 
 enum HitKind { kPlain = 0, kHeavy = 1, kPoison = 2, kGrab = 3 };
 
-CGameLayer* world() { return Singleton<Global>::instance()->gameLayer; }
 } // namespace
 
 bool RoleNode::isHit(eng::Vec2 point) const {
@@ -48,7 +47,7 @@ bool RoleNode::isPointHitRect(const eng::Rect& rect) const {
 }
 
 void RoleNode::onHit(int kind, float damage, int direction) {
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     if (state == kDead || (game && game->goalReached) || invulFrames > 0) return;
     hp = int(float(hp) - damage);
     if (hp < 1) {

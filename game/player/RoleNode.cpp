@@ -39,7 +39,6 @@ constexpr float kParallax = 1.6f;         // the foreground moves this much fart
 constexpr float kMaxStep = 8;             // pixels per tick, either axis
 constexpr float kFullPower = 70;          // thumb offset at which the speed saturates
 
-CGameLayer* world() { return Singleton<Global>::instance()->gameLayer; }
 BgLayer* level() { return Singleton<Global>::instance()->bgLayer; }
 
 // The sign as the step probes use it: value ÷ |integer part of value|. A step below one pixel has
@@ -207,7 +206,7 @@ void RoleNode::SetMove(int angle, int xPower, int yPower) {
     }
     if (vx != 0 || vy != 0) setRoleState(kRun, true);
 
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     BgLayer* stage = level();
     if (game && stage) {
         eng::Node* w = game->worldNode();
@@ -255,7 +254,7 @@ void RoleNode::SetMovePenUp() {
 }
 
 void RoleNode::setRoleCoent() {
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     BgLayer* stage = level();
     if (isCompanion || !game || !stage || !skeleton) return;
     eng::Node* w = game->worldNode();
@@ -279,7 +278,7 @@ void RoleNode::setRoleCoent() {
 void RoleNode::update(float) {
     if (!skeleton) return;
     invulFrames = std::max(invulFrames - 1, 0);
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     float worldX = game ? game->worldNode()->positionX() : 0;
 
     if (locked) {
@@ -334,7 +333,7 @@ void RoleNode::update(float) {
 
 void RoleNode::runLevelEvents() {
     BgLayer* stage = level();
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     if (!stage) return;
     std::vector<m_Event>& events = stage->events();
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -408,7 +407,7 @@ void RoleNode::setAI(eng::Vec2 target) {
 }
 
 int RoleNode::getEnemyOn() {
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     if (!game || !skeleton) return 0;
     int result = 0;
     bool anyAbove = false, anyCounted = false;

@@ -25,7 +25,6 @@ constexpr float kSingleShotCooldown = 0.1f;  // seconds between pulls of a non-a
 constexpr float kGrenadeBusySeconds = 1.0f;
 constexpr float kShotgunPellets[5] = {-3, 0, 3, 1.5f, -1.5f};  // start heights of the spread
 
-CGameLayer* world() { return Singleton<Global>::instance()->gameLayer; }
 
 const GunData* gunRecord(int gun) { return gun >= 0 && gun < kGunCount ? &x_Gun[gun] : nullptr; }
 GunState* gunState(int gun) { return gun >= 0 && gun < kGunCount ? &s_gunList[gun] : nullptr; }
@@ -168,7 +167,7 @@ void RoleNode::m_InstalBullet(float offset) {
         // Shells, the muzzle fire and the flashes are visual effects of their own.
     }
     Bullet* bullet = Bullet::createBullData(facing, offset, gunType, attack, range, wid);
-    CGameLayer* game = world();
+    CGameLayer* game = CGameLayer::current();
     if (!bullet || !game) return;
     bullet->setPosition(at.x, y0);
     bullet->origin = at;

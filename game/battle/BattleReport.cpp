@@ -19,6 +19,8 @@ void reportBattle(nlohmann::json& out) {
     if (!g->gameLayer) return;
     out["world_x"] = g->gameLayer->worldNode()->positionX();
     out["shots"] = RoleNode::shotsFired;
+    const std::string& outcome = g->gameLayer->outcome;
+    out["outcome"] = outcome.empty() ? nlohmann::json(nullptr) : nlohmann::json(outcome);
     if (RoleNode* soldier = g->gameLayer->role(CONST_ROLE)) {
         int gun = soldier->gunInHand();
         eng::Vec2 at = soldier->skeletonPosition();

@@ -1,6 +1,7 @@
 #include "game/battle/CGameLayer.h"
 
 #include "engine/action/EaseActions.h"
+#include "engine/core/Log.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Director.h"
@@ -185,6 +186,16 @@ void CGameLayer::moveCamear(eng::Vec2 target) {
 void CGameLayer::setShake(float duration, float strength) {
     if (Singleton<Global>::instance()->shake || killCameraRunning) return;
     runAction(Shake::create(duration, strength));
+}
+
+} // namespace game
+
+namespace game {
+
+// Item drops are built with their own part of the game; until then nothing drops.
+void CGameLayer::setDJ(int group, eng::Vec2) {
+    eng::logErrorOnce("drops", "item drops are not part of this build yet; drop group " +
+                                   std::to_string(group) + " and the others drop nothing");
 }
 
 } // namespace game

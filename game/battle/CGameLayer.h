@@ -3,6 +3,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 
+#include <string>
 #include <vector>
 
 namespace eng { class Widget; }
@@ -35,6 +36,10 @@ public:
     void moveCamear(eng::Vec2 target);
     // Shakes the battlefield unless a shake is alive anywhere or the kill camera runs.
     void setShake(float duration, float strength);
+
+    // Rolls drop group `group` and, if something drops, lays the item at `point` (world space)
+    // into the world node and the drop list.
+    void setDJ(int group, eng::Vec2 point);
 
     // The battle's world layer (null outside a battle), and its player's soldier (null without one).
     static CGameLayer* current();
@@ -72,6 +77,8 @@ public:
     int bloodDrips = 0;         // running blood drips on screen
     int coinsCollected = 0;
     int diamondsCollected = 0;
+    // How the battle ended: empty while it runs, else "won", "dead", "surrendered" or "starved".
+    std::string outcome;
 
 private:
     void pauseWorld();

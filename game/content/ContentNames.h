@@ -141,6 +141,71 @@ inline constexpr const char* kWidgetHunger = "Label_hug";
 inline constexpr const char* kWidgetHealthBar = "ProgressBar_10";
 inline constexpr const char* kWidgetHungerBar = "ProgressBar_11";
 
+// The hub: its top bar, the house, the settings, the level map, the gun shop, the daily rewards.
+inline constexpr const char* kLayoutTopBar = "outtopui.csb";
+inline constexpr const char* kWidgetHubBack = "Button_18";
+inline constexpr const char* kWidgetHubSupplyShop = "Button_23_0_0";
+inline constexpr const char* kWidgetHubSupplyShopPlus = "Button_23_0_0_1";
+inline constexpr const char* kWidgetHubCoins = "Label_coins_n";
+inline constexpr const char* kWidgetHubDiamonds = "Label_diamond_n";
+inline constexpr const char* kWidgetHubHealth = "Label_hp5_n";
+inline constexpr const char* kWidgetHubHunger = "Label_hp3_n";
+inline constexpr const char* kWidgetHubHealthBar = "ProgressBar_11_0_1";
+inline constexpr const char* kWidgetHubHungerBar = "ProgressBar_11_0";
+
+inline constexpr const char* kLayoutHouse = "newhouse.csb";
+inline constexpr const char* kWidgetHouseSlot1 = "Button_1";
+inline constexpr const char* kWidgetHouseSlot2 = "Button_2";
+inline constexpr const char* kWidgetHouseMap = "Button_ditu";
+inline constexpr const char* kWidgetHouseDaily = "Button_Ever";
+inline constexpr const char* kWidgetHouseBackpack = "Button_Equl";
+inline constexpr const char* kWidgetHouseAdvert = "Button_14";
+inline constexpr const char* kWidgetHouseHalo = "Image_13";
+inline constexpr const char* kWidgetHouseSoldierSpot = "Button_18";
+inline constexpr const char* kFrameEmpty = "im_null.png";
+inline constexpr const char* kGunPicture = "Zom/gun_%d.png";  // gun number
+
+inline constexpr const char* kLayoutSettings = "set.csb";
+inline constexpr const char* kWidgetMusic = "Button_music";
+inline constexpr const char* kWidgetMusicOff = "Button_music_0";
+inline constexpr const char* kWidgetTouch = "Button_touch";
+inline constexpr const char* kWidgetTouchFloating = "Button_touch_0";
+inline constexpr const char* kWidgetSettingsExit = "Button_exit";
+
+inline constexpr const char* kLayoutLevelMap = "level.csb";
+inline constexpr const char* kWidgetLevelScroll = "ScrollView_74";
+inline constexpr const char* kWidgetLevelScrollSpare = "ScrollView_74_0";
+inline constexpr const char* kWidgetLevelButton = "Button_sign%d";  // 0-20
+inline constexpr const char* kWidgetLevelMarker = "Image_cc_%d";    // 0-20
+inline constexpr const char* kWidgetLevelTitle = "Label_%d";        // 0-4
+inline constexpr const char* kWidgetLevelNumber = "Label_lv";
+inline constexpr const char* kLevelMapAnimation = "act_3";
+
+inline constexpr const char* kLayoutGunShop = "gunshop.csb";
+inline constexpr const char* kWidgetGunShopScroll = "ScrollView_217";
+inline constexpr const char* kWidgetGunShopButton = "Button_%d";  // 0-9
+inline constexpr const char* kFrameEquipped = "gun_zb.png";
+
+inline constexpr const char* kLayoutGunDetail = "gun_detail.csb";
+inline constexpr const char* kWidgetGunBuy = "Button_38";
+inline constexpr const char* kWidgetGunEquip = "Button_38_0";
+inline constexpr const char* kWidgetGunClose = "Button_13";
+inline constexpr const char* kWidgetGunPictureSpot = "Image_15";
+inline constexpr const char* kWidgetGunName = "Label_39_0";
+inline constexpr const char* kWidgetGunCoinIcon = "Image_40_0";
+inline constexpr const char* kWidgetGunPrice = "Label_39_1";
+inline constexpr const char* kWidgetGunStatBar = "ProgressBar_%d";  // 0-4
+inline constexpr const char* kWidgetGunStat = "Label_SX_%d";        // 0-4
+
+inline constexpr const char* kLayoutDailyReward = "reward.csb";
+inline constexpr const char* kWidgetDailyClaim = "Button_lingqu";
+inline constexpr const char* kWidgetDailyClose = "Button_close";
+inline constexpr const char* kWidgetDailyDay = "Button_day%d";    // 0-6
+inline constexpr const char* kWidgetDailyCaption = "Label_day_%d"; // 0-6
+inline constexpr const char* kWidgetDailyTick = "Image_T_%d";     // 0-6
+inline constexpr const char* kFrameDailyDiamonds = "ever_god.png";
+inline constexpr const char* kFrameDailyCoins = "ever_money.png";
+
 // --- Data files (under xml/) ---------------------------------------------------------------
 inline constexpr const char* kXmlPub = "pubManager.xml";
 inline constexpr const char* kXmlLevels = "loading.xml";

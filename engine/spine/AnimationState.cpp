@@ -172,6 +172,9 @@ void AnimationState::update(float delta) {
             d = -cur->wait_;
             cur->wait_ = 0;
         }
+        // Where the current entry stood before this step: a queued entry never takes over
+        // earlier than that, so only time played in this step carries into it.
+        float stepStart = cur->trackTime_;
         advance(*cur, d);
         if (t.from) {
             // A fading-out entry still reports reaching its end, but its events are left out:
@@ -180,12 +183,19 @@ void AnimationState::update(float delta) {
             cur->mixTime_ += d;
             if (cur->mixTime_ >= cur->mixDuration_) t.from.reset();
         }
-        // Queued entries take over once the one before has played its delay; the time played
-        // past that point carries into the new entry.
+        // Queued entries take over once the one before has played its delay. When the delay
+        // fell inside this step, the time played past it carries into the new entry (wrapped
+        // by its loop, never replayed loop by loop). An entry queued behind one that had already
+        // played past its delay takes over at the end of this step and starts at its own time
+        // 0: carrying the old entry's play time would replay every event and loop end of it in
+        // the new one.
         while (!t.queue.empty() && t.current->trackTime_ >= t.queue.front()->delay_) {
             RefPtr<TrackEntry> next = t.queue.front();
             t.queue.pop_front();
-            float over = t.current->trackTime_ - next->delay_;
+            float over = next->delay_ > stepStart ? t.current->trackTime_ - next->delay_ : 0.0f;
+            stepStart = 0;  // the next queued entry's delay counts from this one's start
+            float duration = next->animation_->duration();
+            if (next->loop_ && duration > 0 && over >= duration) over = std::fmod(over, duration);
             t.current->applied_ = true;  // it has been on screen; fade from it
             setCurrent(int(i), next.get());
             advance(*next, over);

@@ -41,7 +41,10 @@ public:
     TrackEntry* setAnimation(int track, const SpineAnimation* animation, bool loop);
     // Queues `animation` after the track's last entry: it takes over once that entry has played
     // `delay` seconds, or with delay ≤ 0 when that entry ends (its current loop, if looping) less
-    // the mix, plus delay. On an empty track it starts after `delay`.
+    // the mix, plus delay. On an empty track it starts after `delay`. If the entry before it has
+    // already played past `delay`, it takes over at the end of the next update and starts at its
+    // own time 0; time played past a delay reached within an update carries into it, wrapped by
+    // its loop if it loops.
     TrackEntry* addAnimation(int track, const SpineAnimation* animation, bool loop, float delay);
     TrackEntry* current(int track) const;
     void clearTrack(int track);

@@ -138,6 +138,41 @@ TEST_F(SpineTest, AQueuedEntryWithoutDelayFollowsTheEndLessTheMix) {
     EXPECT_EQ(completes, 1);
 }
 
+TEST_F(SpineTest, AnEntryQueuedLongPastItsDelayStartsAtItsOwnBeginningAndReplaysNothing) {
+    // "walk" loops over 1 s with "step" at 0.25 s and "hit" at 0.5 s.
+    SkeletonAnimation* man = makeMan();
+    Heard heard;
+    heard.attach(man);
+    man->setAnimation(0, "walk", true);
+    for (int i = 0; i < 621; ++i) man->update(1.0f / 60);  // 10.35 s
+    heard.log.clear();
+    TrackEntry* next = man->addAnimation(0, "walk", true, 0.01f);
+    man->update(1.0f / 60);
+    ASSERT_EQ(man->getCurrent(), next);
+    EXPECT_EQ(next->trackTime(), 0.0f) << "it starts at its own time, not the old entry's 10 s";
+    EXPECT_TRUE(heard.log.empty()) << "no loop of the old entry's is played again: " << heard.log.size() << " notices";
+    for (int i = 0; i < 61; ++i) man->update(1.0f / 60);  // a little over a second
+    EXPECT_EQ(heard.count("event:step@0"), 1);
+    EXPECT_EQ(heard.count("event:hit@0"), 1);
+    EXPECT_EQ(heard.count("complete@0"), 1) << "one second, one loop end";
+}
+
+TEST_F(SpineTest, TimeCarriedPastAHandOffWrapsByTheLoopInsteadOfReplayingIt) {
+    SkeletonAnimation* man = makeMan();
+    Heard heard;
+    heard.attach(man);
+    man->setAnimation(0, "attack", false);  // 0.4 s, "hit" at 0.2 s
+    TrackEntry* walk = man->addAnimation(0, "walk", true, 0.5f);
+    man->update(3.7f);  // walk takes over at 0.5 s; 3.2 s of it carry in one step
+    ASSERT_EQ(man->getCurrent(), walk);
+    EXPECT_NEAR(walk->trackTime(), 0.2f, 1e-4f);
+    EXPECT_EQ(heard.count("event:hit@0"), 1) << "the attack's own hit";
+    EXPECT_EQ(heard.count("complete@0"), 1) << "the attack's end; the carried loops are not walked";
+    EXPECT_EQ(heard.count("event:step@0"), 0);
+    man->update(0.1f);
+    EXPECT_EQ(heard.count("event:step@0"), 1) << "walk plays on from where it was carried to";
+}
+
 TEST_F(SpineTest, HigherTracksOverrideLowerOnesAndClearingRestoresThem) {
     SkeletonAnimation* man = makeMan();
     man->setAnimation(0, "poseA", true);

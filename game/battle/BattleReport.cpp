@@ -5,6 +5,7 @@
 #include "game/battle/CGameLayer.h"
 #include "game/data/GameTables.h"
 #include "game/player/RoleNode.h"
+#include "game/world/EffectNode.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,12 @@ void reportBattle(nlohmann::json& out) {
     out["shots"] = RoleNode::shotsFired;
     const std::string& outcome = g->gameLayer->outcome;
     out["outcome"] = outcome.empty() ? nlohmann::json(nullptr) : nlohmann::json(outcome);
+    int standing = 0;
+    for (const auto& p : g->gameLayer->props)
+        if (p) ++standing;
+    out["props"] = {{"standing", standing}, {"destroyed", g->gameLayer->propsDestroyed}};
+    out["drops"] = {{"dropped", g->gameLayer->itemsDropped}, {"picked", g->gameLayer->itemsPicked}};
+    out["effects"] = EffectNode::alive();
     if (RoleNode* soldier = g->gameLayer->role(CONST_ROLE)) {
         int gun = soldier->gunInHand();
         eng::Vec2 at = soldier->skeletonPosition();

@@ -189,13 +189,3 @@ void CGameLayer::setShake(float duration, float strength) {
 }
 
 } // namespace game
-
-namespace game {
-
-// Item drops are built with their own part of the game; until then nothing drops.
-void CGameLayer::setDJ(int group, eng::Vec2) {
-    eng::logErrorOnce("drops", "item drops are not part of this build yet; drop group " +
-                                   std::to_string(group) + " and the others drop nothing");
-}
-
-} // namespace game

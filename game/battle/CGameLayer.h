@@ -77,6 +77,9 @@ public:
     int bloodDrips = 0;         // running blood drips on screen
     int coinsCollected = 0;
     int diamondsCollected = 0;
+    int propsDestroyed = 0;     // props broken and gone from the world
+    int itemsDropped = 0;       // items the drop rolls laid down
+    int itemsPicked = 0;        // items the soldier picked up
     // How the battle ended: empty while it runs, else "won", "dead", "surrendered" or "starved".
     std::string outcome;
 

@@ -89,6 +89,38 @@ inline constexpr const char* kBoneBossFist = "buf_00";
 inline constexpr const char* kPropIdle = "idle_0%d";    // formatted with the damage stage
 inline constexpr const char* kPropHit = "hit_0%d";
 inline constexpr const char* kBoneCarFire = "fire_%d";  // the car's three smoke columns, 1-3
+inline constexpr const char* kParticleCarSmoke = "heiyan.plist";
+// The pieces props throw, formatted with the piece's look.
+inline constexpr const char* kFrameGlass = "suipian_%d.png";     // 1-3
+inline constexpr const char* kFrameBinHalf = "lajitong_%d.png";  // 0-1
+inline constexpr const char* kFramePlank = "wood%d.png";         // 1-3
+inline constexpr const char* kFrameStone = "stone%d.png";        // 1-3
+inline constexpr const char* kFrameDrumPiece = "npc_tong_%d.png"; // 0-4
+
+// --- Item drops (formatted with the row's icon) ----------------------------------------------
+inline constexpr const char* kFrameDropAmmo = "dj_zd_%d.png";
+inline constexpr const char* kFrameDropCoins = "dj_money_%d.png";
+inline constexpr const char* kFrameDropHealth = "dj_hp_%d.png";
+inline constexpr const char* kFrameDropGun = "dj_gun_%d.png";
+inline constexpr const char* kFrameDropFood = "hug_%d.png";
+
+// --- Visual effects ------------------------------------------------------------------------
+inline constexpr const char* kFrameShell = "danke_%d.png";        // gun type
+inline constexpr const char* kFrameMagazine = "danjia_%d.png";    // gun id
+inline constexpr const char* kFrameGrenade = "dj_lei_2.png";
+inline constexpr const char* kFrameMuzzleFire = "zidan_0%d.png";  // 1-3
+inline constexpr const char* kFrameLight = "qiang_guang_8.png";   // muzzle light and blast flashes
+inline constexpr const char* kFrameBloodSpurt = "tx_xue_0.png";
+inline constexpr const char* kFrameBloodSplash = "eff_xue_%d.png";
+inline constexpr const char* kFrameGoreStain = "rou_%d.png";      // 1-3
+inline constexpr const char* kFrameTrailPuff = "boou_%d.png";
+inline constexpr const char* kFrameBlast = "FXzha___0000.png";
+inline constexpr const char* kFrameLargeBlast = "b_baotx_0.png";
+inline constexpr const char* kFrameCrack = "tx_dilie.png";
+inline constexpr const char* kFrameTwinkle = "eff_djtx.png";
+inline constexpr const char* kFrameGoOnArrow = "next_tx_0.png";
+inline constexpr const char* kFrameNull = "im_null.png";
+inline constexpr const char* kBossBannerAnimation = "bosscoming";
 
 // --- Sounds (gSoundCreat names, played from sod/<name>.mp3) ----------------------------------
 inline constexpr const char* kSoundMagazine = "sm_reload_ju";

@@ -58,7 +58,10 @@ struct PlistParser {
         }
     }
 
+    // Expat may still report the end of an element after fail() stopped it (a refused empty
+    // element's end tag comes at once): nothing is read once the document is refused.
     void start(const char* name) {
+        if (!error.empty()) return;
         if (leaf != Leaf::None) return fail(std::string("<") + name + "> inside a text element");
         if (!std::strcmp(name, "plist")) return;
         if (!std::strcmp(name, "dict") || !std::strcmp(name, "array")) {
@@ -88,8 +91,10 @@ struct PlistParser {
     }
 
     void end(const char* name) {
+        if (!error.empty()) return;
         if (!std::strcmp(name, "plist") || !std::strcmp(name, "true") || !std::strcmp(name, "false")) return;
         if (!std::strcmp(name, "dict") || !std::strcmp(name, "array")) {
+            if (stack.empty()) return fail(std::string("</") + name + "> closes nothing");
             if (stack.back().hasKey) return fail("key \"" + stack.back().key + "\" has no value");
             Value v = std::move(stack.back().value);
             stack.pop_back();
@@ -99,6 +104,7 @@ struct PlistParser {
         leaf = Leaf::None;
         switch (finished) {
             case Leaf::Key:
+                if (stack.empty()) return fail("<key> outside a dict");
                 stack.back().key = text;
                 stack.back().hasKey = true;
                 break;

@@ -75,7 +75,10 @@ bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::st
     if (texture.empty()) texture = meta["textureFileName"].asString();
     out.texturePath = texture.empty() ? replaceExtension(plistPath, ".png") : directoryOf(plistPath) + texture;
 
-    for (const auto& [name, entry] : doc["frames"].asValueMap()) {
+    for (const auto& item : doc["frames"].asValueMap()) {
+        // Named, not structured bindings: a lambda may not capture those before C++20.
+        const std::string& name = item.first;
+        const Value& entry = item.second;
         auto bad = [&](const char* field) { return file.fail("frame \"" + name + "\" has a missing or malformed \"" + field + "\""); };
         if (!entry.isMap()) return file.fail("frame \"" + name + "\" is not a dict");
         SheetFrameInfo f;

@@ -13,9 +13,11 @@ bool readPngSize(const std::string& bytes, int& width, int& height) {
         return (std::uint32_t(std::uint8_t(bytes[at])) << 24) | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
                (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint32_t(std::uint8_t(bytes[at + 3]));
     };
-    width = int(be32(16));
-    height = int(be32(20));
-    return width > 0 && height > 0;
+    std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > std::uint32_t(Texture::kMaxSide) || h > std::uint32_t(Texture::kMaxSide)) return false;
+    width = int(w);
+    height = int(h);
+    return true;
 }
 
 Texture* Texture::createImage(const std::string& name) {
@@ -26,7 +28,7 @@ Texture* Texture::createImage(const std::string& name) {
     }
     int w = 0, h = 0;
     if (!readPngSize(bytes, w, h)) {
-        logError("texture: " + Director::get().resources().fullPath(name) + " is not a PNG image");
+        logError("texture: " + Director::get().resources().fullPath(name) + " is not a PNG image of 1 to " + std::to_string(kMaxSide) + " pixels a side");
         return nullptr;
     }
     Texture* t = createAutoreleased<Texture>();
@@ -42,8 +44,17 @@ Texture* Texture::createText(const std::string& text, const TextStyle& style, Si
     t->kind_ = Kind::Text;
     t->text_ = text;
     t->style_ = style;
-    t->width_ = int(measured.width + 0.999f);
-    t->height_ = int(measured.height + 0.999f);
+    // A label's size comes from content (font size, wrap width): an absurd one is refused rather
+    // than converted, which for a non-finite or huge float is undefined.
+    auto side = [&](float v, const char* which) {
+        if (v >= 0 && v <= float(kMaxSide)) return int(v + 0.999f);
+        logErrorOnce(std::string("text-size:") + text.substr(0, 40),
+                     std::string("text \"") + text.substr(0, 40) + "\" measures " + std::to_string(v) + " pixels " + which +
+                         ", beyond the " + std::to_string(kMaxSide) + " a texture may have; it is not drawn");
+        return 0;
+    };
+    t->width_ = side(measured.width, "wide");
+    t->height_ = side(measured.height, "high");
     static std::uint32_t counter = 0;
     t->revision_ = ++counter;
     return t;

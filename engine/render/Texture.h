@@ -14,6 +14,8 @@ namespace eng {
 class Texture : public Ref {
 public:
     enum class Kind { Image, Text };
+    // The widest or highest picture the engine takes, in pixels: more than any GPU draws.
+    static constexpr int kMaxSide = 1 << 14;
 
     // An image texture; the size is read from the PNG header. Null (with an error) if unreadable.
     static Texture* createImage(const std::string& name);

@@ -1,11 +1,13 @@
 #include "engine/spine/SkeletonJson.h"
 
 #include "engine/core/Log.h"
+#include "engine/formats/JsonDocument.h"
 #include "engine/scene/Director.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -22,11 +24,25 @@ struct ReadError {
 
 [[noreturn]] void fail(const std::string& message) { throw ReadError{message}; }
 
+// Numbers a skeleton may hold: beyond any pose or timing, small enough that every conversion of
+// them (to float, to whole numbers) is defined.
+constexpr double kNumberLimit = 1e9;
+
+bool isNumber(const Json& v) { return v.is_number() && std::fabs(v.get<double>()) <= kNumberLimit; }
+
 float number(const Json& obj, const char* key, float fallback, const std::string& where) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return fallback;
-    if (!it->is_number()) fail(where + ": \"" + key + "\" must be a number");
+    if (!isNumber(*it)) fail(where + ": \"" + key + "\" must be a number from -1e9 to 1e9");
     return it->get<float>();
+}
+
+int wholeNumber(const Json& obj, const char* key, int fallback, const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return fallback;
+    if (!isNumber(*it) || it->get<double>() != std::floor(it->get<double>()))
+        fail(where + ": \"" + key + "\" must be a whole number from -1e9 to 1e9");
+    return int(it->get<double>());
 }
 
 std::string text(const Json& obj, const char* key, const std::string& fallback, const std::string& where) {
@@ -279,7 +295,7 @@ void SkeletonJsonReader::readEvents(const Json& root, SkeletonData& data) {
         if (!e.value().is_object()) fail(where + " must be an object");
         SpineEventData ev;
         ev.name = e.key();
-        ev.intValue = int(number(e.value(), "int", 0, where));
+        ev.intValue = wholeNumber(e.value(), "int", 0, where);
         ev.floatValue = number(e.value(), "float", 0, where);
         ev.stringValue = text(e.value(), "string", "", where);
         // "audio", "volume" and "balance" are for runtimes that play sound; the game plays its own.
@@ -326,19 +342,19 @@ void SkeletonJsonReader::readCurveKeys(CurveTimeline& timeline, const Json& keys
         if (std::size_t(i + 1) >= times.size()) continue;  // the last key shapes nothing
         float t0 = times[i], t1 = times[i + 1];
         std::vector<float> c;
-        if (p.curve.is_number()) {
+        if (isNumber(p.curve)) {
             // 3.8: "curve": cx1, "c2": cy1, "c3": cx2, "c4": cy2, as fractions.
-            auto frac = [&](const Json& j, float fallback) { return j.is_number() ? j.get<float>() : fallback; };
+            auto frac = [&](const Json& j, float fallback) { return isNumber(j) ? j.get<float>() : fallback; };
             c = {p.curve.get<float>(), frac(p.c2, 0), frac(p.c3, 1), frac(p.c4, 1)};
         } else if (p.curve.is_array()) {
             for (const Json& n : p.curve) {
-                if (!n.is_number()) fail(where + ": curve values must be numbers");
+                if (!isNumber(n)) fail(where + ": curve values must be numbers");
                 c.push_back(n.get<float>());
             }
         } else {
             fail(where + ": a curve must be \"stepped\" or a list of numbers");
         }
-        bool fractions = p.curve.is_number() || legacyCurves_;
+        bool fractions = isNumber(p.curve) || legacyCurves_;
         if (fractions && c.size() == 4) {
             // One handle pair, as fractions of the key span, shared by every value.
             for (int v = 0; v < width; ++v) {
@@ -483,7 +499,7 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                     if (slot < 0) fail(line + ": unknown slot \"" + slotName + "\"");
                     if (slot < original) fail(line + ": offsets must follow the slot order");
                     while (original < slot) unchanged.push_back(original++);
-                    int to = original + int(number(o, "offset", 0, line));
+                    int to = original + wholeNumber(o, "offset", 0, line);
                     if (to < 0 || to >= count || order[to] != -1)
                         fail(line + ": slot \"" + slotName + "\" moves out of the draw order");
                     order[to] = original++;
@@ -510,7 +526,7 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
         SpineEvent e;
         e.name = ev->name;
         e.time = number(k, "time", 0, line);
-        e.intValue = int(number(k, "int", float(ev->intValue), line));
+        e.intValue = wholeNumber(k, "int", ev->intValue, line);
         e.floatValue = number(k, "float", ev->floatValue, line);
         e.stringValue = text(k, "string", ev->stringValue, line);
         duration = std::max(duration, e.time);
@@ -539,10 +555,9 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const 
     error_.clear();
     skippedMessage_.clear();
     Json root;
-    try {
-        root = Json::parse(jsonText);
-    } catch (const Json::parse_error& e) {
-        error_ = "skeleton " + label + ": not valid JSON (" + e.what() + ")";
+    std::string why;
+    if (!parseJsonDocument(jsonText, root, why)) {
+        error_ = "skeleton " + label + ": not valid JSON (" + why + ")";
         logError(error_);
         return nullptr;
     }

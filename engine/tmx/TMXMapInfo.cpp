@@ -7,7 +7,10 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <cstring>
 #include <sstream>
@@ -32,9 +35,20 @@ std::string attrText(const XML_Char** attrs, const char* name, const char* fallb
     return v ? v : fallback;
 }
 
-double attrNumber(const XML_Char** attrs, const char* name, double fallback = 0) {
-    const char* v = attr(attrs, name);
-    return v ? std::strtod(v, nullptr) : fallback;
+// Numbers a map may hold: far beyond any real level, small enough that every conversion the game
+// makes of them (to float, to int pixels) is exact and defined.
+constexpr double kNumberLimit = 1e9;
+
+// Whole text as a finite number inside +-limit.
+bool readNumber(const char* text, double& out, double limit = kNumberLimit) {
+    if (!text) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text, &end);
+    while (end && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')) ++end;
+    if (end == text || (end && *end) || !std::isfinite(v) || std::fabs(v) > limit) return false;
+    out = v;
+    return true;
 }
 
 // Joins a path written in a file with the folder of that file, folding "dir/../".
@@ -55,11 +69,45 @@ std::string besides(const std::string& file, const std::string& relative) {
 
 // A custom property's value, typed as Tiled wrote it; untyped properties (older Tiled) are text
 // and convert when read.
-Value typedProperty(const std::string& type, const std::string& text) {
-    if (type == "int") return Value(std::int64_t(std::strtoll(text.c_str(), nullptr, 10)));
-    if (type == "float") return Value(std::strtod(text.c_str(), nullptr));
-    if (type == "bool") return Value(text == "true" || text == "1");
-    return Value(text);
+// False for an "int" or "float" whose text is not a number inside the limit.
+bool typedProperty(const std::string& type, const std::string& text, Value& out) {
+    if (type == "int" || type == "float") {
+        double v = 0;
+        if (!readNumber(text.c_str(), v)) return false;
+        out = type == "int" ? Value(std::int64_t(v)) : Value(v);
+    } else if (type == "bool") {
+        out = Value(text == "true" || text == "1");
+    } else {
+        out = Value(text);
+    }
+    return true;
+}
+
+// Where each element may stand, as Tiled writes maps and tilesets. An element anywhere else is
+// refused: the reader keeps one open tileset, layer, group and object at a time, and a second one
+// opened inside the first would leave them pointing at the wrong thing.
+bool allowedIn(const std::string& element, const std::string& parent) {
+    static const std::map<std::string, std::vector<std::string>> rules = {
+        {"map", {""}},
+        {"tileset", {"", "map"}},
+        {"layer", {"map", "group"}},
+        {"objectgroup", {"map", "group", "tile"}},
+        {"group", {"map", "group"}},
+        {"imagelayer", {"map", "group"}},
+        {"data", {"layer"}},
+        {"chunk", {"data"}},
+        {"object", {"objectgroup"}},
+        {"properties", {"map", "tileset", "tile", "layer", "objectgroup", "group", "imagelayer", "object", "property", "wangset", "wangcolor"}},
+        {"property", {"properties"}},
+        {"polygon", {"object"}},
+        {"polyline", {"object"}},
+        {"ellipse", {"object"}},
+        {"point", {"object"}},
+        {"text", {"object"}},
+    };
+    auto it = rules.find(element);
+    if (it == rules.end()) return true;  // the rest (image, tile, animation, wangsets...) is read or skipped where it stands
+    return std::find(it->second.begin(), it->second.end(), parent) != it->second.end();
 }
 
 bool isBuiltinGeometry(const std::string& key) {
@@ -77,11 +125,12 @@ struct TMXParser {
     std::string error;
     std::vector<std::string> elements;
 
-    // What is open now.
-    TMXTileset* tileset = nullptr;
+    // What is open now, by index into the map's lists: they grow as the file is read, so a pointer
+    // into them would dangle at the next tileset, layer or group.
+    int tilesetIndex = -1;              // in a .tsx, 0 while its root <tileset> is open
     long tileId = -1;                   // <tile id> inside a tileset
-    TMXLayerInfo* layer = nullptr;
-    TMXObjectGroup* group = nullptr;
+    int layerIndex = -1;
+    int groupIndex = -1;
     bool inTileCollision = false;       // an objectgroup inside a <tile>: shapes, not map objects
     bool haveObject = false;
     ValueMap object;
@@ -89,8 +138,14 @@ struct TMXParser {
     double objectTiledY = 0, objectHeight = 0;
     bool objectIsTile = false;
 
-    // Where <property> elements go, innermost last; a class-typed property pushes its own map.
-    std::vector<ValueMap*> propertyTargets;
+    // Where <property> elements go, innermost last, found again at each property (never held as a
+    // pointer); a class-typed property pushes its own map.
+    struct PropertyTarget {
+        enum Kind { None, Map, Tileset, Tile, Layer, Group, Object, Class } kind = None;
+        int index = -1;           // tileset, layer or group
+        std::uint32_t tile = 0;   // local tile id
+    };
+    std::vector<PropertyTarget> propertyTargets;
     std::vector<std::unique_ptr<ValueMap>> classMaps;
     struct OpenProperty {
         std::string name, type, value;
@@ -106,6 +161,47 @@ struct TMXParser {
     bool dataHasTileElements = false;
 
     double mapPixelHeight() const { return map ? map->pixelSize().height : 0; }
+
+    TMXTileset* tileset() {
+        if (tilesetIndex < 0) return nullptr;
+        return map ? &map->tilesets_[std::size_t(tilesetIndex)] : tsxTarget;
+    }
+    TMXLayerInfo* layer() { return map && layerIndex >= 0 ? &map->layers_[std::size_t(layerIndex)] : nullptr; }
+    TMXObjectGroup* group() { return map && groupIndex >= 0 ? &map->groups_[std::size_t(groupIndex)] : nullptr; }
+    ValueMap* resolve(const PropertyTarget& t) {
+        switch (t.kind) {
+            case PropertyTarget::Map: return map ? &map->properties_ : nullptr;
+            case PropertyTarget::Tileset: return tileset() ? &tileset()->properties : nullptr;
+            case PropertyTarget::Tile: return tileset() ? &tileset()->tileProperties[t.tile] : nullptr;
+            case PropertyTarget::Layer: return layer() ? &layer()->properties : nullptr;
+            case PropertyTarget::Group: return group() ? &group()->properties_ : nullptr;
+            case PropertyTarget::Object: return haveObject ? &objectCustom : nullptr;
+            case PropertyTarget::Class: return classMaps.empty() ? nullptr : classMaps.back().get();
+            case PropertyTarget::None: break;
+        }
+        return nullptr;
+    }
+
+    // An attribute as a number; absent gives `fallback`, anything but a finite number inside the
+    // limit is refused naming the element and attribute (and then gives `fallback` too).
+    double number(const XML_Char** attrs, const char* name, double fallback = 0) {
+        const char* v = attr(attrs, name);
+        if (!v) return fallback;
+        double out = 0;
+        if (readNumber(v, out)) return out;
+        fail("<" + elements.back() + "> " + name + "=\"" + v + "\" is not a number (or is beyond +-1e9)");
+        return fallback;
+    }
+    // A whole-number attribute from `low` to `high`.
+    long wholeNumber(const XML_Char** attrs, const char* name, long low, long high, long fallback = 0) {
+        const char* v = attr(attrs, name);
+        if (!v) return fallback;
+        double out = 0;
+        if (readNumber(v, out, 1e18) && out == std::floor(out) && out >= double(low) && out <= double(high)) return long(out);
+        fail("<" + elements.back() + "> " + name + "=\"" + v + "\" is not a whole number from " + std::to_string(low) +
+             " to " + std::to_string(high));
+        return fallback;
+    }
 
     void fail(const std::string& what) {
         if (!error.empty()) return;
@@ -131,13 +227,20 @@ struct TMXParser {
 };
 
 void TMXParser::start(const char* name, const XML_Char** attrs) {
+    if (!error.empty()) return;  // expat may go on reporting after fail() stopped it
     elements.emplace_back(name);
     std::string el = name;
+    if (!allowedIn(el, parent()))
+        return fail("<" + el + "> inside " + (parent().empty() ? std::string("nothing") : "<" + parent() + ">") +
+                    " is not where Tiled writes it");
+    // Limits far beyond any real map that keep every size the reader multiplies in range.
+    constexpr long kMaxTiles = 1 << 20, kMaxPixels = 1 << 16, kMaxGid = long(~TMXLayerInfo::kFlagsMask);
     if (el == "map") {
         if (!map) return fail("<map> inside a tileset file");
         map->orientation_ = attrText(attrs, "orientation", "orthogonal");
-        map->mapSize_ = {float(attrNumber(attrs, "width")), float(attrNumber(attrs, "height"))};
-        map->tileSize_ = {float(attrNumber(attrs, "tilewidth")), float(attrNumber(attrs, "tileheight"))};
+        map->mapSize_ = {float(wholeNumber(attrs, "width", 0, kMaxTiles)), float(wholeNumber(attrs, "height", 0, kMaxTiles))};
+        map->tileSize_ = {float(wholeNumber(attrs, "tilewidth", 0, kMaxPixels)), float(wholeNumber(attrs, "tileheight", 0, kMaxPixels))};
+        if (!error.empty()) return;
         if (attrText(attrs, "infinite") == "1")
             return fail("infinite maps are not supported (untick \"Infinite\" in the map's properties)");
         if (map->mapSize_.width <= 0 || map->mapSize_.height <= 0 || map->tileSize_.width <= 0 ||
@@ -146,36 +249,37 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
     } else if (el == "tileset") {
         startTileset(attrs);
     } else if (el == "image") {
-        if (tileset && tileId < 0) {
-            tileset->image = besides(file, attrText(attrs, "source"));
-            tileset->imageSize = {float(attrNumber(attrs, "width")), float(attrNumber(attrs, "height"))};
+        if (tileset() && tileId < 0 && parent() == "tileset") {
+            tileset()->image = besides(file, attrText(attrs, "source"));
+            tileset()->imageSize = {float(wholeNumber(attrs, "width", 0, kMaxTiles)), float(wholeNumber(attrs, "height", 0, kMaxTiles))};
         }
     } else if (el == "tile") {
         if (parent() == "tileset") {
-            tileId = long(attrNumber(attrs, "id", -1));
+            tileId = wholeNumber(attrs, "id", 0, kMaxGid, -1);
         } else if (parent() == "data") {
             dataHasTileElements = true;
-            if (layer) layer->gids.push_back(std::uint32_t(std::strtoul(attrText(attrs, "gid", "0").c_str(), nullptr, 10)));
+            if (layer()) layer()->gids.push_back(std::uint32_t(wholeNumber(attrs, "gid", 0, 0xFFFFFFFFL)));
         }
     } else if (el == "layer") {
         if (!map) return;
         map->layers_.emplace_back();
-        layer = &map->layers_.back();
-        layer->name = attrText(attrs, "name");
-        layer->width = int(attrNumber(attrs, "width", map->mapSize_.width));
-        layer->height = int(attrNumber(attrs, "height", map->mapSize_.height));
-        layer->visible = attrText(attrs, "visible", "1") != "0";
-        layer->opacity = float(attrNumber(attrs, "opacity", 1));
-        layer->offset = {float(attrNumber(attrs, "offsetx")), float(attrNumber(attrs, "offsety"))};
+        layerIndex = int(map->layers_.size()) - 1;
+        TMXLayerInfo& l = *layer();
+        l.name = attrText(attrs, "name");
+        l.width = int(wholeNumber(attrs, "width", 0, kMaxTiles, long(map->mapSize_.width)));
+        l.height = int(wholeNumber(attrs, "height", 0, kMaxTiles, long(map->mapSize_.height)));
+        l.visible = attrText(attrs, "visible", "1") != "0";
+        l.opacity = float(number(attrs, "opacity", 1));
+        l.offset = {float(number(attrs, "offsetx")), float(number(attrs, "offsety"))};
     } else if (el == "data") {
-        if (!layer) return;
+        if (!layer()) return;
         dataEncoding = attrText(attrs, "encoding");
         dataCompression = attrText(attrs, "compression");
         dataHasTileElements = false;
         if (!dataEncoding.empty() && dataEncoding != "csv" && dataEncoding != "base64")
-            return fail("layer \"" + layer->name + "\": unknown encoding \"" + dataEncoding + "\"");
+            return fail("layer \"" + layer()->name + "\": unknown encoding \"" + dataEncoding + "\"");
         if (!dataCompression.empty() && dataCompression != "zlib" && dataCompression != "gzip")
-            return fail("layer \"" + layer->name + "\": compression \"" + dataCompression +
+            return fail("layer \"" + layer()->name + "\": compression \"" + dataCompression +
                         "\" is not supported (use zlib, gzip or none)");
         collecting = true;
         text.clear();
@@ -188,11 +292,11 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         }
         if (!map) return;
         map->groups_.emplace_back();
-        group = &map->groups_.back();
-        group->name_ = attrText(attrs, "name");
-        group->offset_ = {float(attrNumber(attrs, "offsetx")), float(attrNumber(attrs, "offsety"))};
+        groupIndex = int(map->groups_.size()) - 1;
+        group()->name_ = attrText(attrs, "name");
+        group()->offset_ = {float(number(attrs, "offsetx")), float(number(attrs, "offsety"))};
     } else if (el == "object") {
-        if (!inTileCollision && group) startObject(attrs);
+        if (!inTileCollision && group()) startObject(attrs);
     } else if (el == "ellipse" || el == "point") {
         if (haveObject) object[el] = Value(true);
     } else if (el == "polygon" || el == "polyline") {
@@ -202,11 +306,13 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         std::string pair;
         while (in >> pair) {
             auto comma = pair.find(',');
-            if (comma == std::string::npos) return fail("object polygon point \"" + pair + "\" is not \"x,y\"");
+            double x = 0, y = 0;
+            if (comma == std::string::npos || !readNumber(pair.substr(0, comma).c_str(), x) ||
+                !readNumber(pair.c_str() + comma + 1, y))
+                return fail("object polygon point \"" + pair + "\" is not \"x,y\"");
             ValueMap p;
-            p["x"] = Value(std::strtod(pair.c_str(), nullptr));
-            // y up, like the object's own position.
-            p["y"] = Value(-std::strtod(pair.c_str() + comma + 1, nullptr));
+            p["x"] = Value(x);
+            p["y"] = Value(-y);  // y up, like the object's own position
             points.emplace_back(std::move(p));
         }
         object[el + "Points"] = Value(std::move(points));
@@ -216,15 +322,17 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
             text.clear();
         }
     } else if (el == "properties") {
-        ValueMap* target = nullptr;
+        PropertyTarget target;
         const std::string& p = parent();
-        if (p == "property" && !openProperties.empty() && openProperties.back().isClass) target = classMaps.back().get();
-        else if (p == "map" && map) target = &map->properties_;
-        else if (p == "tileset" && tileset) target = &tileset->properties;
-        else if (p == "tile" && tileset && tileId >= 0) target = &tileset->tileProperties[std::uint32_t(tileId)];
-        else if (p == "layer" && layer) target = &layer->properties;
-        else if (p == "objectgroup" && group && !inTileCollision) target = &group->properties_;
-        else if (p == "object" && haveObject) target = &objectCustom;
+        if (p == "property" && !openProperties.empty() && openProperties.back().isClass) target.kind = PropertyTarget::Class;
+        else if (p == "map" && map) target.kind = PropertyTarget::Map;
+        else if (p == "tileset" && tileset()) target.kind = PropertyTarget::Tileset;
+        else if (p == "tile" && tileset() && tileId >= 0) {
+            target.kind = PropertyTarget::Tile;
+            target.tile = std::uint32_t(tileId);
+        } else if (p == "layer" && layer()) target.kind = PropertyTarget::Layer;
+        else if (p == "objectgroup" && group() && !inTileCollision) target.kind = PropertyTarget::Group;
+        else if (p == "object" && haveObject) target.kind = PropertyTarget::Object;
         propertyTargets.push_back(target);
     } else if (el == "property") {
         OpenProperty prop;
@@ -236,7 +344,7 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         prop.isClass = prop.type == "class";
         if (prop.isClass) classMaps.push_back(std::make_unique<ValueMap>());
         openProperties.push_back(std::move(prop));
-        if (!prop.hasValue && !openProperties.back().isClass) {
+        if (!openProperties.back().hasValue && !openProperties.back().isClass) {
             collecting = true;
             text.clear();
         }
@@ -245,23 +353,25 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
 
 void TMXParser::startTileset(const XML_Char** attrs) {
     if (!map) {  // the root of a .tsx
-        tileset = tsxTarget;
+        tilesetIndex = 0;
     } else {
         map->tilesets_.emplace_back();
-        tileset = &map->tilesets_.back();
-        tileset->firstGid = std::uint32_t(std::strtoul(attrText(attrs, "firstgid", "1").c_str(), nullptr, 10));
+        tilesetIndex = int(map->tilesets_.size()) - 1;
+        tileset()->firstGid = std::uint32_t(wholeNumber(attrs, "firstgid", 1, long(~TMXLayerInfo::kFlagsMask), 1));
     }
-    tileset->name = attrText(attrs, "name");
-    tileset->tileSize = {float(attrNumber(attrs, "tilewidth")), float(attrNumber(attrs, "tileheight"))};
-    tileset->spacing = int(attrNumber(attrs, "spacing"));
-    tileset->margin = int(attrNumber(attrs, "margin"));
-    tileset->tileCount = int(attrNumber(attrs, "tilecount"));
-    tileset->columns = int(attrNumber(attrs, "columns"));
+    constexpr long kMaxCount = 1 << 20;
+    TMXTileset& ts = *tileset();
+    ts.name = attrText(attrs, "name");
+    ts.tileSize = {float(wholeNumber(attrs, "tilewidth", 0, 1 << 16)), float(wholeNumber(attrs, "tileheight", 0, 1 << 16))};
+    ts.spacing = int(wholeNumber(attrs, "spacing", 0, kMaxCount));
+    ts.margin = int(wholeNumber(attrs, "margin", 0, kMaxCount));
+    ts.tileCount = int(wholeNumber(attrs, "tilecount", 0, kMaxCount));
+    ts.columns = int(wholeNumber(attrs, "columns", 0, kMaxCount));
     tileId = -1;
     std::string source = attrText(attrs, "source");
-    if (map && !source.empty()) {
-        tileset->source = besides(file, source);
-        loadExternalTileset(*tileset);
+    if (map && !source.empty() && error.empty()) {
+        ts.source = besides(file, source);
+        loadExternalTileset(ts);
     }
 }
 
@@ -311,13 +421,13 @@ void TMXParser::startObject(const XML_Char** attrs) {
     haveObject = true;
     object.clear();
     objectCustom.clear();
-    double x = attrNumber(attrs, "x") + group->offset_.x;
-    objectTiledY = attrNumber(attrs, "y") + group->offset_.y;
-    double width = attrNumber(attrs, "width");
-    objectHeight = attrNumber(attrs, "height");
+    double x = number(attrs, "x") + group()->offset_.x;
+    objectTiledY = number(attrs, "y") + group()->offset_.y;
+    double width = number(attrs, "width");
+    objectHeight = number(attrs, "height");
     const char* gid = attr(attrs, "gid");
     objectIsTile = gid != nullptr;
-    if (const char* id = attr(attrs, "id")) object["id"] = Value(int(std::strtol(id, nullptr, 10)));
+    if (attr(attrs, "id")) object["id"] = Value(int(wholeNumber(attrs, "id", 0, 0x7FFFFFFFL)));
     object["name"] = Value(attrText(attrs, "name"));
     // Tiled 1.9 renamed an object's "type" to "class"; maps from either side read the same.
     std::string type = attrText(attrs, "type");
@@ -326,10 +436,10 @@ void TMXParser::startObject(const XML_Char** attrs) {
     object["x"] = Value(x);
     object["width"] = Value(width);
     object["height"] = Value(objectHeight);
-    if (const char* r = attr(attrs, "rotation")) object["rotation"] = Value(std::strtod(r, nullptr));
+    if (attr(attrs, "rotation")) object["rotation"] = Value(number(attrs, "rotation"));
     if (gid) {
         // Mirroring rides in the gid's top bits; the gid itself is the tile's number.
-        auto raw = std::uint32_t(std::strtoull(gid, nullptr, 10));
+        auto raw = std::uint32_t(wholeNumber(attrs, "gid", 0, 0xFFFFFFFFL));
         object["gid"] = Value(std::int64_t(raw & ~TMXLayerInfo::kFlagsMask));
         if (raw & TMXLayerInfo::kFlippedHorizontally) object["flippedX"] = Value(true);
         if (raw & TMXLayerInfo::kFlippedVertically) object["flippedY"] = Value(true);
@@ -354,15 +464,17 @@ void TMXParser::finishObject() {
             continue;
         object[key] = value;
     }
-    group->objects_.emplace_back(std::move(object));
+    group()->objects_.emplace_back(std::move(object));
     object = ValueMap{};
     haveObject = false;
 }
 
 void TMXParser::finishData() {
     collecting = false;
-    if (!layer) return;
-    const std::string what = "layer \"" + layer->name + "\": ";
+    TMXLayerInfo* l = layer();
+    if (!l) return;
+    const std::string what = "layer \"" + l->name + "\": ";
+    const std::size_t expected = std::size_t(l->width) * std::size_t(l->height);
     if (dataEncoding == "csv") {
         const char* p = text.c_str();
         while (*p) {
@@ -371,9 +483,12 @@ void TMXParser::finishData() {
                 continue;
             }
             char* end = nullptr;
-            unsigned long gid = std::strtoul(p, &end, 10);
-            if (end == p) return fail(what + "CSV data holds \"" + std::string(p, std::min<std::size_t>(8, std::strlen(p))) + "\"");
-            layer->gids.push_back(std::uint32_t(gid));
+            errno = 0;
+            unsigned long long gid = std::strtoull(p, &end, 10);
+            if (end == p || *p == '-') return fail(what + "CSV data holds \"" + std::string(p, std::min<std::size_t>(8, std::strlen(p))) + "\"");
+            if (errno || gid > 0xFFFFFFFFull) return fail(what + "CSV gid \"" + std::string(p, std::size_t(end - p)) + "\" is beyond 32 bits");
+            if (l->gids.size() == expected) return fail(what + "has more than " + std::to_string(expected) + " tiles");
+            l->gids.push_back(std::uint32_t(gid));
             p = end;
         }
     } else if (dataEncoding == "base64") {
@@ -385,35 +500,39 @@ void TMXParser::finishData() {
             bytes.swap(inflated);
         }
         if (bytes.size() % 4 != 0) return fail(what + "tile data is not a whole number of 32-bit gids");
+        if (bytes.size() / 4 != expected)
+            return fail(what + "has " + std::to_string(bytes.size() / 4) + " tiles, expected " + std::to_string(l->width) +
+                        " x " + std::to_string(l->height));
+        l->gids.reserve(expected);
         for (std::size_t i = 0; i < bytes.size(); i += 4) {
             // Little-endian, as Tiled writes it.
-            layer->gids.push_back(std::uint32_t(std::uint8_t(bytes[i])) | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8 |
-                                  std::uint32_t(std::uint8_t(bytes[i + 2])) << 16 |
-                                  std::uint32_t(std::uint8_t(bytes[i + 3])) << 24);
+            l->gids.push_back(std::uint32_t(std::uint8_t(bytes[i])) | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8 |
+                              std::uint32_t(std::uint8_t(bytes[i + 2])) << 16 |
+                              std::uint32_t(std::uint8_t(bytes[i + 3])) << 24);
         }
     }
-    std::size_t expected = std::size_t(layer->width) * std::size_t(layer->height);
-    if (layer->gids.size() != expected)
-        return fail(what + "has " + std::to_string(layer->gids.size()) + " tiles, expected " +
-                    std::to_string(layer->width) + " x " + std::to_string(layer->height));
+    if (l->gids.size() != expected)
+        return fail(what + "has " + std::to_string(l->gids.size()) + " tiles, expected " +
+                    std::to_string(l->width) + " x " + std::to_string(l->height));
 }
 
 void TMXParser::end(const char* name) {
+    if (!error.empty()) return;
     std::string el = name;
     if (el == "data") {
         finishData();
     } else if (el == "layer") {
-        layer = nullptr;
+        layerIndex = -1;
     } else if (el == "tileset") {
-        tileset = nullptr;
+        tilesetIndex = -1;
         tileId = -1;
     } else if (el == "tile") {
         if (parent() == "tileset") tileId = -1;
     } else if (el == "objectgroup") {
         if (inTileCollision) inTileCollision = false;
-        else group = nullptr;
+        else groupIndex = -1;
     } else if (el == "object") {
-        if (haveObject && !inTileCollision) finishObject();
+        if (haveObject && !inTileCollision && group()) finishObject();
     } else if (el == "text") {
         if (haveObject) {
             object["text"] = Value(text);
@@ -421,7 +540,7 @@ void TMXParser::end(const char* name) {
         }
     } else if (el == "properties") {
         if (!propertyTargets.empty()) propertyTargets.pop_back();
-    } else if (el == "property") {
+    } else if (el == "property" && !openProperties.empty()) {
         OpenProperty prop = std::move(openProperties.back());
         openProperties.pop_back();
         Value v;
@@ -433,12 +552,14 @@ void TMXParser::end(const char* name) {
                 prop.value = text;
                 collecting = false;
             }
-            v = typedProperty(prop.type, prop.value);
+            if (!typedProperty(prop.type, prop.value, v))
+                return fail("property \"" + prop.name + "\" of type " + prop.type + " holds \"" + prop.value +
+                            "\", not a number (or one beyond +-1e9)");
         }
-        ValueMap* target = propertyTargets.empty() ? nullptr : propertyTargets.back();
+        ValueMap* target = propertyTargets.empty() ? nullptr : resolve(propertyTargets.back());
         if (target) (*target)[prop.name] = std::move(v);
     }
-    elements.pop_back();
+    if (!elements.empty()) elements.pop_back();
 }
 
 bool TMXMapInfo::parse(const std::string& text, const std::string& name, std::string* error) {

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutReader.h"
 
 #include "engine/core/Log.h"
+#include "engine/formats/JsonDocument.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -23,6 +24,20 @@ namespace {
 
 // The document version this reader understands.
 constexpr int kLayoutVersion = 1;
+
+// Numbers a layout may hold: beyond any screen or clip, small enough that every conversion of
+// them (to float, to whole pixels or frames) is defined.
+constexpr double kNumberLimit = 1e9;
+constexpr long long kMaxWhole = 1000000000;
+
+bool isLayoutNumber(const json& v) { return v.is_number() && std::fabs(v.get<double>()) <= kNumberLimit; }
+
+bool isWholeNumber(const json& v, long long low, long long high) {
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(high) && low <= 0;
+    if (!v.is_number_integer()) return false;
+    long long n = v.get<long long>();
+    return n >= low && n <= high;
+}
 
 // A string field, or `fallback` when it is absent or not a string (json::value would throw).
 std::string textOf(const json& j, const char* key, const char* fallback) {
@@ -122,7 +137,7 @@ public:
             if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) return fail("an animation has no \"name\"");
             clip.name = a["name"].get<std::string>();
             std::string where = "animation \"" + clip.name + "\"";
-            if (!a.contains("length") || !a["length"].is_number_integer() || a["length"].get<int>() < 0)
+            if (!a.contains("length") || !isWholeNumber(a["length"], 0, kMaxWhole))
                 return fail(where + " needs a \"length\" in frames (a whole number, 60 a second)");
             clip.length = a["length"].get<int>();
             if (!a.contains("tracks") || !a["tracks"].is_array()) return fail(where + " needs a list of \"tracks\"");
@@ -181,13 +196,13 @@ private:
     // Each reader leaves `out` alone when the key is absent and fails on a value of the wrong kind.
     bool number(const json& j, const char* key, float& out) {
         if (!j.contains(key)) return true;
-        if (!j[key].is_number()) return bad(key, "a number");
+        if (!isLayoutNumber(j[key])) return bad(key, "a number");
         out = j[key].get<float>();
         return true;
     }
     bool integer(const json& j, const char* key, int& out) {
         if (!j.contains(key)) return true;
-        if (!j[key].is_number_integer()) return bad(key, "a whole number");
+        if (!isWholeNumber(j[key], -kMaxWhole, kMaxWhole)) return bad(key, "a whole number");
         out = j[key].get<int>();
         return true;
     }
@@ -206,11 +221,11 @@ private:
     bool pair(const json& j, const char* key, float& a, float& b) {
         if (!j.contains(key)) return true;
         const json& v = j[key];
-        if (v.is_number()) {  // one number for both ("scale": 1.2)
+        if (isLayoutNumber(v)) {  // one number for both ("scale": 1.2)
             a = b = v.get<float>();
             return true;
         }
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return bad(key, "a pair of numbers");
+        if (!v.is_array() || v.size() != 2 || !isLayoutNumber(v[0]) || !isLayoutNumber(v[1])) return bad(key, "a pair of numbers");
         a = v[0].get<float>();
         b = v[1].get<float>();
         return true;
@@ -221,7 +236,7 @@ private:
         if (!v.is_array() || v.size() != 3) return bad(key, "a list of three numbers 0-255");
         std::uint8_t c[3];
         for (int i = 0; i < 3; ++i) {
-            if (!v[i].is_number_integer() || v[i].get<int>() < 0 || v[i].get<int>() > 255) return bad(key, "a list of three numbers 0-255");
+            if (!isWholeNumber(v[i], 0, 255)) return bad(key, "a list of three numbers 0-255");
             c[i] = std::uint8_t(v[i].get<int>());
         }
         out = {c[0], c[1], c[2]};
@@ -261,7 +276,7 @@ private:
         if (!v.is_array() || v.size() != 4) return bad("capInsets", "four numbers (left, bottom, right, top)");
         float f[4];
         for (int i = 0; i < 4; ++i) {
-            if (!v[i].is_number()) return bad("capInsets", "four numbers (left, bottom, right, top)");
+            if (!isLayoutNumber(v[i])) return bad("capInsets", "four numbers (left, bottom, right, top)");
             f[i] = v[i].get<float>();
         }
         out = {f[0], f[1], f[2], f[3]};
@@ -403,7 +418,7 @@ private:
     }
 
     bool keyframe(const json& k, AnimatedProperty property, Keyframe& key) {
-        if (!k.is_object() || !k.contains("frame") || !k["frame"].is_number_integer() || k["frame"].get<int>() < 0) {
+        if (!k.is_object() || !k.contains("frame") || !isWholeNumber(k["frame"], 0, kMaxWhole)) {
             keyError_ = "needs a \"frame\" (a whole number from 0)";
             return false;
         }
@@ -420,10 +435,10 @@ private:
                 return false;
             }
             key.value[0] = v.get<bool>() ? 1.0f : 0.0f;
-        } else if (twoNumbers && v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+        } else if (twoNumbers && v.is_array() && v.size() == 2 && isLayoutNumber(v[0]) && isLayoutNumber(v[1])) {
             key.value[0] = v[0].get<float>();
             key.value[1] = v[1].get<float>();
-        } else if (v.is_number() && property != AnimatedProperty::Position) {
+        } else if (isLayoutNumber(v) && property != AnimatedProperty::Position) {
             key.value[0] = key.value[1] = v.get<float>();
         } else {
             keyError_ = "at frame " + std::to_string(key.frame) + (twoNumbers ? " needs a pair of numbers" : " needs a number");
@@ -464,33 +479,36 @@ Widget* LayoutReader::load(const std::string& file) {
     if (it == cache_.end()) {
         std::string text, error;
         if (!Director::get().resources().readFile(file, text, &error)) return fail(file, error.empty() ? "cannot be read" : error);
-        json document = json::parse(text, nullptr, false);
-        if (document.is_discarded()) {
-            // Parse again with exceptions on, only to learn where the document breaks.
-            std::string where = "is not valid JSON";
-            try {
-                json discarded = json::parse(text);
-            } catch (const json::parse_error& e) {
-                where = std::string("is not valid JSON (") + e.what() + ")";
-            }
-            return fail(file, where);
-        }
+        json document;
+        std::string why;
+        if (!parseJsonDocument(text, document, why)) return fail(file, "is not valid JSON (" + why + ")");
         it = cache_.emplace(file, std::make_shared<const json>(std::move(document))).first;
     }
     return build(*it->second, file);
 }
 
 Widget* LayoutReader::loadFromString(const std::string& document, const std::string& file) {
-    json parsed = json::parse(document, nullptr, false);
-    if (parsed.is_discarded()) return fail(file, "is not valid JSON");
+    json parsed;
+    std::string why;
+    if (!parseJsonDocument(document, parsed, why)) return fail(file, "is not valid JSON (" + why + ")");
     return build(parsed, file);
 }
 
 Widget* LayoutReader::build(const json& document, const std::string& file) {
+    // The builder checks every value's kind before it reads it; should one slip past, the
+    // library's complaint is still this file's error, never an exception out of the reader.
+    try {
+        return buildChecked(document, file);
+    } catch (const json::exception& e) {
+        return fail(file, e.what());
+    }
+}
+
+Widget* LayoutReader::buildChecked(const json& document, const std::string& file) {
     if (!document.is_object() || !document.contains("root")) return fail(file, "has no \"root\" widget");
     if (document.contains("format") && document["format"] != "zombie-layout")
         return fail(file, "is not a layout (its \"format\" is not \"zombie-layout\")");
-    if (document.contains("version") && (!document["version"].is_number_integer() || document["version"].get<int>() > kLayoutVersion))
+    if (document.contains("version") && !isWholeNumber(document["version"], 0, kLayoutVersion))
         return fail(file, "is written for a newer layout reader (version " + document["version"].dump() + "; this one reads " +
                               std::to_string(kLayoutVersion) + ")");
     Builder builder;

@@ -35,6 +35,7 @@ public:
 private:
     LayoutReader() = default;
     Widget* build(const nlohmann::json& document, const std::string& file);
+    Widget* buildChecked(const nlohmann::json& document, const std::string& file);
     Widget* fail(const std::string& file, const std::string& problem);
 
     std::map<std::string, std::shared_ptr<const nlohmann::json>> cache_;

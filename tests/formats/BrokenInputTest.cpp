@@ -1,0 +1,84 @@
+// Small broken content files, each of which once crashed a reader: every one is refused with its
+// file and its cause, and nothing is left half-read.
+#include "FormatsFixture.h"
+
+#include "engine/formats/PlistReader.h"
+#include "engine/spine/SkeletonJson.h"
+#include "engine/tmx/TMXMapInfo.h"
+#include "engine/ui/LayoutReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+enum class Reader { Plist, Map, Skeleton, Layout };
+
+struct Broken {
+    Reader reader;
+    const char* file;   // under data/broken
+    const char* cause;  // part of the message
+};
+
+// The error the reader gives, or "" when it took the file.
+std::string readError(const Broken& c) {
+    const std::string file = std::string("broken/") + c.file;
+    std::string error;
+    switch (c.reader) {
+        case Reader::Plist: {
+            eng::Value doc;
+            if (eng::readPlistFile(file, doc, &error)) return "";
+            return error;
+        }
+        case Reader::Map: {
+            eng::TMXMapInfo map;
+            if (map.loadFile(file, &error)) return "";
+            EXPECT_TRUE(map.objectGroups().empty() && map.layers().empty() && map.tilesets().empty()) << c.file;
+            return error;
+        }
+        case Reader::Skeleton: {
+            eng::SkeletonJson json(nullptr);
+            if (json.readSkeletonDataFile(file)) return "";
+            return json.error();
+        }
+        case Reader::Layout: {
+            if (eng::LayoutReader::get().load(file)) return "";
+            return eng::LayoutReader::get().lastError();
+        }
+    }
+    return "";
+}
+
+TEST_F(FormatsTest, BrokenFilesAreRefusedNamingFileAndCause) {
+    const Broken cases[] = {
+        {Reader::Plist, "refused_start.plist", "refused_start.plist:1: <dict> inside a text element"},
+        {Reader::Plist, "crossed_ends.plist", "crossed_ends.plist:1: broken XML"},
+        {Reader::Map, "nested_group.tmx", "nested_group.tmx:2: <objectgroup> inside <object>"},
+        {Reader::Map, "tileset_in_properties.tmx", "tileset_in_properties.tmx:2: <tileset> inside <properties>"},
+        {Reader::Map, "layer_in_properties.tmx", "layer_in_properties.tmx:2: <layer> inside <properties>"},
+        {Reader::Map, "group_in_properties.tmx", "group_in_properties.tmx:2: <objectgroup> inside <properties>"},
+        {Reader::Map, "huge_width.tmx", "huge_width.tmx:1: <map> width=\"1e30\" is not a whole number"},
+        {Reader::Map, "absurd_object.tmx", "absurd_object.tmx:2: <object> x=\"nan\" is not a number"},
+        {Reader::Map, "absurd_property.tmx", "property \"speed\" of type float holds \"1e999\""},
+        {Reader::Map, "wide_gid.tmx", "layer \"g\": CSV gid \"99999999999\" is beyond 32 bits"},
+        {Reader::Skeleton, "overflow.json", "overflow.json: not valid JSON (line 2, column"},
+        {Reader::Skeleton, "huge_int.json", "event \"hit\": \"int\" must be a whole number"},
+        {Reader::Layout, "overflow.csb", "overflow.csb\": is not valid JSON (line 2, column"},
+        {Reader::Layout, "huge_size.csb", "has \"size\" that is not a pair of numbers"},
+        {Reader::Layout, "wrapping_version.csb", "is written for a newer layout reader"},
+    };
+    for (const Broken& c : cases) {
+        testing::internal::CaptureStderr();
+        std::string error = readError(c);
+        testing::internal::GetCapturedStderr();
+        EXPECT_NE(error.find(c.cause), std::string::npos) << c.file << " gave: \"" << error << "\"";
+    }
+    // The overflow is named as such, with the number that does not fit.
+    testing::internal::CaptureStderr();
+    std::string overflow = readError({Reader::Skeleton, "overflow.json", ""});
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(overflow.find("number overflow parsing '1e999'"), std::string::npos) << overflow;
+}
+
+} // namespace

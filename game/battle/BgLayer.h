@@ -59,6 +59,9 @@ public:
     const std::vector<m_EnemyPoint>& spawnPoints() const { return points_; }
     const std::vector<m_Prop>& propPlacements() const { return propPlacements_; }
     float levelWidth() const { return levelWidth_; }
+    // The two background tiles (null before they are made), and their width.
+    const eng::Sprite* backgroundTile(int i) const { return i == 0 || i == 1 ? bgTiles_[i] : nullptr; }
+    int backgroundWidth() const { return bgWidth_; }
 
     // The story talk waiting for the player's next arrival at a screen (0 = none).
     int pendingTalkId = 0;

@@ -31,6 +31,23 @@ eng::Vec2 mPoint;
 namespace {
 constexpr int kBarsZ = 10000;
 constexpr float kForegroundParallax = 1.6f;  // the foreground scrolls this much farther
+constexpr float kPanSeconds = 7.0f;         // bars in, out, back and bars out
+
+// Keeps the level's scenery tiles under the view while the camera pans. The tiles are recycled
+// as the view moves, and a pan covers thousands of pixels, so they follow it every frame. Started
+// after the pan's own moves, it runs after them in each frame and sees where they put the view.
+class SceneryFollow : public eng::ActionInterval {
+public:
+    static SceneryFollow* create(float duration) {
+        SceneryFollow* a = eng::createAutoreleased<SceneryFollow>();
+        a->setDuration(duration);
+        return a;
+    }
+    void update(float) override {
+        if (BgLayer* level = Singleton<Global>::instance()->bgLayer) level->setBgMove();
+    }
+    eng::Action* clone() const override { return create(duration_); }
+};
 
 // Walks a list by index, reading its size at every step, skipping empty slots: an object may
 // erase itself (or others) from the list while it is updated.
@@ -181,6 +198,7 @@ void CGameLayer::moveCamear(eng::Vec2 target) {
     foreground_->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(2.0f, target * kForegroundParallax),
                                             DelayTime::create(1.0f), MoveTo::create(2.0f, foregroundStart)));
     if (BgLayer* level = Singleton<Global>::instance()->bgLayer) level->setBgMove();
+    world_->runAction(SceneryFollow::create(kPanSeconds));
 }
 
 void CGameLayer::setShake(float duration, float strength) {

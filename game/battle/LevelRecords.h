@@ -53,4 +53,15 @@ struct m_Prop {
     int dj = 0;             // drop group, 0 when none
 };
 
+// One line of a conversation (tile/talk.tmx, group "tk_<id>").
+struct m_Talk {
+    int x = 0, y = 0;       // x orders the lines (ascending); y is kept but unused
+    std::string t_name;     // the speaker's name
+    int iconId = 0;         // portrait "Zom/talk_icon_<iconId>.png"; negative: the end line
+    std::string str;        // the line
+};
+
+// The tutorial's lines are the same records.
+using m_Lk = m_Talk;
+
 } // namespace game

@@ -158,6 +158,21 @@ inline constexpr const char* kLayoutCameraBars = "cam.csb";
 inline constexpr const char* kWidgetUpperBar = "img_up";
 inline constexpr const char* kWidgetLowerBar = "img_down";
 
+inline constexpr const char* kLayoutTalk = "talklayer.csb";
+inline constexpr const char* kLayoutHelp = "helplayer.csb";
+inline constexpr const char* kWidgetTalkName = "Label_RName";
+inline constexpr const char* kWidgetTalkText = "Label_talk";
+inline constexpr const char* kWidgetTalkBox = "Button_Talk";
+inline constexpr const char* kWidgetTalkHolder = "Button_R_icon";     // first speaker's portrait
+inline constexpr const char* kWidgetTalkHolder2 = "Button_R_icon_0";  // second speaker's portrait
+inline constexpr const char* kWidgetHelpPointer = "Button_pen";
+inline constexpr const char* kTalkGroup = "tk_%d";                    // conversation id
+inline constexpr const char* kTalkPortrait = "talk_icon_%d.png";      // in Zom/, by iconId
+inline constexpr int kTutorialTalk = 20001;
+
+inline constexpr const char* kLayoutIntro = "loding_cg.csb";
+inline constexpr const char* kWidgetIntroCaption = "Label_ts";
+
 inline constexpr const char* kLayoutHud = "gameui.csb";
 inline constexpr const char* kWidgetGunPack = "But_Ju";
 inline constexpr const char* kWidgetFire = "But_Fire";

@@ -10,6 +10,7 @@
 #include "game/app/Global.h"
 #include "game/battle/BgLayer.h"
 #include "game/battle/CGameLayer.h"
+#include "game/battle/TalkLayer.h"
 #include "game/data/GameProgress.h"
 #include "game/enemy/Enemy.h"
 #include "game/world/PropNode.h"
@@ -309,7 +310,7 @@ void RoleNode::update(float) {
             if (!screen->arrived) {
                 screen->arrived = true;
                 if (stage->pendingTalkId != 0) {
-                    // The story talk waiting here opens with the dialogue; until then it is let go.
+                    TalkLayer::openInBattle(stage->pendingTalkId, stage->pendingTalkX);
                     stage->pendingTalkId = 0;
                     stage->pendingTalkX = 0;
                 }
@@ -350,7 +351,7 @@ void RoleNode::runLevelEvents() {
         } else if (e.type == "sk") {
             showSpeechBubble(e.sk);
         } else if (e.type == "talk") {
-            // Conversations open with the story dialogue.
+            TalkLayer::openInBattle(e.talk, 0);
         }
     }
 }

@@ -1,4 +1,5 @@
-# Level 1 played from the keyboard: twenty seconds of walking right with the trigger held move the
+# Level 1 played from the keyboard, once its opening talk is tapped through: sixteen seconds of
+# walking right with the trigger held move the
 # soldier right, scroll the street and fire; the same run twice reports the same.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTwice.cmake)
 run_twice(report --headless --level 1 --frames 1500 --seed 3 --input ${SCRIPT})

@@ -7,13 +7,16 @@
 #include "game/app/Global.h"
 #include "game/battle/BgLayer.h"
 #include "game/battle/CGameLayer.h"
+#include "game/battle/TalkLayer.h"
+#include "game/app/GamePause.h"
 #include "game/player/GameUILayer.h"
 #include "game/player/RoleNode.h"
 #include "tests/harness/GameHarness.h"
 
 #include <gtest/gtest.h>
 
-// Level 1 of the real content, started as `--level 1` does, with the soldier standing ready.
+// Level 1 of the real content, started as `--level 1` does, its opening talk read through, with
+// the soldier standing ready.
 class Battle : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,6 +27,22 @@ protected:
         ASSERT_EQ(harness.sceneName(), "InScene");
         ASSERT_NE(world(), nullptr);
         ASSERT_NE(soldier(), nullptr) << "the soldier's skeleton must load from content/role";
+        finishTalk();
+        ASSERT_EQ(game::GAME_PAUSE, 0) << "the level's opening talk is over and the battle runs";
+    }
+
+    // Taps through the conversation on screen, a line every half second, as a player reads it.
+    void finishTalk() {
+        for (int line = 0; line < 100 && talkShown(); ++line) {
+            ASSERT_TRUE(harness.tap("Button_Talk"));
+            harness.step(30);
+        }
+        ASSERT_FALSE(talkShown());
+    }
+    bool talkShown() const {
+        for (const auto& child : harness.scene()->children())
+            if (dynamic_cast<game::TalkLayer*>(child.get())) return true;
+        return false;
     }
 
     game::CGameLayer* world() const { return game::Singleton<game::Global>::instance()->gameLayer; }

@@ -8,6 +8,7 @@
 #include "game/app/GameOpenInit.h"
 #include "game/app/HostRequests.h"
 #include "game/battle/BattleReport.h"
+#include "game/menu/HubReport.h"
 #include "game/app/LayoutPreviewScene.h"
 #include "game/app/LoadingLayer.h"
 #include "game/app/SceneFlow.h"
@@ -66,6 +67,7 @@ void AppDelegate::report(nlohmann::json& out) const {
     out["grenades"] = s_LeiNum;
     out["paused"] = int(GAME_PAUSE);
     reportBattle(out);
+    reportHub(out);
 }
 
 bool AppDelegate::quitRequested() const { return isQuitRequested(); }

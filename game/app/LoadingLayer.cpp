@@ -28,12 +28,11 @@ W* findWidget(eng::Widget* layout, const char* name) {
     return typed;
 }
 
-// A mode whose screen does not exist yet goes to the title, so the player is never left on a
-// full bar.
+// A screen that could not be built (its content is broken, which was said) leaves for the title,
+// so the player is never left on a full bar.
 eng::Scene* orTitle(eng::Scene* scene, const char* missing) {
     if (scene) return scene;
-    eng::logErrorOnce(std::string("no scene:") + missing,
-                      std::string("the ") + missing + " is not part of this build; showing the title instead");
+    eng::logError(std::string("the ") + missing + " could not be built; showing the title instead");
     return createTitleScene();
 }
 
@@ -106,20 +105,10 @@ void LoadingLayer::finish() {
     case kModeHub:
         switchScene(orTitle(createHubScene(), "hub"));
         break;
-    case kModePreloadToHub: {
+    case kModePreloadToHub:
         GameOpenInit();
-        if (eng::Scene* hub = createHubScene()) {
-            switchScene(hub);
-            break;
-        }
-        // No hub in this build: the start leads to the loading screen of the player's next main
-        // level instead, over a fresh title, so the game can still be played from its start.
-        eng::Scene* title = createTitleScene();
-        switchScene(title);
-        Game_LEVEL = std::clamp(s_LevelSave, 1, std::max(G_LevelMax, 1));
-        if (LoadingLayer* next = createLoading(kModeBattle)) title->addChild(next);
+        switchScene(orTitle(createHubScene(), "hub"));
         break;
-    }
     case kModeTitle:
         switchScene(createTitleScene());
         break;

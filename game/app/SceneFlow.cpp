@@ -1,15 +1,17 @@
 #include "game/app/SceneFlow.h"
 
 #include "engine/scene/Director.h"
+#include "game/app/Global.h"
 #include "game/app/LoginScene.h"
 #include "game/battle/InScene.h"
+#include "game/menu/OutScene.h"
 
 namespace game {
 namespace {
 
-// The screens themselves. The hub (OutScene) is filled in when it exists; until then null.
+// The screens themselves.
 eng::Scene* builtInBattle() { return InScene::create(); }
-eng::Scene* builtInHub() { return nullptr; }
+eng::Scene* builtInHub() { return OutScene::create(); }
 
 // Replacements set by tests; empty means the built-in screen.
 SceneFactory& battleFactory() {
@@ -43,6 +45,7 @@ eng::Scene* createHubScene() { return hubFactory() ? hubFactory()() : builtInHub
 
 void showHubPage(int page) {
     if (hubPageHandler()) hubPageHandler()(page);
+    else if (OutScene* hub = Singleton<Global>::instance()->outScene) hub->setLayerTo(page);
 }
 
 void setBattleSceneFactory(SceneFactory factory) { battleFactory() = std::move(factory); }

@@ -11,8 +11,8 @@ namespace game {
 void switchScene(eng::Scene* scene);
 
 // The top-level screens the loading layer leads to. The title is always there; the hub and the
-// battle are made by their own subsystems, whose create() these call. A screen not built yet
-// yields null, and the loading layer goes to the title instead.
+// battle are made by their own subsystems, whose create() these call. A screen that cannot be
+// built yields null, and the loading layer goes to the title instead.
 eng::Scene* createTitleScene();
 eng::Scene* createBattleScene();
 eng::Scene* createHubScene();

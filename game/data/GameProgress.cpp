@@ -36,6 +36,8 @@ bool b_EveryDay_Open = false;
 int MOUNT_MUSIC = 1;
 int MOUNT_Touch = 1;
 int Game_LEVEL = 1;
+bool b_EveryAuto = true;
+std::string n_LevelName;
 
 namespace {
 
@@ -111,6 +113,8 @@ void resetProgress() {
     MOUNT_MUSIC = 1;
     MOUNT_Touch = 1;
     Game_LEVEL = 1;
+    b_EveryAuto = true;
+    n_LevelName.clear();
 }
 
 std::vector<std::string> savedKeys() {

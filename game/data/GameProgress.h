@@ -41,6 +41,8 @@ extern bool b_EveryDay_Open;   // the daily reward can be claimed today
 extern int MOUNT_MUSIC;        // sound on
 extern int MOUNT_Touch;        // joystick mode
 extern int Game_LEVEL;         // the level being played: main from 1, branch from 1001
+extern bool b_EveryAuto;       // the house opens the daily reward by itself (once a launch)
+extern std::string n_LevelName; // title of the main level the level map offers
 
 // Writes every saved global to the key-value store, as one transaction.
 void saveGame();

@@ -157,18 +157,14 @@ TEST_F(SceneFlowTest, TheTitleStartsThePreloadAndTheHub) {
     EXPECT_EQ(game::n_OnlyData, 1);
 }
 
-TEST_F(SceneFlowTest, WithoutAHubTheStartLeadsToTheNextLevelsLoadingScreen) {
+TEST_F(SceneFlowTest, AHubThatCannotBeBuiltLeavesTheStartOnAFreshTitle) {
     game::setHubSceneFactory([] { return static_cast<eng::Scene*>(nullptr); });
-    game::s_LevelSave = 3;
+    eng::Scene* title = game.scene();
     ASSERT_TRUE(game.tap("menuStar"));
     game.step(50);
     EXPECT_EQ(game.sceneName(), "LoginScene");
-    EXPECT_EQ(game::Game_LEVEL, 3);
-    ASSERT_NE(game.findWidget("Button_5"), nullptr);
-    EXPECT_TRUE(game.findWidget("Button_5")->isVisible()) << "the level's tip waits for the tap";
-    ASSERT_TRUE(game.tap("Button_5"));
-    game.step(50);
-    EXPECT_EQ(game.sceneName(), "TestBattle");
+    EXPECT_NE(game.scene(), title) << "not left on a full bar";
+    EXPECT_EQ(game::n_OnlyData, 1) << "the preload ran all the same";
 }
 
 TEST_F(SceneFlowTest, ThePreloadRunsOncePerProcess) {

@@ -1,0 +1,104 @@
+#include "game/menu/GunShopLayer.h"
+
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ScrollView.h"
+#include "game/app/GameHelpers.h"
+#include "game/app/Global.h"
+#include "game/app/PopupHelpers.h"
+#include "game/content/ContentNames.h"
+#include "game/data/GameProgress.h"
+#include "game/menu/HouseLayer.h"
+#include "game/menu/MenuWidgets.h"
+#include "game/menu/TostGunLayer.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+ShortText text;  // this module's short-text buffer
+
+const char* const kShop = names::kLayoutGunShop;
+constexpr float kStartScrollPercent = 0.6f;  // just off the left end: the first card shows whole
+constexpr int kPopupZOrder = 10;
+} // namespace
+
+GunShopLayer* GunShopLayer::create() { return eng::createAutoreleased<GunShopLayer>(); }
+
+GunShopLayer::GunShopLayer() { Singleton<Global>::instance()->gunShopLayer = this; }
+
+GunShopLayer::~GunShopLayer() {
+    Global* g = Singleton<Global>::instance();
+    if (g->gunShopLayer == this) g->gunShopLayer = nullptr;
+}
+
+bool GunShopLayer::init() {
+    if (!eng::Layer::init()) return false;
+    eng::Widget* layout = widgeGUI(kShop);
+    if (!layout) return false;
+    addChild(layout);
+    scrollView_ = findMenuWidget<eng::ScrollView>(layout, kShop, names::kWidgetGunShopScroll);
+
+    for (int i = 0; i < kGuns; ++i) {
+        buttons_[i] = findMenuWidget(layout, kShop, text(names::kWidgetGunShopButton, i));
+        if (!buttons_[i]) continue;
+        buttons_[i]->setTouchEnabled(true);
+        buttons_[i]->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onButton(sender, type); });
+        marks_[i] = eng::Sprite::createWithSpriteFrameName(names::kFrameEquipped);
+        if (marks_[i]) {
+            eng::Size size = buttons_[i]->contentSize();
+            marks_[i]->setPosition(size.width / 2, size.height / 2);
+            buttons_[i]->addChild(marks_[i]);
+        }
+    }
+    setGunIcon();
+
+    if (scrollView_) {
+        scrollView_->addEventListener([this](eng::ScrollView* sender, eng::ScrollEventType type) { onScroll(sender, type); });
+        scrollView_->jumpToPercentHorizontal(kStartScrollPercent);
+    }
+    return true;
+}
+
+bool GunShopLayer::isMarked(int gun) const {
+    return gun >= 0 && gun < kGuns && marks_[gun] && marks_[gun]->isVisible();
+}
+
+void GunShopLayer::setGunIcon() {
+    for (int i = 0; i < kGuns; ++i)
+        if (marks_[i]) marks_[i]->setVisible(s_RolePackList[0] == i || s_RolePackList[1] == i);
+}
+
+void GunShopLayer::onScroll(eng::ScrollView*, eng::ScrollEventType) {
+    if (dragCount > 0) dragCount += 1;
+}
+
+void GunShopLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
+    switch (type) {
+    case eng::TouchEventType::Began:
+        dragCount = 1;
+        break;
+    case eng::TouchEventType::Moved:
+        break;
+    case eng::TouchEventType::Ended:
+    case eng::TouchEventType::Cancelled: {
+        bool dragged = dragCount > 1;
+        dragCount = 0;
+        if (dragged) break;
+        auto at = std::find(std::begin(buttons_), std::end(buttons_), sender);
+        if (at != std::end(buttons_)) openGun(int(at - std::begin(buttons_)));
+        break;
+    }
+    }
+}
+
+void GunShopLayer::openGun(int gun) {
+    HouseLayer* house = Singleton<Global>::instance()->houseLayer;
+    int s = house ? std::clamp(house->packSlot, 0, kPackSlots - 1) : 0;
+    int o = 1 - s;
+    // Choosing the gun that sits in the other slot: that slot takes this slot's gun, so the two
+    // trade places once the chosen gun is equipped.
+    if (s_RolePackList[o] == gun) s_RolePackList[o] = s_RolePackList[s];
+    if (TostGunLayer* popup = TostGunLayer::createTostGun(gun)) addChild(popup, kPopupZOrder);
+}
+
+} // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace eng {
+class ScrollView;
+class Sprite;
+class Widget;
+enum class ScrollEventType;
+enum class TouchEventType;
+}
+
+namespace game {
+
+// Page 3 of the hub, the gun shop: a card for each of the ten guns, the two in the pack marked.
+// Tapping a card opens its detail popup (TostGunLayer), which buys the gun or equips it into the
+// pack slot chosen in the house.
+class GunShopLayer : public eng::Layer {
+public:
+    static constexpr int kGuns = 10;
+
+    static GunShopLayer* create();
+    bool init() override;
+    GunShopLayer();
+    ~GunShopLayer() override;
+
+    // Mark i shows exactly when gun i is in one of the two pack slots.
+    virtual void setGunIcon();
+
+    bool isMarked(int gun) const;
+    int dragCount = 0;  // as on the level map: a press that scrolls opens nothing
+
+private:
+    void onButton(eng::Widget* sender, eng::TouchEventType type);
+    void onScroll(eng::ScrollView* sender, eng::ScrollEventType type);
+    void openGun(int gun);
+
+    eng::Widget* buttons_[kGuns] = {};  // "Button_0" .. "Button_9", held by the layout
+    eng::Sprite* marks_[kGuns] = {};    // "gun_zb.png" on each button
+    eng::ScrollView* scrollView_ = nullptr;
+};
+
+} // namespace game

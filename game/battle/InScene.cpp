@@ -65,7 +65,7 @@ void InScene::update(float dt) {
 void InScene::onBackKey() {
     Global* g = Singleton<Global>::instance();
     if (g->pauseLayer || (g->gameLayer && g->gameLayer->killCameraRunning)) return;
-    // The pause screen comes with the battle's popups; until then the back key has nothing to open.
+    GameUILayer::openPauseScreen();
 }
 
 } // namespace game

@@ -252,6 +252,51 @@ inline constexpr const char* kWidgetDailyCaption = "Label_day_%d"; // 0-6
 inline constexpr const char* kWidgetDailyTick = "Image_T_%d";     // 0-6
 inline constexpr const char* kFrameDailyDiamonds = "ever_god.png";
 inline constexpr const char* kFrameDailyCoins = "ever_money.png";
+// The battle gun pack and the grenade purchase.
+inline constexpr const char* kLayoutGunPack = "eq_gun.json";
+inline constexpr const char* kWidgetGunPackSlot = "Button_%d";      // slots 0-5
+inline constexpr const char* kGunPackOpening = "Animation0";
+inline constexpr const char* kGunPackClosing = "Animation1";
+inline constexpr const char* kFrameEmptySlot = "kong.png";
+inline constexpr const char* kFrameSlotHighlight = "ts_gunui.png";
+inline constexpr const char* kLayoutBuyGrenades = "buylei.csb";
+inline constexpr const char* kWidgetBuyGrenades = "Button_15";
+inline constexpr const char* kWidgetBuyGrenadesClose = "Button_11";
+inline constexpr const char* kWidgetBuyGrenadesOffer = "Label_28_0_0";
+
+// The pause, defeat, result and survival-over screens.
+inline constexpr const char* kLayoutPause = "pause.csb";
+inline constexpr const char* kWidgetPauseLeave = "Button_leave";
+inline constexpr const char* kWidgetPauseSettings = "Button_hand";
+inline constexpr const char* kWidgetPauseContinue = "Button_continue";
+inline constexpr const char* kLayoutDefeat = "fuhuo.csb";
+inline constexpr const char* kWidgetGiveUp = "Button_11";
+inline constexpr const char* kWidgetReviveForDiamonds = "Button_15";
+inline constexpr const char* kWidgetReviveByVideo = "Button_16";
+inline constexpr const char* kLayoutVictory = "result.csb";
+inline constexpr const char* kLayoutSurrender = "failure.csb";
+inline constexpr const char* kWidgetResultClose = "Button_close";
+inline constexpr const char* kWidgetDoubleReward = "Button_12";
+inline constexpr const char* kWidgetResultCoins = "Label_money";
+inline constexpr const char* kWidgetResultDiamonds = "Label_god";
+inline constexpr const char* kWidgetSurrenderOn = "Button_31";
+inline constexpr const char* kWidgetSurrenderShop = "Button_30";
+inline constexpr const char* kLayoutSurvivalOver = "xinjiesuan.csb";
+inline constexpr const char* kWidgetSurvivalOverClose = "Button_2";
+inline constexpr const char* kWidgetBestRun = "Label_1";
+inline constexpr const char* kWidgetBestWealth = "Label_2";
+inline constexpr const char* kWidgetThisRun = "Label_3";
+inline constexpr const char* kWidgetStoryProgress = "Label_4";
+
+// The backpack, the supply shop and the supply pack.
+inline constexpr const char* kLayoutBackpack = "beibao.csb";
+inline constexpr const char* kLayoutSupplyShop = "moriheishi.csb";
+inline constexpr const char* kWidgetSuppliesClose = "Button_11_0_0";
+inline constexpr const char* kWidgetSupplyButton = "Button_%d";     // foods and offers 0-3
+inline constexpr const char* kWidgetFoodCount = "Label_%d";         // the backpack's counts 0-3
+inline constexpr const char* kLayoutSupplyPack = "bujiLB.csb";
+inline constexpr const char* kWidgetSupplyPackWatch = "Button_16_0";
+inline constexpr const char* kWidgetSupplyPackClose = "Button_11_0";
 
 // --- Data files (under xml/) ---------------------------------------------------------------
 inline constexpr const char* kXmlPub = "pubManager.xml";

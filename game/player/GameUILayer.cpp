@@ -10,10 +10,13 @@
 #include "game/app/Global.h"
 #include "game/app/PopupHelpers.h"
 #include "game/battle/CGameLayer.h"
+#include "game/battle/InScene.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
 #include "game/player/JoystickLayer.h"
+#include "game/player/HugOverLayer.h"
 #include "game/player/KeyControls.h"
+#include "game/player/PauseLayer.h"
 #include "game/player/RoleNode.h"
 #include "game/content/ContentNames.h"
 
@@ -111,9 +114,17 @@ void GameUILayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
         }
     } else if (name == "But_Lei") {
         if (began && soldier) soldier->setLei();
+    } else if (name == names::kWidgetPause) {
+        if (released) openPauseScreen();
     }
-    // "But_Ju" opens the battle gun pack, "but_pause" the pause screen, "Button_7" the supply
-    // pack and "Button_Equl" the backpack: each acts once its popup is part of the game.
+    // "But_Ju" opens the battle gun pack, "Button_7" the supply pack and "Button_Equl" the
+    // backpack: each acts once its popup is part of the game.
+}
+
+void GameUILayer::openPauseScreen() {
+    InScene* battle = Singleton<Global>::instance()->inScene;
+    if (!battle) return;
+    if (PauseLayer* pause = PauseLayer::create()) battle->addChild(pause);
 }
 
 void GameUILayer::update(float) {
@@ -122,7 +133,9 @@ void GameUILayer::update(float) {
         s_HargHp -= 1;
         if (s_HargHp < 1) {
             s_HargHp = 0;
-            // Starvation ends the battle on the survival-over screen, which comes with the end screens.
+            // Starvation ends the run; the screen holds the battle paused, so this happens once.
+            if (InScene* battle = Singleton<Global>::instance()->inScene)
+                if (HugOverLayer* over = HugOverLayer::create()) battle->addChild(over, HugOverLayer::kZOrder);
         }
         temp = 0;
     }

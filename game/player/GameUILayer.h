@@ -42,6 +42,9 @@ public:
     std::string ammoText() const;
     std::string grenadeText() const;
 
+    // A new pause screen on the battle scene (the pause button, the back key).
+    static void openPauseScreen();
+
 private:
     void onButton(eng::Widget* sender, eng::TouchEventType type);
 

@@ -11,8 +11,10 @@
 #include "game/battle/BgLayer.h"
 #include "game/battle/CGameLayer.h"
 #include "game/battle/TalkLayer.h"
+#include "game/battle/InScene.h"
 #include "game/data/GameProgress.h"
 #include "game/enemy/Enemy.h"
+#include "game/player/DeadLayer.h"
 #include "game/world/PropNode.h"
 #include "game/content/ContentNames.h"
 
@@ -149,7 +151,9 @@ void RoleNode::onAnimationEvent(const std::string& name) {
         // The kick lands: grabbers within reach are thrown back (they come with the enemies).
     } else if (name == names::kRoleEventEnd) {
         if (state == kDead && !isCompanion) {
-            // The defeat screen opens here; it comes with the battle's end screens.
+            Global* g = Singleton<Global>::instance();
+            if (g->inScene && !g->deadLayer)
+                if (DeadLayer* defeat = DeadLayer::create()) g->inScene->addChild(defeat);
         } else if (state == kGrenade) {
             setRoleState(running ? kRun : kIdle, true);
         } else {

@@ -9,6 +9,7 @@
 #include "game/app/PopupHelpers.h"
 #include "game/battle/CGameLayer.h"
 #include "game/content/ContentNames.h"
+#include "game/menu/MountLayer.h"
 
 namespace game {
 
@@ -53,7 +54,8 @@ void PauseLayer::leave() {
 }
 
 void PauseLayer::openSettings() {
-    // The settings screen belongs to the hub; it opens over this one once the hub is part of the game.
+    // Over the pause screen, and gone with it.
+    if (MountLayer* settings = MountLayer::create()) addChild(settings, 1);
 }
 
 } // namespace game

@@ -8,9 +8,12 @@
 #include "engine/spine/SkeletonAnimation.h"
 #include "game/app/GameHelpers.h"
 #include "game/app/GameOpenInit.h"
+#include "game/app/Global.h"
 #include "game/battle/BgLayer.h"
 #include "game/battle/CGameLayer.h"
 #include "game/content/ContentNames.h"
+#include "game/battle/InScene.h"
+#include "game/player/ResultLayer.h"
 #include "game/player/RoleNode.h"
 #include "game/world/Depth.h"
 #include "game/world/EffectNode.h"
@@ -34,7 +37,6 @@ constexpr float kCarSmokeSeconds = 15;
 constexpr int kCarSmokeColumns = 3;    // bones "fire_1" .. "fire_3"
 constexpr float kCarBlastHeight = 80;  // the car's first fire bursts this far above its base
 constexpr float kResultDelaySeconds = 1.5f;
-constexpr const char* kWon = "won";
 
 // Adds `effect` (which may be null: its frame was missing) to the world node at `z`.
 EffectNode* toWorld(EffectNode* effect, int z) {
@@ -301,10 +303,10 @@ void PropNode::onAnimationComplete(int track) {
     stage = kFlagDone;
     setAction(kIdle);
     runAction(eng::Sequence::create(eng::DelayTime::create(kResultDelaySeconds), eng::CallFunc::create([] {
-        // The result screen takes over from here once it is part of the game; until then the
-        // battle ends as won.
-        if (CGameLayer* game = CGameLayer::current())
-            if (game->outcome.empty()) game->outcome = kWon;
+        // The victory screen pays the level and marks the battle won.
+        Global* g = Singleton<Global>::instance();
+        if (!g->inScene || g->resultLayer) return;
+        if (ResultLayer* result = ResultLayer::createResul(ResultLayer::kVictory)) g->inScene->addChild(result);
     })));
 }
 

@@ -9,6 +9,7 @@
 #include "game/battle/InScene.h"
 #include "game/data/GameProgress.h"
 #include "game/data/IntBase.h"
+#include "game/menu/MountLayer.h"
 #include "game/player/DeadLayer.h"
 #include "game/player/HugOverLayer.h"
 #include "game/player/PauseLayer.h"
@@ -305,4 +306,14 @@ TEST_F(BattleScreens, HungerRunningOutEndsTheRunAndResetsTheCampaign) {
     ASSERT_TRUE(harness.bootData());
     EXPECT_EQ(s_LevelSave, 1);
     EXPECT_EQ(s_max_day, 0);
+}
+
+TEST_F(BattleScreens, ThePauseScreenOpensTheSettingsOverItself) {
+    harness.pressKey("p");
+    harness.step(kPopIn);
+    ASSERT_TRUE(harness.tap("Button_hand"));
+    PauseLayer* pause = g()->pauseLayer;
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(countOf<MountLayer>(pause), 1);
+    EXPECT_EQ(GAME_PAUSE, 1);
 }

@@ -163,6 +163,7 @@ TEST_F(Props, TheFinishFlagEndsTheBattleAsWon) {
         ++frames;
     }
     EXPECT_EQ(world()->outcome, "won");
+    EXPECT_NE(game::Singleton<game::Global>::instance()->resultLayer, nullptr) << "the victory screen is open";
     EXPECT_EQ(flag->stage, PropNode::kFlagDone);
     EXPECT_GE(frames, 90) << "the result waits 1.5 s after the flag's first loop";
 }

@@ -15,6 +15,7 @@
 #include "game/data/XmlLookup.h"
 #include "game/enemy/Enemy.h"
 #include "game/player/RoleNode.h"
+#include "game/world/EffectNode.h"
 #include "game/world/PropNode.h"
 #include "game/content/ContentNames.h"
 
@@ -377,7 +378,11 @@ void BgLayer::nextWalk(bool force) {
             if (e) e->uncounted = true;
     screen->remaining = 0;
     screen->alive = 0;
-    // The go-on arrow (an effect of its own) shows here once the effects are built.
+    if (CGameLayer* game = CGameLayer::current())
+        if (RoleNode* player = game->role(CONST_ROLE))
+            if (EffectNode* arrow = EffectNode::creatEffectSprite(EffectNode::kGoOnArrow, names::kFrameGoOnArrow,
+                                                                  {player->skeletonPosition().x + 200, 80}, 1.0f, 0))
+                game->worldNode()->addChild(arrow, kGoOnArrowZ);
     if (currentIndex_ + 1 >= int(scenes_.size())) return;
     getEnemyKarData(currentIndex_ + 1);
 }

@@ -9,6 +9,7 @@
 #include "game/app/Global.h"
 #include "game/battle/CGameLayer.h"
 #include "game/enemy/Enemy.h"
+#include "game/world/EffectNode.h"
 #include "game/world/PropNode.h"
 #include "game/content/ContentNames.h"
 
@@ -84,6 +85,28 @@ void Bullet::onRemove() {
     removeFromParent(true);
 }
 
+namespace {
+// Where a shot at height `shotY` flying in `direction` strikes an enemy standing at `at`: two to
+// seven spurts, and now and then a burst.
+void bleed(eng::Vec2 at, float shotY, float direction) {
+    CGameLayer* game = CGameLayer::current();
+    if (!game) return;
+    for (int n = 0; n < randRange(2, 6); ++n) {
+        float y = shotY + randRange(-20, 20);
+        int spurtGround = int(at.y + randRange(-15, 15));
+        if (EffectNode* spurt = EffectNode::creatEffectSprite(EffectNode::kBloodSpurt, names::kFrameBloodSpurt, {at.x, y},
+                                                              -direction, spurtGround))
+            game->worldNode()->addChild(spurt, int(at.y * 10));
+    }
+    if (randRange(0, 10) > 7) {
+        int look = int(randRange(1, 3));
+        if (EffectNode* burst = EffectNode::creatEffectSprite(EffectNode::kBloodSplash, text(names::kFrameBloodSplash, look),
+                                                              at, direction, EffectNode::kSplashSide))
+            game->worldNode()->addChild(burst);
+    }
+}
+} // namespace
+
 void Bullet::update(float) {
     if (++frames >= kVisibleFromFrame) setOpacity(255);
     CGameLayer* game = CGameLayer::current();
@@ -110,7 +133,7 @@ void Bullet::update(float) {
         if (!e || !e->skeleton) continue;
         eng::Vec2 p = e->skeleton->position();
         if (!FlixHit(p) || !e->isHitRect(box) || !(float(std::abs(int(p.y - origin.y))) < reach)) continue;
-        // Blood splashes and bursts are visual effects of their own.
+        bleed(p, positionY(), direction);
         using namespace eng;
         if (gunType == 1) {
             e->skeleton->runAction(MoveBy::create(0.2f, {-e->facing * randRange(15, 25), 0}));

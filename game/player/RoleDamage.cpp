@@ -8,6 +8,7 @@
 #include "game/battle/CGameLayer.h"
 #include "game/data/GameProgress.h"
 #include "game/player/RoleNode.h"
+#include "game/world/EffectNode.h"
 #include "game/content/ContentNames.h"
 
 #include <cmath>
@@ -16,6 +17,7 @@ namespace game {
 
 namespace {
 constexpr int kRevivalInvulnerableFrames = 180;
+constexpr int kHitSpurts = 8;  // blood spurts of one hit
 constexpr float kHitWidth = 80;  // the soldier's hit box is 80 px wide, as tall as his skeleton is wide
 
 enum HitKind { kPlain = 0, kHeavy = 1, kPoison = 2, kGrab = 3 };
@@ -73,7 +75,16 @@ void RoleNode::onHit(int kind, float damage, int direction) {
     }
     if (hitFlash || !skeleton) return;
     if (!shooting) skeleton->addAnimation(kHitTrack, running ? names::kRoleHitRunning : names::kRoleHit, false, 0.06f);
-    // Blood splashes are visual effects of their own.
+    if (CGameLayer* game = CGameLayer::current()) {
+        eng::Vec2 at = skeleton->position();
+        for (int i = 0; i < kHitSpurts; ++i) {
+            float y = at.y + randRange(50, 60);
+            int spurtGround = int(at.y + randRange(-20, 10));
+            if (EffectNode* spurt = EffectNode::creatEffectSprite(EffectNode::kBloodSpurt, names::kFrameBloodSpurt,
+                                                                  {at.x, y}, float(-direction), spurtGround))
+                game->worldNode()->addChild(spurt, int(at.y * 10));
+        }
+    }
     eng::Color3B tint = kind == kPoison ? eng::Color3B{0, 200, 0} : eng::Color3B{200, 0, 0};
     using namespace eng;
     skeleton->runAction(Sequence::create(TintTo::create(0.1f, tint.r, tint.g, tint.b), TintTo::create(0.08f, 255, 255, 255),

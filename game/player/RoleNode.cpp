@@ -144,7 +144,7 @@ void RoleNode::onAnimationEvent(const std::string& name) {
     if (name == names::kRoleEventShoot) {
         setFire();
     } else if (name == names::kRoleEventGrenade) {
-        // The grenade leaves the hand: its flight and blast are a visual effect of their own.
+        throwGrenade();
     } else if (name == names::kRoleEventMagazine) {
         gSoundCreat(names::kSoundMagazine);
     } else if (name == names::kRoleEventKick) {

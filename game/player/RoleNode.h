@@ -121,6 +121,7 @@ private:
     void showSpeechBubble(const std::string& text);
     void runLevelEvents();
     void stopFiring();
+    void throwGrenade();
 };
 
 // The animation names of the soldier's skeleton, in table order.

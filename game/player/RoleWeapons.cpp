@@ -14,6 +14,7 @@
 #include "game/player/Bullet.h"
 #include "game/player/GameUILayer.h"
 #include "game/player/RoleNode.h"
+#include "game/world/EffectNode.h"
 #include "game/content/ContentNames.h"
 
 namespace game {
@@ -24,6 +25,9 @@ ShortText text;  // this module's short-text buffer
 constexpr float kSingleShotCooldown = 0.1f;  // seconds between pulls of a non-automatic gun
 constexpr float kGrenadeBusySeconds = 1.0f;
 constexpr float kShotgunPellets[5] = {-3, 0, 3, 1.5f, -1.5f};  // start heights of the spread
+constexpr int kShellZ = 10000;        // spent shells fly in front of everything standing
+constexpr int kMuzzleLightZ = 10000;
+constexpr int kGrenadeZ = 4800;
 
 
 const GunData* gunRecord(int gun) { return gun >= 0 && gun < kGunCount ? &x_Gun[gun] : nullptr; }
@@ -162,12 +166,30 @@ void RoleNode::m_InstalBullet(float offset) {
     eng::Vec2 tip = skeleton->bonePosition(names::kBoneGunTip);
     eng::Vec2 at = skeleton->position();
     float y0 = at.y + tip.y + offset;
+    CGameLayer* game = CGameLayer::current();
     if (int(offset) == 0) {
         if (const GunData* gun = gunRecord(gunInHand())) gSoundCreat(gun->firesod.c_str());
-        // Shells, the muzzle fire and the flashes are visual effects of their own.
+        eng::Vec2 eject = skeleton->bonePosition(names::kBoneEject);
+        int shellGround = int(at.y + randRange(-20, 20));
+        EffectNode* shell = EffectNode::creatEffectSprite(EffectNode::kShell, text(names::kFrameShell, gunType),
+                                                          at + eject, facing, shellGround);
+        if (shell && game) game->worldNode()->addChild(shell, kShellZ);
+        if (gunType == 0 || gunType == 2) {
+            int look = int(randRange(1, 3));
+            if (EffectNode* fire = EffectNode::creatEffectSprite(EffectNode::kMuzzleFire, text(names::kFrameMuzzleFire, look),
+                                                                 tip, facing, 0))
+                skeleton->addChild(fire, 1);
+        }
+        int flashes = gunType == 3 ? 2 : gunType == 1 ? 3 : 1;
+        for (int i = 0; i < flashes; ++i) {
+            EffectNode* light = EffectNode::creatEffectSprite(EffectNode::kMuzzleLight, names::kFrameLight,
+                                                              {at.x + tip.x, y0 - 40}, 1.0f, 0);
+            if (!light) continue;
+            light->setScale(1.5f);
+            addChild(light, kMuzzleLightZ);
+        }
     }
     Bullet* bullet = Bullet::createBullData(facing, offset, gunType, attack, range, wid);
-    CGameLayer* game = CGameLayer::current();
     if (!bullet || !game) return;
     bullet->setPosition(at.x, y0);
     bullet->origin = at;
@@ -198,8 +220,28 @@ void RoleNode::SetReload() {
     setRoleState(running ? kRun : kIdle, true);
     setRoleState(kReload, true);
     gSoundCreat(text(names::kSoundReload, gunType));
-    // The dropped magazine is a visual effect of its own.
+    if (gunType != 1 && skeleton) {
+        eng::Vec2 at = skeleton->position();
+        eng::Vec2 from = at + skeleton->bonePosition(names::kBoneMagazine);
+        int magGround = int(at.y + randRange(-20, 20));
+        EffectNode* magazine = EffectNode::creatEffectSprite(EffectNode::kMagazine, text(names::kFrameMagazine, gunInHand()),
+                                                             from, facing, magGround);
+        CGameLayer* game = CGameLayer::current();
+        if (magazine && game) game->worldNode()->addChild(magazine);
+    }
     reloading = true;
+}
+
+// The grenade leaves the hand; the effect takes it from the stock, flies, bounces and goes off.
+void RoleNode::throwGrenade() {
+    CGameLayer* game = CGameLayer::current();
+    if (!skeleton || !game) return;
+    eng::Vec2 at = skeleton->position();
+    eng::Vec2 from = at + skeleton->bonePosition(names::kBoneEject);
+    int grenadeGround = int(at.y + randRange(-20, 20));
+    if (EffectNode* grenade =
+            EffectNode::creatEffectSprite(EffectNode::kGrenade, names::kFrameGrenade, from, -facing, grenadeGround))
+        game->worldNode()->addChild(grenade, kGrenadeZ);
 }
 
 void RoleNode::setLei() {

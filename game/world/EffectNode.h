@@ -7,6 +7,8 @@
 
 namespace game {
 
+namespace effects { struct Definition; }
+
 // A short-lived visual made from a sprite frame: blood, gore, debris, shells, muzzle fire, blasts
 // (which hurt enemies and props), the thrown grenade, the go-on arrow and the boss banner. Each
 // kind's set-up, motion and end are its own; the caller adds the effect to a parent.
@@ -93,6 +95,9 @@ private:
     void pieceUpdate();
     void explodeGrenade();
     void landSpurt();
+
+    const effects::Definition* def_ = nullptr;  // the kind's row
+    bool countsDrip_ = false;  // a running drip still counted in the world layer's drip count
 };
 
 } // namespace game

@@ -1,12 +1,36 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/input/InputRecorder.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TouchableWidgets.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace eng {
+
+namespace {
+const char* phaseName(TouchPhase phase) {
+    switch (phase) {
+    case TouchPhase::Began: return "touch-begin";
+    case TouchPhase::Moved: return "touch-move";
+    case TouchPhase::Ended: return "touch-end";
+    case TouchPhase::Cancelled: return "touch-cancel";
+    }
+    return "touch-cancel";
+}
+
+std::string joined(const std::set<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+} // namespace
 
 bool InputScript::parse(const std::string& text, std::string& error) {
     events_.clear();
@@ -30,10 +54,15 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         if (!(fields >> kind)) return fail("expected an event kind");
         e.frame = std::uint64_t(frame);
         if (kind == "key-down" || kind == "key-up") {
-            e.isKey = true;
+            e.kind = Event::Key;
             e.down = kind == "key-down";
             if (!(fields >> e.key)) return fail("expected a key name");
             std::transform(e.key.begin(), e.key.end(), e.key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            if (!knownKeys_.empty() && !knownKeys_.count(e.key))
+                return fail("unknown key \"" + e.key + "\" (the game knows: " + joined(knownKeys_) + ")");
+        } else if (kind == "tap") {
+            e.kind = Event::Tap;
+            if (!(fields >> e.key)) return fail("expected a widget name");
         } else {
             if (kind == "touch-begin") e.phase = TouchPhase::Began;
             else if (kind == "touch-move") e.phase = TouchPhase::Moved;
@@ -51,22 +80,74 @@ bool InputScript::parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "input script " + path + " is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read input script " + path;
         return false;
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read input script " + path;
+        return false;
+    }
     return parse(buffer.str(), error);
 }
 
-void InputScript::post(Director& director, std::uint64_t frame) {
+bool InputScript::post(Director& director, std::uint64_t frame, std::string& error, InputRecorder* record) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const Event& e = events_[next_++];
-        if (e.isKey) director.postKey(e.key, e.down);
-        else director.postTouch(e.phase, e.touchId, e.location);
+        switch (e.kind) {
+        case Event::Key:
+            director.postKey(e.key, e.down);
+            if (record) record->key(frame, e.key, e.down);
+            break;
+        case Event::Touch:
+            director.postTouch(e.phase, e.touchId, e.location);
+            if (record) record->touch(frame, e.phase, e.touchId, e.location);
+            break;
+        case Event::Tap: {
+            TouchableWidget target;
+            if (!findTouchableWidget(director.runningScene(), e.key, &target)) {
+                std::set<std::string> shown;
+                for (const TouchableWidget& w : touchableWidgets(director.runningScene())) shown.insert(w.name);
+                error = "frame " + std::to_string(frame) + ": cannot tap \"" + e.key +
+                        "\": no visible, enabled, touchable widget of that name is on the screen (on screen: " +
+                        (shown.empty() ? "none" : joined(shown)) + ")";
+                return false;
+            }
+            director.postTouch(TouchPhase::Began, kTapTouch, target.centre());
+            director.postTouch(TouchPhase::Ended, kTapTouch, target.centre());
+            if (record) {
+                record->touch(frame, TouchPhase::Began, kTapTouch, target.centre());
+                record->touch(frame, TouchPhase::Ended, kTapTouch, target.centre());
+            }
+            break;
+        }
+        }
     }
+    return true;
+}
+
+std::string InputScript::format(const Event& e) {
+    char buffer[160];
+    switch (e.kind) {
+    case Event::Key:
+        return std::to_string(e.frame) + (e.down ? " key-down " : " key-up ") + e.key;
+    case Event::Tap:
+        return std::to_string(e.frame) + " tap " + e.key;
+    case Event::Touch:
+        // Nine significant digits bring every float back exactly.
+        std::snprintf(buffer, sizeof buffer, "%llu %s %d %.9g %.9g", static_cast<unsigned long long>(e.frame),
+                      phaseName(e.phase), e.touchId, double(e.location.x), double(e.location.y));
+        return buffer;
+    }
+    return std::string();
 }
 
 } // namespace eng

@@ -3,6 +3,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/scene/Node.h"
 
+#include <vector>
+
 using namespace eng;
 
 namespace {
@@ -76,9 +78,62 @@ TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
         {"3 touch-wiggle 0 1 2\n", "touch-wiggle"},
         {"-1 key-down right\n", "line 1"},
         {"1 key-down right left\n", "unexpected"},
+        {"1 tap\n", "widget name"},
+        {"1 tap Button_5 Button_6\n", "unexpected"},
     };
     for (const Case& c : bad) {
         EXPECT_FALSE(script.parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(InputScript, KeysOutsideTheKnownOnesAreRefusedByName) {
+    InputScript script;
+    script.setKnownKeys({"right", "j"});
+    std::string error;
+    EXPECT_TRUE(script.parse("0 key-down Right\n1 key-up j\n", error)) << error;
+    EXPECT_FALSE(script.parse("0 key-down right\n4 key-down rigth\n", error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"rigth\""), std::string::npos) << error;
+}
+
+TEST(InputScript, AFolderIsNotAScript) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.load(ZOMBIE_SOURCE_DIR, error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+}
+
+TEST(InputScript, WrittenEventsReadBackExactly) {
+    std::vector<InputScript::Event> events(4);
+    events[0].frame = 3;
+    events[0].touchId = 0;
+    events[0].location = {123.456789f, 0.1f};
+    events[1].frame = 3;
+    events[1].phase = TouchPhase::Cancelled;
+    events[1].location = {1.0f / 3.0f, 479.99997f};
+    events[2].frame = 90;
+    events[2].kind = InputScript::Event::Key;
+    events[2].key = "space";
+    events[2].down = true;
+    events[3].frame = 91;
+    events[3].kind = InputScript::Event::Tap;
+    events[3].key = "Button_27";
+    std::string text;
+    for (const auto& e : events) text += InputScript::format(e) + "\n";
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(text, error)) << error << "\n" << text;
+    ASSERT_EQ(script.events().size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const auto& a = events[i];
+        const auto& b = script.events()[i];
+        EXPECT_EQ(a.frame, b.frame);
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.key, b.key);
+        EXPECT_EQ(a.down, b.down);
+        EXPECT_EQ(int(a.phase), int(b.phase));
+        EXPECT_EQ(a.location.x, b.location.x) << "bit for bit, or a replay drifts";
+        EXPECT_EQ(a.location.y, b.location.y);
     }
 }

@@ -1,0 +1,70 @@
+#include "engine/ui/TouchableWidgets.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+std::string holderName(const Node* node) {
+    for (const Node* n = node->parent(); n; n = n->parent())
+        if (dynamic_cast<const Layer*>(n) || dynamic_cast<const Scene*>(n)) return n->className();
+    return std::string();
+}
+
+// The widget's rectangle (0, 0, size) on the design screen: the bounds of its four turned corners.
+Rect screenRect(const Widget* widget) {
+    Size s = widget->contentSize();
+    AffineTransform world = widget->nodeToWorldTransform();
+    Vec2 corners[] = {world.apply({0, 0}), world.apply({s.width, 0}), world.apply({0, s.height}),
+                      world.apply({s.width, s.height})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+bool pressable(const Widget* w) {
+    // The event dispatcher skips listeners that are not running, are paused or hidden.
+    return w->isTouchEnabled() && w->isEnabled() && w->isRunning() && !w->isPaused() && w->isVisibleInTree();
+}
+
+} // namespace
+
+std::vector<TouchableWidget> touchableWidgets(Node* root) {
+    std::vector<TouchableWidget> out;
+    if (!root) return out;
+    std::vector<Node*> order;
+    root->collectInDrawOrder(order);
+    const Rect screen(0, 0, Director::kDesignSize.width, Director::kDesignSize.height);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto* widget = dynamic_cast<Widget*>(*it);
+        if (!widget || !pressable(widget)) continue;
+        Rect rect = screenRect(widget);
+        // Scaled to nothing (a popup's first frame) or off the screen: no finger can reach it.
+        if (rect.size.width <= 0 || rect.size.height <= 0) continue;
+        if (!screen.containsPoint({rect.midX(), rect.midY()})) continue;
+        out.push_back({widget, widget->name(), holderName(widget), rect});
+    }
+    return out;
+}
+
+Widget* findTouchableWidget(Node* root, const std::string& name, TouchableWidget* found) {
+    for (TouchableWidget& w : touchableWidgets(root))
+        if (w.name == name) {
+            if (found) *found = w;
+            return w.widget;
+        }
+    return nullptr;
+}
+
+} // namespace eng

@@ -1,9 +1,17 @@
 #include "frontends/CommandLine.h"
 
+#include "game/data/Clock.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 namespace {
+
 bool toLong(const std::string& text, long& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -13,49 +21,116 @@ bool toLong(const std::string& text, long& out) {
     out = v;
     return true;
 }
+
+// CLI11 prefixes the option's name: "--frames: expects a whole number of at least 0, not "x"".
+CLI::Validator wholeNumber(long min) {
+    return CLI::Validator(
+        [min](std::string& text) {
+            long v = 0;
+            if (toLong(text, v) && v >= min) return std::string();
+            return "expects a whole number of at least " + std::to_string(min) + ", not \"" + text + "\"";
+        },
+        "", "whole number");
+}
+
+// MMDD, a real day of the year.
+CLI::Validator monthDay() {
+    return CLI::Validator(
+        [](std::string& text) {
+            game::LocalDate date;
+            if (game::parseMonthDay(text, date)) return std::string();
+            return "expects a day of the year as MMDD (0214 is 14 February), not \"" + text + "\"";
+        },
+        "", "month and day");
+}
+
+CLI::Validator pngName() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::string ext = std::filesystem::path(text).extension().string();
+            std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            if (ext == ".png") return std::string();
+            return "writes PNG pictures: give a file name ending in .png, not \"" + text + "\"";
+        },
+        "", "png name");
+}
+
+// The layouts a designer can preview, from the repository's content.
+std::string layoutNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZOMBIE_CONTENT_DIR) + "/Zom", ec))
+        if (entry.path().extension() == ".csb") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+// One description of every option, used both to parse and to print --help.
+void describe(CLI::App& app, CommandLine& out) {
+    app.set_help_flag("-h,--help", "print every option and what it does, then stop");
+    app.add_flag("--headless", out.launch.headless,
+                 "run with no window and no sound, then print a JSON report of how things stand");
+    app.add_option("--frames", out.frames,
+                   "how many frames of 1/60 s to play (headless default 600); the desktop game quits after them")
+        ->type_name("N")
+        ->check(wholeNumber(0));
+    app.add_option("--seed", out.launch.seed, "start the game's random generator from S (default 0)")
+        ->type_name("S")
+        ->check(wholeNumber(0));
+    app.add_option("--level", out.launch.level, "go straight into level L's battle, past the title")
+        ->type_name("L")
+        ->check(wholeNumber(1));
+    app.add_option("--input", out.inputScript,
+                   "feed the input script FILE (touches, keys and taps by widget name, frame by frame)")
+        ->type_name("FILE");
+    app.add_option("--record", out.record, "write the run's input to FILE as an input script that --input replays")
+        ->type_name("FILE");
+    app.add_option("--content", out.launch.contentDir, "read the game's content from DIR (default: this repository's content/)")
+        ->type_name("DIR");
+    app.add_option("--save-dir", out.launch.saveDir, "keep saved progress in DIR (default: the per-user data folder)")
+        ->type_name("DIR");
+    app.add_option("--date", out.launch.date,
+                   "the day the once-a-day bookkeeping sees, as MMDD (default: today on this computer)")
+        ->type_name("MMDD")
+        ->check(monthDay());
+    app.add_option("--screenshot", out.screenshot,
+                   "save the last frame as a PNG picture (headless: drawn offscreen, no display needed)")
+        ->type_name("FILE.png")
+        ->check(pngName());
+    app.add_flag("--ui", out.ui, "the headless report lists the touchable widgets on screen, under \"ui\"");
+    app.add_option("--preview-layout", out.launch.previewLayout,
+                   "show one UI layout alone, named with or without .csb: " + layoutNames())
+        ->type_name("NAME");
+}
+
 } // namespace
 
-const char* commandLineUsage() {
-    return "usage: zombie [--headless] [--frames N] [--seed S] [--input FILE] [--content DIR]\n"
-           "              [--save-dir DIR] [--level L] [--screenshot FILE.png] [--preview-layout NAME]\n";
+const char* commandLineUsage() { return "run zombie --help to see every option\n"; }
+
+std::string commandLineHelp() {
+    CommandLine scratch;
+    CLI::App app("Dead Street: the desktop game, or with --headless the simulator.", "zombie");
+    describe(app, scratch);
+    app.footer("\nAn input script has one event a line, in design coordinates (854 x 480, y up):\n"
+               "  <frame> touch-begin|touch-move|touch-end|touch-cancel <id> <x> <y>\n"
+               "  <frame> key-down|key-up <key>\n"
+               "  <frame> tap <widget name>\n"
+               "The README's simulator section lists the keys and every field of the report.");
+    return app.help();
 }
 
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            into = argv[++i];
-            return true;
-        };
-        auto number = [&](long& into, long min) {
-            std::string text;
-            if (!value(text)) return false;
-            if (!toLong(text, into) || into < min) {
-                error = arg + " expects a whole number" + (min > 0 ? " of at least " + std::to_string(min) : "") +
-                        ", not \"" + text + "\"";
-                return false;
-            }
-            return true;
-        };
-        long level = 0;
-        if (arg == "--headless") out.launch.headless = true;
-        else if (arg == "--help" || arg == "-h") out.help = true;
-        else if (arg == "--frames") { if (!number(out.frames, 0)) return false; }
-        else if (arg == "--seed") { if (!number(out.launch.seed, 0)) return false; }
-        else if (arg == "--level") { if (!number(level, 1)) return false; out.launch.level = int(level); }
-        else if (arg == "--input") { if (!value(out.inputScript)) return false; }
-        else if (arg == "--content") { if (!value(out.launch.contentDir)) return false; }
-        else if (arg == "--save-dir") { if (!value(out.launch.saveDir)) return false; }
-        else if (arg == "--screenshot") { if (!value(out.screenshot)) return false; }
-        else if (arg == "--preview-layout") { if (!value(out.launch.previewLayout)) return false; }
-        else {
-            error = "unknown argument \"" + arg + "\"";
-            return false;
-        }
+    CLI::App app("Dead Street", "zombie");
+    describe(app, out);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out.help = true;
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
+        return false;
     }
     return true;
 }

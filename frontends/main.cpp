@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (commandLine.help) {
-        std::printf("%s", commandLineUsage());
+        std::printf("%s", commandLineHelp().c_str());
         return 0;
     }
     // On the desktop every advertisement is granted and quitting ends the loop.

@@ -1,7 +1,8 @@
 #include "frontends/CommandLine.h"
 
-#include "engine/input/InputScript.h"
 #include "engine/scene/Director.h"
+#include "frontends/RunReport.h"
+#include "frontends/ScriptedInput.h"
 #include "frontends/desktop/FontLibrary.h"
 #include "frontends/desktop/InputMapper.h"
 #include "frontends/desktop/Screenshot.h"
@@ -15,6 +16,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <memory>
 
 namespace {
@@ -54,10 +56,10 @@ eng::Size windowSize(SDL_Window* window) {
 } // namespace
 
 int runDesktop(const CommandLine& commandLine) {
-    eng::InputScript script;
-    if (!commandLine.inputScript.empty()) {
+    ScriptedInput scripted;
+    {
         std::string error;
-        if (!script.load(commandLine.inputScript, error)) {
+        if (!scripted.open(commandLine, error)) {
             say(error);
             return 2;
         }
@@ -111,8 +113,17 @@ int runDesktop(const CommandLine& commandLine) {
     int status = 0;
     {
         desktop::SdlRenderer renderer(sdl.renderer, fonts);
-        desktop::InputMapper input({[&](const std::string& key, bool down) { director.postKey(key, down); },
-                                    [&](eng::TouchPhase phase, int id, eng::Vec2 at) { director.postTouch(phase, id, at); }});
+        // What the window posts between two ticks reaches the game at the start of the next one,
+        // tick number `frames`: that is the frame it is recorded under, so a replay posts it there.
+        long frames = 0;
+        desktop::InputMapper input({[&](const std::string& key, bool down) {
+                                        director.postKey(key, down);
+                                        scripted.recordKey(std::uint64_t(frames), key, down);
+                                    },
+                                    [&](eng::TouchPhase phase, int id, eng::Vec2 at) {
+                                        director.postTouch(phase, id, at);
+                                        scripted.recordTouch(std::uint64_t(frames), phase, id, at);
+                                    }});
         game::AppDelegate app(commandLine.launch);
         if (!app.applicationDidFinishLaunching()) {
             status = 1;
@@ -121,7 +132,6 @@ int runDesktop(const CommandLine& commandLine) {
             const double frameSeconds = double(eng::Director::kFrameInterval);
             double pending = 0;  // seconds of real time not yet played
             Uint64 last = SDL_GetPerformanceCounter();
-            long frames = 0;
             bool background = false;
             bool running = commandLine.frames != 0;  // --frames 0 draws the first frame and stops
             eng::DrawList list;
@@ -154,10 +164,18 @@ int runDesktop(const CommandLine& commandLine) {
                 pending += double(now - last) / double(ticksPerSecond);
                 last = now;
                 if (pending > kMaxCatchUpFrames * frameSeconds) pending = kMaxCatchUpFrames * frameSeconds;
+                // In the background the game stands still, and so does the frame count a record keeps.
+                if (background) pending = 0;
                 bool ticked = false;
                 while (pending >= frameSeconds && running) {
                     pending -= frameSeconds;
-                    script.post(director, std::uint64_t(frames));
+                    std::string error;
+                    if (!scripted.post(director, std::uint64_t(frames), error)) {
+                        say("input script " + commandLine.inputScript + ": " + error);
+                        status = 2;
+                        running = false;
+                        break;
+                    }
                     director.tick(eng::Director::kFrameInterval);
                     ++frames;
                     ticked = true;
@@ -177,7 +195,17 @@ int runDesktop(const CommandLine& commandLine) {
                         }
                     }
                     SDL_RenderPresent(sdl.renderer);
-                    if (!running) break;
+                    if (!running) {
+                        // The same report the simulator prints, so a recorded run can be compared
+                        // with its headless replay.
+                        std::printf("%s\n", runReport(app, commandLine, frames).dump().c_str());
+                        std::string error;
+                        if (!scripted.finish(error)) {
+                            say(error);
+                            status = 1;
+                        }
+                        break;
+                    }
                 } else {
                     // Nothing due yet: wait for the next frame rather than spin (vsync may be off).
                     double wait = frameSeconds - pending;

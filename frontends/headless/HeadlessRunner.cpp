@@ -1,8 +1,8 @@
 #include "frontends/headless/HeadlessRunner.h"
 
-#include "engine/input/InputScript.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "frontends/RunReport.h"
+#include "frontends/ScriptedInput.h"
 #include "frontends/desktop/Screenshot.h"
 #include "game/app/AppDelegate.h"
 
@@ -10,13 +10,11 @@
 #include <nlohmann/json.hpp>
 
 int runHeadless(const CommandLine& commandLine) {
-    eng::InputScript script;
-    if (!commandLine.inputScript.empty()) {
-        std::string error;
-        if (!script.load(commandLine.inputScript, error)) {
-            std::fprintf(stderr, "zombie: %s\n", error.c_str());
-            return 2;
-        }
+    ScriptedInput input;
+    std::string error;
+    if (!input.open(commandLine, error)) {
+        std::fprintf(stderr, "zombie: %s\n", error.c_str());
+        return 2;
     }
 
     game::AppDelegate app(commandLine.launch);
@@ -26,25 +24,26 @@ int runHeadless(const CommandLine& commandLine) {
     long frames = commandLine.frames < 0 ? 600 : commandLine.frames;
     long ran = 0;
     for (; ran < frames && !app.quitRequested(); ++ran) {
-        script.post(director, std::uint64_t(ran));
+        if (!input.post(director, std::uint64_t(ran), error)) {
+            std::fprintf(stderr, "zombie: input script %s: %s\n", commandLine.inputScript.c_str(), error.c_str());
+            return 2;
+        }
         director.tick(eng::Director::kFrameInterval);
     }
 
-    nlohmann::json report;
-    report["frames"] = ran;
-    report["seed"] = commandLine.launch.seed;
-    eng::Scene* scene = director.runningScene();
-    report["scene"] = scene ? scene->className() : "";
-    app.report(report);
-    std::printf("%s\n", report.dump().c_str());
+    std::printf("%s\n", runReport(app, commandLine, ran).dump().c_str());
 
+    int status = 0;
+    if (!input.finish(error)) {
+        std::fprintf(stderr, "zombie: %s\n", error.c_str());
+        status = 1;
+    }
     // The last frame, drawn offscreen: no window or display needed.
     if (!commandLine.screenshot.empty()) {
-        std::string error;
         if (!desktop::saveOffscreenScreenshot(commandLine.screenshot, error)) {
             std::fprintf(stderr, "zombie: %s\n", error.c_str());
             return 1;
         }
     }
-    return 0;
+    return status;
 }

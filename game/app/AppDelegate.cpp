@@ -11,6 +11,7 @@
 #include "game/menu/HubReport.h"
 #include "game/app/LayoutPreviewScene.h"
 #include "game/app/LoadingLayer.h"
+#include "game/app/PopupHelpers.h"
 #include "game/app/SceneFlow.h"
 #include "game/data/GameProgress.h"
 #include "game/data/InitGame.h"
@@ -22,11 +23,24 @@ namespace game {
 
 AppDelegate::AppDelegate(LaunchOptions options) : options_(std::move(options)) {}
 
+AppDelegate::~AppDelegate() {
+    if (date_) setGameClock(clockBefore_);
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     // The design screen (854 × 480, stretched to fit) and the 1/60 s frame are the director's own.
     eng::Director& director = eng::Director::get();
     if (!options_.contentDir.empty()) director.resources().setRoot(options_.contentDir);
     eng::gameRandom().seed48(options_.seed);
+    if (!options_.date.empty() && !date_) {
+        LocalDate day;
+        if (!parseMonthDay(options_.date, day)) {
+            eng::logError("the date \"" + options_.date + "\" is not MMDD; the game cannot start");
+            return false;
+        }
+        date_ = std::make_unique<FixedClock>(day);
+        clockBefore_ = setGameClock(date_.get());
+    }
     if (!openProgressStore(options_.saveDir))
         eng::logError("the game runs without keeping its progress (the store said why)");
 
@@ -66,6 +80,7 @@ void AppDelegate::report(nlohmann::json& out) const {
     out["levelSave"] = s_LevelSave;
     out["grenades"] = s_LeiNum;
     out["paused"] = int(GAME_PAUSE);
+    out["popups"] = openPopups();
     reportBattle(out);
     reportHub(out);
 }

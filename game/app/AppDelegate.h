@@ -1,6 +1,9 @@
 #pragma once
 
 #include "game/app/LaunchOptions.h"
+#include "game/data/Clock.h"
+
+#include <memory>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -11,6 +14,9 @@ namespace game {
 class AppDelegate {
 public:
     explicit AppDelegate(LaunchOptions options);
+    ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
 
     // Sets up the director and shows the first scene. False if the game cannot start.
     bool applicationDidFinishLaunching();
@@ -26,6 +32,9 @@ public:
 
 private:
     LaunchOptions options_;
+    // The day --date asked for, in use while this game runs; the clock before it goes back after.
+    std::unique_ptr<FixedClock> date_;
+    Clock* clockBefore_ = nullptr;
 };
 
 } // namespace game

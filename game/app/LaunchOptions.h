@@ -11,6 +11,7 @@ struct LaunchOptions {
     long seed = 0;              // the game's random generator starts from it
     int level = 0;              // > 0: go straight into this level's battle
     std::string previewLayout;  // non-empty: show this one UI layout alone
+    std::string date;           // "MMDD": the day the day bookkeeping sees; empty: today
     bool headless = false;
 };
 

@@ -27,7 +27,12 @@ bool LayoutPreviewScene::init(const std::string& layoutName) {
     // still read against something like the battle behind them.
     addChild(eng::LayerColor::create({58, 62, 66, 255}, eng::Director::kDesignSize.width, eng::Director::kDesignSize.height), -1);
 
-    eng::Widget* root = eng::LayoutReader::get().load("Zom/" + layoutName);
+    // "menu" and "menu.csb" name the same layout: designers think of it by either.
+    std::string file = layoutName;
+    const std::string extension = ".csb";
+    if (file.size() < extension.size() || file.compare(file.size() - extension.size(), extension.size(), extension) != 0)
+        file += extension;
+    eng::Widget* root = eng::LayoutReader::get().load("Zom/" + file);
     if (!root) {
         eng::Text* why = eng::Text::create(eng::LayoutReader::get().lastError(), "Arial", 20);
         why->setTextAreaSize({760, 0});

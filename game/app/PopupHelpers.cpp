@@ -3,9 +3,31 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/app/GameHelpers.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace game {
+
+namespace {
+// An empty child that marks its parent as a popup: it lives and dies with the popup, so nothing
+// has to be unregistered and nothing can point at a popup that is gone.
+class PopupMark : public eng::Node {
+public:
+    std::string name;
+    std::uint64_t opened = 0;  // order of marking: the report lists the oldest first
+};
+
+void collectMarks(eng::Node* node, std::vector<const PopupMark*>& out) {
+    for (const eng::RefPtr<eng::Node>& child : node->children()) {
+        if (auto* mark = dynamic_cast<const PopupMark*>(child.get())) out.push_back(mark);
+        else collectMarks(child.get(), out);
+    }
+}
+} // namespace
 
 eng::Widget* widgeGUI(const char* name) {
     static ShortText path;
@@ -27,6 +49,7 @@ eng::Node* setActLayer() {
 eng::Widget* buildPopup(eng::Node* popup, const char* name) {
     eng::Widget* layout = widgeGUI(name);
     if (!layout) return nullptr;
+    markPopup(popup);
     eng::Node* container = setActLayer();
     popup->addChild(container);
     layout->setPosition(-427, -240);  // the layout's origin meets the screen's
@@ -50,6 +73,37 @@ eng::Widget* onRelease(eng::Widget* layout, const char* name, std::function<void
         if (type == eng::TouchEventType::Ended || type == eng::TouchEventType::Cancelled) action();
     });
     return widget;
+}
+
+} // namespace game
+
+namespace game {
+
+void markPopup(eng::Node* popup, const std::string& name) {
+    static std::uint64_t marked = 0;
+    if (!popup) return;
+    for (const eng::RefPtr<eng::Node>& child : popup->children())
+        if (auto* already = dynamic_cast<PopupMark*>(child.get())) {
+            if (!name.empty()) already->name = name;  // marked twice: one entry, the later name
+            return;
+        }
+    PopupMark* mark = eng::createAutoreleased<PopupMark>();
+    mark->name = name.empty() ? popup->className() : name;
+    mark->opened = ++marked;
+    mark->setVisible(false);
+    popup->addChild(mark);
+}
+
+std::vector<std::string> openPopups() {
+    std::vector<std::string> names;
+    eng::Scene* scene = eng::Director::get().runningScene();
+    if (!scene) return names;
+    std::vector<const PopupMark*> marks;
+    collectMarks(scene, marks);
+    std::sort(marks.begin(), marks.end(), [](const PopupMark* a, const PopupMark* b) { return a->opened < b->opened; });
+    for (const PopupMark* mark : marks)
+        if (mark->parent() && mark->parent()->isVisibleInTree()) names.push_back(mark->name);
+    return names;
 }
 
 } // namespace game

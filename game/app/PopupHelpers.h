@@ -3,6 +3,8 @@
 #include "engine/ui/Widget.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -20,7 +22,8 @@ eng::Node* setActLayer();
 
 // Builds a popup the way every popup is built: the pop-in container added to `popup`, the layout
 // "Zom/<name>" inside it, placed so that the layout's origin meets the screen's. Returns the
-// layout, or null (with the reason said) if it cannot be read.
+// layout, or null (with the reason said) if it cannot be read. It marks `popup` for the report
+// (markPopup below).
 eng::Widget* buildPopup(eng::Node* popup, const char* name);
 
 // Finds the widget `name` of `layout` and has `action` run when its touch ends or is cancelled
@@ -38,5 +41,20 @@ T* findAs(eng::Widget* layout, const char* name) {
     if (!found) sayMissingWidget(layout, name);
     return found;
 }
+
+// --- Popups in the simulator's report -----------------------------------------------------------
+// Every popup layer is marked once from its init (buildPopup does it), so scripts and tests see it
+// open; a popup built another way calls it itself:
+//
+//     bool SomeLayer::init() {
+//         if (!eng::Layer::init()) return false;
+//         markPopup(this);
+//         ...
+//
+// The report's "popups" then lists its class name ("SomeLayer"; `name` overrides it) for as long
+// as it is shown in the running scene. Nothing to undo when it closes: the mark goes with it.
+void markPopup(eng::Node* popup, const std::string& name = std::string());
+// The names of the popups shown over the running scene, oldest first.
+std::vector<std::string> openPopups();
 
 } // namespace game

@@ -36,6 +36,7 @@ TostLayer* TostLayer::createTost(int kind, const std::string& text) {
 
 bool TostLayer::init() {
     if (!eng::Layer::init()) return false;
+    markPopup(this);
     eng::Widget* layout = widgeGUI(names::kLayoutToast);
     if (!layout) return false;
     eng::Node* container = setActLayer();

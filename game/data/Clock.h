@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace game {
 
 // A calendar day in local time.
@@ -32,8 +34,12 @@ private:
     LocalDate date_;
 };
 
-// The clock in use; null puts the system clock back. The clock is borrowed, not owned.
+// The clock in use; null puts the system clock back. The clock is borrowed, not owned. Returns
+// the clock set before (null: the system clock), for whoever puts it back.
 Clock& gameClock();
-void setGameClock(Clock* clock);
+Clock* setGameClock(Clock* clock);
+
+// "MMDD" as a date, if it is a day of the year (29 February included).
+bool parseMonthDay(const std::string& text, LocalDate& out);
 
 } // namespace game

@@ -57,6 +57,16 @@ bool KeyControls::init(GameUILayer* hud) {
     return true;
 }
 
+const std::set<std::string>& KeyControls::knownKeys() {
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> all = {"escape"};
+        for (const auto& [key, dir] : directionKeys()) all.insert(key);
+        for (const auto& [key, button] : buttonKeys()) all.insert(key);
+        return all;
+    }();
+    return keys;
+}
+
 eng::Vec2 KeyControls::heldDirection(const std::set<std::string>& held) {
     eng::Vec2 d;
     for (const auto& [key, dir] : directionKeys())

@@ -28,6 +28,11 @@ public:
     static constexpr int kStickTouch = 1000;
     static constexpr int kButtonTouch = 1001;
 
+    // Every key name the game listens to, here or elsewhere ("escape", the back key, is the
+    // scenes' own): input scripts are checked against it, and the desktop records only these. A
+    // key given a meaning anywhere in the game is added to this list.
+    static const std::set<std::string>& knownKeys();
+
     // The direction a set of held keys asks for: x and y each -1, 0 or +1.
     static eng::Vec2 heldDirection(const std::set<std::string>& held);
 

@@ -3,6 +3,7 @@
 #include "game/app/GameOpenInit.h"
 #include "game/app/GamePause.h"
 #include "game/app/HostRequests.h"
+#include "game/app/LayoutPreviewScene.h"
 #include "game/app/LoadingLayer.h"
 #include "game/app/LoginScene.h"
 #include "game/app/SceneFlow.h"
@@ -276,6 +277,28 @@ TEST(BackKey, TheTitleAndTheLoadingScreenIgnoreIt) {
     EXPECT_EQ(game.scene(), title);
     EXPECT_TRUE(host.quits.empty());
     EXPECT_FALSE(game::isQuitRequested());
+}
+
+} // namespace
+
+namespace {
+
+TEST(LayoutPreview, ALayoutIsNamedWithOrWithoutItsExtension) {
+    harness::GameHarness game;
+    for (const char* name : {"menu", "menu.csb"}) {
+        game::LaunchOptions options;
+        options.previewLayout = name;
+        ASSERT_TRUE(game.restart(options)) << name;
+        auto* preview = dynamic_cast<game::LayoutPreviewScene*>(game.scene());
+        ASSERT_NE(preview, nullptr) << name;
+        EXPECT_TRUE(preview->loaded()) << name;
+    }
+    game::LaunchOptions options;
+    options.previewLayout = "no_such_layout";
+    ASSERT_TRUE(game.restart(options));
+    auto* preview = dynamic_cast<game::LayoutPreviewScene*>(game.scene());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->loaded());
 }
 
 } // namespace

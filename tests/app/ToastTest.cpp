@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "game/app/GamePause.h"
+#include "game/app/PopupHelpers.h"
 #include "game/app/TostLayer.h"
 #include "game/data/GameProgress.h"
 #include "tests/app/AppTestSupport.h"
@@ -70,6 +71,32 @@ TEST_F(ToastTest, InABattleTwoToastsPauseUntilBothAreClosed) {
     EXPECT_EQ(toasts(), 0);
     EXPECT_EQ(game::GAME_PAUSE, 0);
     EXPECT_EQ(game::n_pausum_Idx, 0);
+}
+
+TEST_F(ToastTest, OpenToastsAreTheReportsPopupsOldestFirst) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(game::openPopups(), Names{});
+    TostLayer* first = show(0, "一");
+    show(1, "二")->setLocalZOrder(game::kToastZOrder - 1);  // drawn under the first, opened after it
+    EXPECT_EQ(game::openPopups(), (Names{"TostLayer", "TostLayer"}));
+    first->setVisible(false);
+    EXPECT_EQ(game::openPopups(), Names{"TostLayer"}) << "a hidden popup is not open";
+    first->setVisible(true);
+    ASSERT_TRUE(game.tap("Button_27"));
+    game.step();
+    EXPECT_EQ(game::openPopups(), Names{"TostLayer"});
+    ASSERT_TRUE(game.tap("Button_27"));
+    game.step();
+    EXPECT_EQ(game::openPopups(), Names{});
+}
+
+TEST_F(ToastTest, APopupMayBeListedUnderAnotherName) {
+    eng::Layer* layer = eng::Layer::create();
+    game::markPopup(layer, "TalkLayer");
+    game.scene()->addChild(layer);
+    EXPECT_EQ(game::openPopups(), std::vector<std::string>{"TalkLayer"});
+    layer->removeFromParent();
+    EXPECT_EQ(game::openPopups(), std::vector<std::string>{}) << "a popup taken out of the scene is closed";
 }
 
 TEST_F(ToastTest, ShortOfMoneySaysWhichCurrency) {

@@ -1,0 +1,36 @@
+#include "frontends/RunReport.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TouchableWidgets.h"
+#include "game/app/AppDelegate.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// The touchable widgets on screen, front-most first, in design coordinates (y up).
+nlohmann::json uiReport(eng::Scene* scene) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const eng::TouchableWidget& w : eng::touchableWidgets(scene))
+        list.push_back({{"name", w.name},
+                        {"layer", w.layer},
+                        {"x", w.rect.origin.x},
+                        {"y", w.rect.origin.y},
+                        {"w", w.rect.size.width},
+                        {"h", w.rect.size.height}});
+    return list;
+}
+
+} // namespace
+
+nlohmann::json runReport(const game::AppDelegate& app, const CommandLine& commandLine, long frames) {
+    nlohmann::json report;
+    report["frames"] = frames;
+    report["seed"] = commandLine.launch.seed;
+    eng::Scene* scene = eng::Director::get().runningScene();
+    report["scene"] = scene ? scene->className() : "";
+    app.report(report);
+    if (commandLine.ui) report["ui"] = uiReport(scene);
+    return report;
+}

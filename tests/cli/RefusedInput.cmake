@@ -1,0 +1,37 @@
+# Input and arguments a run cannot honour stop it at once with exit 2 and a message that names the
+# fault; nothing is played.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/missing_tap.txt "30 tap menuStar\n100 tap Button_9999\n")
+file(WRITE ${WORK}/bad_key.txt "10 key-down right\n20 key-down rigth\n")
+file(MAKE_DIRECTORY ${WORK}/a_folder)
+# Each case: a name, the arguments (','-separated), what the message must say.
+set(cases
+    "tap_missing|--input,${WORK}/missing_tap.txt|frame 100: cannot tap \"Button_9999\""
+    "unknown_key|--input,${WORK}/bad_key.txt|line 2: unknown key \"rigth\""
+    "input_folder|--input,${WORK}/a_folder|is a folder"
+    "record_folder|--record,${WORK}/a_folder|is a folder"
+    "jpeg_name|--screenshot,${WORK}/x.jpg|ending in .png"
+    "bad_date|--date,0230|MMDD"
+    "bad_frames|--frames,ten|--frames: expects a whole number"
+    "unknown_option|--fast|--fast")
+foreach(c ${cases})
+  string(REPLACE "|" ";" parts "${c}")
+  list(GET parts 0 name)
+  list(GET parts -1 says)
+  list(SUBLIST parts 1 -1 args)
+  list(REMOVE_AT args -1)
+  string(REPLACE "," ";" args "${args}")
+  execute_process(COMMAND ${ZOMBIE} --headless --frames 150 ${args} --save-dir ${WORK}/save
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "${name}: expected exit status 2, got ${rc}\n${err}")
+  endif()
+  string(FIND "${err}" "${says}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${name}: the message does not say \"${says}\":\n${err}")
+  endif()
+endforeach()
+if(EXISTS ${WORK}/x.jpg)
+  message(FATAL_ERROR "a refused screenshot was written anyway")
+endif()

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.16)
 # Taps by widget name alone lead from the title to the battle's loading screen, then into the battle.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTwice.cmake)
-run_twice(loading --headless --frames 90 --ui --seed 5 --input ${SCRIPT})
+run_twice(loading --headless --frames 290 --ui --seed 5 --date 1224 --input ${SCRIPT})
 string(JSON scene GET "${loading}" scene)
 string(JSON ui GET "${loading}" ui)
 string(JSON first GET "${loading}" ui 0 name)
@@ -10,7 +10,7 @@ if(NOT first STREQUAL "Button_5" OR NOT layer STREQUAL "LoadingLayer")
   message(FATAL_ERROR "the loading screen's start button is not the front-most widget: ${ui}")
 endif()
 
-run_twice(battle --headless --frames 200 --ui --seed 5 --input ${SCRIPT})
+run_twice(battle --headless --frames 420 --ui --seed 5 --date 1224 --input ${SCRIPT})
 string(JSON scene GET "${battle}" scene)
 string(JSON hp GET "${battle}" soldier hp)
 string(JSON popups GET "${battle}" popups)

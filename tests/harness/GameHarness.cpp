@@ -60,6 +60,8 @@ void GameHarness::resetProcessState() {
     game::MOUNT_MUSIC = 1;
     game::MOUNT_Touch = 1;
     game::Game_LEVEL = 1;
+    game::b_EveryAuto = true;  // a launch opens the daily reward by itself once
+    game::b_EveryDay_Open = false;  // the day bookkeeping at start-up decides it
     game::n_OnlyData = 0;  // the director's reset dropped the preloaded sheets: preload again
     game::PlayName.clear();
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/Global.h"
 #include "game/menu/EverDayLayer.h"
+#include "game/menu/HouseLayer.h"
 #include "game/menu/OutScene.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/harness/GameHarness.h"

@@ -19,7 +19,7 @@ ShortText text;  // this module's short-text buffer
 
 const char* const kShop = names::kLayoutGunShop;
 constexpr float kStartScrollPercent = 0.6f;  // just off the left end: the first card shows whole
-constexpr int kPopupZOrder = 10;
+constexpr int kPopupZOrder = 999;  // with the hub's other popups, above the top bar
 } // namespace
 
 GunShopLayer* GunShopLayer::create() { return eng::createAutoreleased<GunShopLayer>(); }
@@ -98,7 +98,12 @@ void GunShopLayer::openGun(int gun) {
     // Choosing the gun that sits in the other slot: that slot takes this slot's gun, so the two
     // trade places once the chosen gun is equipped.
     if (s_RolePackList[o] == gun) s_RolePackList[o] = s_RolePackList[s];
-    if (TostGunLayer* popup = TostGunLayer::createTostGun(gun)) addChild(popup, kPopupZOrder);
+    // Over the hub rather than inside this page: a page lies under the top bar, which would cover
+    // the popup's close button.
+    TostGunLayer* popup = TostGunLayer::createTostGun(gun);
+    if (!popup) return;
+    if (eng::Node* hub = parent()) hub->addChild(popup, kPopupZOrder);
+    else addChild(popup);
 }
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
 #include "game/player/JoystickLayer.h"
+#include "game/player/GunPacLayer.h"
 #include "game/player/HugOverLayer.h"
 #include "game/player/KeyControls.h"
 #include "game/player/PauseLayer.h"
@@ -30,6 +31,7 @@ ShortText text;  // this module's short-text buffer
 
 constexpr eng::Vec2 kStickHome{100, 100};
 constexpr int kJoystickZ = 10;
+constexpr int kGunPackZ = -10;
 constexpr int kHungerStepFrames = 300;  // hunger drops by one every 301 frames
 constexpr int kHealStepFrames = 180;    // health returns every 181 frames
 
@@ -87,7 +89,12 @@ bool GameUILayer::init() {
     barHug_ = dynamic_cast<eng::LoadingBar*>(layout_->seekWidgetByName(names::kWidgetHungerBar));
     if (barHp_) barHp_->setPercent(100);
     if (barHug_) barHug_->setPercent(100);
-    // The battle gun pack (below the HUD, hidden) comes with its own popup.
+    // The battle gun pack waits below the HUD, hidden, for the gun-pack button.
+    gunPack_ = GunPacLayer::create();
+    if (gunPack_) {
+        addChild(gunPack_, kGunPackZ);
+        gunPack_->setVisible(false);
+    }
 
     keys_ = KeyControls::create(this);
     if (keys_) addChild(keys_);
@@ -114,11 +121,15 @@ void GameUILayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
         }
     } else if (name == "But_Lei") {
         if (began && soldier) soldier->setLei();
+    } else if (name == names::kWidgetGunPack) {
+        if (began && gunPack_) {
+            if (gunPack_->isVisible()) gunPack_->close();
+            else gunPack_->open();
+        }
     } else if (name == names::kWidgetPause) {
         if (released) openPauseScreen();
     }
-    // "But_Ju" opens the battle gun pack, "Button_7" the supply pack and "Button_Equl" the
-    // backpack: each acts once its popup is part of the game.
+    // "Button_7" opens the supply pack and "Button_Equl" the backpack once they are part of the game.
 }
 
 void GameUILayer::openPauseScreen() {

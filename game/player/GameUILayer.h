@@ -14,6 +14,7 @@ enum class TouchEventType;
 
 namespace game {
 
+class GunPacLayer;
 class JoystickLayer;
 class KeyControls;
 
@@ -37,6 +38,7 @@ public:
     void showGunIcon(int n);
 
     JoystickLayer* joystick() const { return joystick_; }
+    GunPacLayer* gunPack() const { return gunPack_; }
     eng::Widget* button(const std::string& name) const;
     // What the read-outs show now.
     std::string ammoText() const;
@@ -58,6 +60,7 @@ private:
     eng::LoadingBar* barHp_ = nullptr;
     eng::LoadingBar* barHug_ = nullptr;
     KeyControls* keys_ = nullptr;
+    GunPacLayer* gunPack_ = nullptr;  // a child, hidden while closed
 };
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "game/app/Global.h"
 #include "game/battle/CGameLayer.h"
 #include "game/data/GameProgress.h"
+#include "game/player/GunPacLayer.h"
 #include "game/player/RoleNode.h"
 
 #include <cmath>
@@ -61,6 +62,10 @@ void JoystickLayer::Active() {
 bool JoystickLayer::onTouchBegan(const eng::Touch& touch) {
     if (!active_ || GAME_PAUSE) return false;
     eng::Vec2 p = touch.location;
+    // The open gun pack lies under the stick's half of the screen: a touch on one of its slots
+    // is for the pack.
+    if (GunPacLayer* pack = Singleton<Global>::instance()->gunPacLayer)
+        if (pack->slotAt(p) >= 0) return false;
     if (MOUNT_Touch && p.x < kHalfScreen) {
         // The disc never leaves the screen's corner.
         if (p.x <= radius_) p.x = radius_;

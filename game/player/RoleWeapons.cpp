@@ -9,9 +9,11 @@
 #include "game/app/GameHelpers.h"
 #include "game/app/Global.h"
 #include "game/battle/CGameLayer.h"
+#include "game/battle/InScene.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
 #include "game/player/Bullet.h"
+#include "game/player/BuyLeiLayer.h"
 #include "game/player/GameUILayer.h"
 #include "game/player/RoleNode.h"
 #include "game/world/EffectNode.h"
@@ -247,7 +249,9 @@ void RoleNode::throwGrenade() {
 void RoleNode::setLei() {
     if (reloading || closeTouch() || grenadeBusy) return;
     if (s_LeiNum < 1) {
-        // Out of grenades: the purchase popup comes with the battle gun pack.
+        // Out of grenades: the offer of five more.
+        if (InScene* battle = Singleton<Global>::instance()->inScene)
+            if (BuyLeiLayer* offer = BuyLeiLayer::create()) battle->addChild(offer);
     }
     if (s_LeiNum > 0) {
         grenadeBusy = true;

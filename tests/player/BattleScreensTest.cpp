@@ -66,6 +66,21 @@ protected:
 
     Global* g() const { return Singleton<Global>::instance(); }
 
+    // Taps the widget `name` of the popup `popup` (the HUD's gun pack has buttons of the same names).
+    bool tapIn(eng::Node* popup, const std::string& name) {
+        eng::Widget* w = popup ? eng::Widget::seekWidgetByName(popup, name) : nullptr;
+        if (!w) return false;
+        eng::Size size = w->contentSize();
+        harness.tapAt(w->convertToWorldSpace({size.width / 2, size.height / 2}));
+        return true;
+    }
+    template <class T>
+    T* popup() const {
+        for (const auto& child : harness.scene()->children())
+            if (auto* p = dynamic_cast<T*>(child.get())) return p;
+        return nullptr;
+    }
+
     // Kills the soldier and plays his death to its end, where the defeat screen opens.
     void die() {
         soldier()->invulFrames = 0;
@@ -298,7 +313,7 @@ TEST_F(BattleScreens, HungerRunningOutEndsTheRunAndResetsTheCampaign) {
     harness.step(600);
     EXPECT_EQ(countOf<HugOverLayer>(harness.scene()), 1) << "the clocks stand still: it opens once";
 
-    ASSERT_TRUE(harness.tap("Button_2"));
+    ASSERT_TRUE(tapIn(popup<HugOverLayer>(), "Button_2"));
     harness.step();
     EXPECT_EQ(countOf<HugOverLayer>(harness.scene()), 0);
     EXPECT_EQ(countOf<LoadingLayer>(harness.scene()), 1);

@@ -4,11 +4,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <pwd.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -17,6 +22,14 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
+
+// How long one attempt waits for a lock another program holds, and how many attempts are made
+// before the store is taken as locked.
+constexpr int kBusyWaitMs = 1000;
+constexpr int kLockedAttempts = 3;
+
+bool isLockedCode(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+bool isDamageCode(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
 
 // Sidecar files SQLite may leave beside the database; they belong to it and move with it.
 const char* const kSidecars[] = {"-journal", "-wal", "-shm"};
@@ -51,54 +64,78 @@ void KeyValueStore::finalizeStatements() {
 }
 
 void KeyValueStore::close() {
-    if (!db_) return;
-    if (depth_ > 0) exec("ROLLBACK");
-    depth_ = 0;
-    finalizeStatements();
-    sqlite3_close(db_);
-    db_ = nullptr;
+    if (db_) {
+        if (depth_ > 0) exec("ROLLBACK");
+        depth_ = 0;
+        finalizeStatements();
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);  // gives the folder's lock back
+        lockFd_ = -1;
+    }
+    readOnly_ = false;
+    writeFailureSaid_ = false;
+    badKeys_.clear();
+    badValuesKept_ = false;
 }
 
 bool KeyValueStore::exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    say(std::string(sql) + " failed: " + (message ? message : sqlite3_errmsg(db_)));
+    // A store that cannot be written fails every save the same way: said the first time.
+    if (!writeFailureSaid_) {
+        say(std::string(sql) + " failed: " + (message ? message : sqlite3_errmsg(db_)) +
+            " (later failed writes are not said again)");
+        writeFailureSaid_ = true;
+    }
     sqlite3_free(message);
     return false;
 }
 
 bool KeyValueStore::openFile() {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path_.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         say(std::string("cannot open: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
         sqlite3_close(db);
         return false;
     }
     db_ = db;
-    sqlite3_busy_timeout(db_, 2000);  // another copy of the game saving at the same moment
+    sqlite3_busy_timeout(db_, kBusyWaitMs);  // another program reading or writing at the same moment
     return true;
 }
 
 KeyValueStore::Check KeyValueStore::checkSchema(std::string& why) {
+    // Only a file that is not a database, or that the database itself finds damaged, is broken:
+    // a lock or a failing disk says nothing about the save, which is then left as it is.
+    auto classify = [&](int rc) {
+        why = std::string("(") + sqlite3_errmsg(db_) + ")";
+        if (isLockedCode(rc)) return Check::Locked;
+        if (isDamageCode(rc)) {
+            why = "is not a readable database " + why;
+            return Check::Broken;
+        }
+        why = "cannot be read " + why;
+        return Check::Unreadable;
+    };
     Statement check;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr) != SQLITE_OK) {
-        why = std::string("is not a readable database (") + sqlite3_errmsg(db_) + ")";
-        return Check::Broken;
-    }
-    int rc = sqlite3_step(check.stmt);
-    if (rc != SQLITE_ROW) {
-        why = std::string("is not a readable database (") + sqlite3_errmsg(db_) + ")";
-        return Check::Broken;
-    }
-    std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check.stmt, nullptr);
+    if (rc != SQLITE_OK) return classify(rc);
+    rc = sqlite3_step(check.stmt);
+    if (rc != SQLITE_ROW) return classify(rc);
+    const unsigned char* verdictText = sqlite3_column_text(check.stmt, 0);
+    std::string verdict = verdictText ? reinterpret_cast<const char*>(verdictText) : "";
     if (verdict != "ok") {
         why = "is a damaged database (" + verdict + ")";
         return Check::Broken;
     }
 
     Statement tables;
-    sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')", -1, &tables.stmt, nullptr);
+    rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')", -1, &tables.stmt, nullptr);
+    if (rc != SQLITE_OK) return classify(rc);
     bool any = false, haveKv = false;
     while (sqlite3_step(tables.stmt) == SQLITE_ROW) {
         any = true;
@@ -152,6 +189,33 @@ bool KeyValueStore::setAside(const std::string& why) {
     return true;
 }
 
+bool KeyValueStore::lockFolder() {
+    const std::string lockPath = dir_ + "/" + kLockName;
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) return false;  // a read-only folder: writable() says so
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    int why = errno;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    if (why == EWOULDBLOCK) {
+        readOnly_ = true;
+        say("is in use by another copy of the game; this one reads the progress but saves nothing");
+    }
+    return false;
+}
+
+bool KeyValueStore::writable() {
+    std::error_code ec;
+    bool exists = fs::exists(path_, ec);
+    // The journal is made beside the file, so the folder must take new files too.
+    if (access(dir_.c_str(), W_OK) != 0 || (exists && access(path_.c_str(), W_OK) != 0) || lockFd_ < 0) {
+        say(std::string("the save ") + (exists && access(path_.c_str(), W_OK) != 0 ? "file" : "folder") +
+            " is read-only; the game reads the progress but saves nothing");
+        return false;
+    }
+    return true;
+}
+
 bool KeyValueStore::open(const std::string& saveDir) {
     close();
     dir_ = saveDir.empty() ? defaultSaveDir() : saveDir;
@@ -159,17 +223,35 @@ bool KeyValueStore::open(const std::string& saveDir) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) {
-        say("cannot create the save folder " + dir_ + " (" + ec.message() + ")");
+        say("cannot create the save folder " + dir_ + " (" + ec.message() + "); the game runs without saving");
         return false;
     }
+    if (!lockFolder() && !readOnly_ && !writable()) readOnly_ = true;
+    if (readOnly_ && !fs::exists(path_, ec)) return false;  // nothing to read, nothing may be written
     if (!openFile()) return false;
 
     std::string why;
     Check check = checkSchema(why);
+    for (int attempt = 1; check == Check::Locked && attempt < kLockedAttempts; ++attempt) check = checkSchema(why);
+    if (check == Check::Locked || check == Check::Unreadable) {
+        say(check == Check::Locked ? "is locked by another program " + why +
+                                         " and stayed locked; it is left as it is and the game runs without saving"
+                                   : why + "; it is left as it is and the game runs without saving");
+        close();
+        return false;
+    }
+    if (readOnly_ && check != Check::Ours) {
+        if (check != Check::Fresh) say(why + "; it is left as it is (the store is read-only) and the game runs without saving");
+        close();
+        return false;
+    }
     if (check == Check::Foreign || check == Check::Broken) {
         sqlite3_close(db_);
         db_ = nullptr;
-        if (!setAside(why) || !openFile()) return false;
+        if (!setAside(why) || !openFile()) {
+            close();
+            return false;
+        }
         check = checkSchema(why);
         if (check != Check::Fresh) {
             say("a fresh store could not be started: " + why);
@@ -177,6 +259,7 @@ bool KeyValueStore::open(const std::string& saveDir) {
             return false;
         }
     }
+    if (readOnly_) return true;
     // Rollback journal with full syncs: a set that returned is on the disk.
     if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
         close();
@@ -204,11 +287,36 @@ int KeyValueStore::getInteger(const std::string& key, int defaultValue) const {
     sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
     int result = defaultValue;
     if (sqlite3_step(s) == SQLITE_ROW) {
-        sqlite3_int64 v = sqlite3_column_int64(s, 0);
-        // A value written by something else may not fit: saturate rather than wrap.
-        if (v > std::numeric_limits<int>::max()) v = std::numeric_limits<int>::max();
-        if (v < std::numeric_limits<int>::min()) v = std::numeric_limits<int>::min();
-        result = int(v);
+        // Only a whole number that fits is a saved integer; text, fractions and blobs (written by
+        // something else, or by hand) are not read as whatever SQLite would make of them.
+        bool whole = false;
+        sqlite3_int64 v = 0;
+        int type = sqlite3_column_type(s, 0);
+        if (type == SQLITE_INTEGER) {
+            v = sqlite3_column_int64(s, 0);
+            whole = true;
+        } else if (type == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            char* end = nullptr;
+            errno = 0;
+            long long parsed = text && *text ? std::strtoll(text, &end, 10) : 0;
+            whole = text && *text && end && !*end && errno == 0;
+            v = parsed;
+        }
+        if (whole && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+            result = int(v);
+        } else if (std::find(badKeys_.begin(), badKeys_.end(), key) == badKeys_.end()) {
+            badKeys_.push_back(key);
+            std::string shown;
+            if (type == SQLITE_BLOB) {
+                shown = "a blob of " + std::to_string(sqlite3_column_bytes(s, 0)) + " bytes";
+            } else {
+                const unsigned char* text = sqlite3_column_text(s, 0);
+                shown = "'" + std::string(text ? reinterpret_cast<const char*>(text) : "").substr(0, 40) + "'";
+            }
+            say("\"" + key + "\" holds " + shown + ", not a whole number the game keeps; it reads as " +
+                std::to_string(defaultValue) + (readOnly_ ? "" : ", and the file is copied aside before anything replaces it"));
+        }
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
@@ -253,17 +361,45 @@ std::vector<std::string> KeyValueStore::keys() const {
     return out;
 }
 
+bool KeyValueStore::keepBadValuesAside() {
+    if (badKeys_.empty() || badValuesKept_) return true;
+    std::string aside;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        aside = path_ + ".bad-values-" + std::to_string(n);
+        if (!fs::exists(aside, ec)) break;
+    }
+    // A consistent copy of the whole database as it is now, made by SQLite itself.
+    Statement copy;
+    bool copied = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &copy.stmt, nullptr) == SQLITE_OK &&
+                  sqlite3_bind_text(copy.stmt, 1, aside.c_str(), int(aside.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+                  sqlite3_step(copy.stmt) == SQLITE_DONE;
+    if (!copied) {
+        say("values the game cannot read could not be copied aside (" + std::string(sqlite3_errmsg(db_)) +
+            "), so nothing is saved, to keep them");
+        readOnly_ = true;
+        return false;
+    }
+    say("kept the save as it was, with the values the game cannot read, as " + aside);
+    badValuesKept_ = true;
+    return true;
+}
+
 bool KeyValueStore::write(sqlite3_stmt* s, const std::string& key) {
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE) return true;
-    say("cannot write \"" + key + "\": " + sqlite3_errmsg(db_));
+    if (!writeFailureSaid_) {
+        say("cannot write \"" + key + "\": " + sqlite3_errmsg(db_) + " (later failed writes are not said again)");
+        writeFailureSaid_ = true;
+    }
     if (depth_ > 0) failedInside_ = true;
     return false;
 }
 
 bool KeyValueStore::setInteger(const std::string& key, int value) {
+    if (readOnly_ || (depth_ == 0 && !keepBadValuesAside())) return false;
     sqlite3_stmt* s = prepare(set_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
     if (!s) return false;
     sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
@@ -274,6 +410,7 @@ bool KeyValueStore::setInteger(const std::string& key, int value) {
 bool KeyValueStore::setBool(const std::string& key, bool value) { return setInteger(key, value ? 1 : 0); }
 
 bool KeyValueStore::setString(const std::string& key, const std::string& value) {
+    if (readOnly_ || (depth_ == 0 && !keepBadValuesAside())) return false;
     sqlite3_stmt* s = prepare(set_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
     if (!s) return false;
     sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
@@ -282,6 +419,7 @@ bool KeyValueStore::setString(const std::string& key, const std::string& value) 
 }
 
 bool KeyValueStore::remove(const std::string& key) {
+    if (readOnly_ || (depth_ == 0 && !keepBadValuesAside())) return false;
     sqlite3_stmt* s = prepare(remove_, "DELETE FROM kv WHERE key = ?1");
     if (!s) return false;
     sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
@@ -289,12 +427,13 @@ bool KeyValueStore::remove(const std::string& key) {
 }
 
 bool KeyValueStore::transaction(const std::function<bool()>& fill) {
-    if (!db_) return false;
+    if (!db_ || readOnly_) return false;
     if (depth_ > 0) {
         bool ok = fill();
         if (!ok) failedInside_ = true;
         return ok;
     }
+    if (!keepBadValuesAside()) return false;
     if (!exec("BEGIN IMMEDIATE")) return false;
     depth_ = 1;
     failedInside_ = false;

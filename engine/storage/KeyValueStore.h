@@ -14,12 +14,23 @@ namespace eng {
 //
 // Every set is durable when it returns (rollback journal, synchronous=FULL). A save of many keys
 // goes through `transaction`, so it lands whole or not at all, even if the process dies halfway.
-// A file that is not a database, or not ours, is never overwritten: it is said, renamed aside to
-// progress.sqlite3.corrupt-<n> and a fresh store is started.
+//
+// Saved progress is never thrown away by mistake:
+// - a file that is not a database, fails integrity_check, or is a database of something else is
+//   said, renamed aside to progress.sqlite3.corrupt-<n> and a fresh store is started;
+// - a store that is merely locked (another program, a slow disk) is not corrupt: it is tried again
+//   and, if it stays locked, left alone and the game runs without saving;
+// - one copy of the game at a time writes a folder (an exclusive lock on progress.lock); a second
+//   copy reads the progress but saves nothing, and says so;
+// - a read-only file or folder is said once, when the store opens, and nothing is saved;
+// - a value that is not a whole number that fits an int is said once with its key and read as the
+//   default; before the first write the file is copied, as it was, to
+//   progress.sqlite3.bad-values-<n>.
 class KeyValueStore {
 public:
     static constexpr const char* kGameFolder = "dead-street";
     static constexpr const char* kFileName = "progress.sqlite3";
+    static constexpr const char* kLockName = "progress.lock";
 
     // $XDG_DATA_HOME/dead-street, else ~/.local/share/dead-street.
     static std::string defaultSaveDir();
@@ -34,6 +45,9 @@ public:
     bool open(const std::string& saveDir = std::string());
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // Open for reading only (in use by another copy, read-only file or folder): every write is
+    // refused without a word, the reason having been said once when the store opened.
+    bool readOnly() const { return readOnly_; }
     // The database file's path once open.
     const std::string& path() const { return path_; }
 
@@ -55,11 +69,14 @@ public:
     bool transaction(const std::function<bool()>& fill);
 
 private:
-    enum class Check { Ours, Fresh, Foreign, Broken };
+    enum class Check { Ours, Fresh, Foreign, Broken, Locked, Unreadable };
 
     bool openFile();
     Check checkSchema(std::string& why);
     bool setAside(const std::string& why);
+    bool lockFolder();
+    bool writable();
+    bool keepBadValuesAside();
     sqlite3_stmt* prepare(sqlite3_stmt*& cached, const char* sql) const;
     bool write(sqlite3_stmt* stmt, const std::string& key);
     bool exec(const char* sql);
@@ -73,6 +90,11 @@ private:
     mutable sqlite3_stmt* remove_ = nullptr;
     int depth_ = 0;           // open transaction levels
     bool failedInside_ = false;  // a write failed inside the open transaction
+    int lockFd_ = -1;         // holds the folder's exclusive lock while open
+    bool readOnly_ = false;
+    bool writeFailureSaid_ = false;
+    mutable std::vector<std::string> badKeys_;  // keys whose values are not whole numbers, said once each
+    bool badValuesKept_ = false;                // the file as it was is copied aside
 };
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "game/data/GameProgress.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/TostLayer.h"
@@ -88,18 +89,89 @@ void saveGame() {
     });
 }
 
+namespace {
+
+// Brings a saved value into the range the game can use, saying what it was (once: the save is
+// read once a launch).
+void keepIn(const std::string& key, int& value, int low, int high) {
+    if (value >= low && value <= high) return;
+    int brought = value < low ? low : high;
+    eng::logError("save: " + progressStore().path() + ": \"" + key + "\" was " + std::to_string(value) + ", outside " +
+                  std::to_string(low) + " to " + std::to_string(high) + "; the game takes it as " + std::to_string(brought));
+    value = brought;
+}
+
+void keepSavedValuesInRange() {
+    int coins = getBase(GameMoney), diamonds = getBase(GameGod);
+    keepIn("GameMoney", coins, 0, INT_MAX);
+    keepIn("GameGod", diamonds, 0, INT_MAX);
+    GameMoney.value = coins;
+    setBase(GameMoney);
+    GameGod.value = diamonds;
+    setBase(GameGod);
+    for (int i = 0; i < kGunCount; ++i) keepIn(indexed("s_gunlist_state", i), s_gunList[i].state, 0, INT_MAX);
+    for (int i = 0; i < kLevelStates; ++i) keepIn(indexed("s_LevelList", i), s_LevelList[i], 0, 2);
+    constexpr int kLastDateCode = 1231;  // 31 December as month × 100 + day
+    for (int i = 0; i < kDayDates; ++i) keepIn(indexed("s_DayDate", i), s_DayDate[i], 0, kLastDateCode);
+    for (int i = 0; i < kDayDates; ++i) keepIn(indexed("s_EveryDayDate", i), s_EveryDayDate[i], 0, kLastDateCode);
+    for (int i = 0; i < kFoodKinds; ++i) keepIn(indexed("s_HargData", i), s_HargData[i], 0, INT_MAX);
+    keepIn("s_LeiNum", s_LeiNum, 0, INT_MAX);
+    keepIn("s_HousVio_Num", s_HousVio_Num, 0, kHouseAdsPerDay);
+    keepIn("s_SucVio_Num", s_SucVio_Num, 0, kResultAdsPerDay);
+    keepIn("s_EveryDay_Index", s_EveryDay_Index, 0, INT_MAX);
+    keepIn("s_RoleHpMax", s_RoleHpMax, 1, INT_MAX);
+    keepIn("s_RoleHugMax", s_RoleHugMax, 1, INT_MAX);
+    keepIn("s_HargHp", s_HargHp, 0, s_RoleHugMax);
+    keepIn("s_LevelSave", s_LevelSave, 1, G_LevelMax > 0 ? G_LevelMax : 1);
+    keepIn("s_FirstHelp", s_FirstHelp, 0, 1);
+    keepIn("s_max_day", s_max_day, 0, INT_MAX);
+    keepIn("s_max_sumday", s_max_sumday, 0, INT_MAX);
+    keepIn("s_max_god", s_max_god, 0, INT_MAX);
+}
+
+} // namespace
+
 void readGame() {
     ProgressStore& store = progressStore();
     if (!store.getBool(kFirstRunKey, false)) {
-        saveGame();  // first run: the defaults InitGame set become the saved progress
-        return;
+        if (store.empty()) {
+            saveGame();  // first run: the defaults InitGame set become the saved progress
+            return;
+        }
+        // Saved values without the first-run mark (a save cut short by an old version, a store
+        // edited by hand): what is there is still the player's, so it is read, never overwritten.
+        eng::logError("save: " + store.path() + ": holds saved values but no \"" + kFirstRunKey +
+                      "\" key; what is there is read and the rest starts from its defaults");
     }
-    readDataBaseValue(GameMoney, "GameMoney");
-    readDataBaseValue(GameGod, "GameGod");
-    forEachSavedInt(false, [&](const std::string& key, int& value) { value = store.getInt(key, 0); });
+    // Each value starts from the default InitGame set, so a missing key keeps it.
+    std::vector<std::string> missing;
+    auto read = [&](const std::string& key, int& value) {
+        if (!store.has(key)) {
+            missing.push_back(key);
+            return;
+        }
+        value = store.getInt(key, value);
+    };
+    int coins = getBase(GameMoney), diamonds = getBase(GameGod);
+    read("GameMoney", coins);
+    read("GameGod", diamonds);
+    GameMoney.value = coins;
+    setBase(GameMoney);
+    GameGod.value = diamonds;
+    setBase(GameGod);
+    forEachSavedInt(false, read);
+    read("s_max_day", s_max_day);
+    // Written only once they grow: absent is 0, not missing.
     s_max_god = store.getInt("s_max_god", 0);
-    s_max_day = store.getInt("s_max_day", 0);
     s_max_sumday = store.getInt("s_max_sumday", 0);
+    if (!missing.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < missing.size() && i < 3; ++i) list += (i ? ", " : "") + missing[i];
+        if (missing.size() > 3) list += ", ...";
+        eng::logError("save: " + store.path() + ": " + std::to_string(missing.size()) + " saved value" +
+                      (missing.size() > 1 ? "s are" : " is") + " missing (" + list + "); they start from their defaults");
+    }
+    keepSavedValuesInRange();
 }
 
 void resetProgress() {

@@ -17,6 +17,12 @@ int ProgressStore::getInt(const std::string& key, int fallback) const { return s
 
 bool ProgressStore::getBool(const std::string& key, bool fallback) const { return store().getBool(key, fallback); }
 
+bool ProgressStore::has(const std::string& key) const { return store().has(key); }
+
+bool ProgressStore::empty() const { return store().keys().empty(); }
+
+std::string ProgressStore::path() const { return store().path(); }
+
 // A failed write is said by the store; the game plays on with what it has in memory.
 void ProgressStore::setInt(const std::string& key, int value) { store().setInteger(key, value); }
 

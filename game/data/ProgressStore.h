@@ -11,6 +11,11 @@ class ProgressStore {
 public:
     int getInt(const std::string& key, int fallback) const;
     bool getBool(const std::string& key, bool fallback) const;
+    bool has(const std::string& key) const;
+    // True when the store holds no key at all: the game has never saved here.
+    bool empty() const;
+    // The store's file, for messages.
+    std::string path() const;
     void setInt(const std::string& key, int value);
     void setBool(const std::string& key, bool value);
     // Runs `writes` as one transaction.

@@ -91,7 +91,7 @@ TEST_F(ProgressTest, SavedProgressIsReadAtTheNextStart) {
     game::s_gunList[3].state = 1;
     game::s_LevelList[4] = 2;
     game::s_HargData[2] = 9;
-    game::s_LevelSave = 5;
+    game::s_LevelSave = 3;  // the last of the fixture's three main levels
     game::s_max_day = 4;
     game::saveGame();
     EXPECT_EQ(saved("s_max_sumday"), 4);
@@ -103,7 +103,7 @@ TEST_F(ProgressTest, SavedProgressIsReadAtTheNextStart) {
     EXPECT_EQ(game::s_gunList[3].state, 1);
     EXPECT_EQ(game::s_LevelList[4], 2);
     EXPECT_EQ(game::s_HargData[2], 9);
-    EXPECT_EQ(game::s_LevelSave, 5);
+    EXPECT_EQ(game::s_LevelSave, 3);
     EXPECT_EQ(game::s_max_day, 4);
     EXPECT_EQ(game::s_max_sumday, 4);
     EXPECT_EQ(game::s_max_god, 56);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -22,15 +23,27 @@ bool toLong(const std::string& text, long& out) {
     return true;
 }
 
-// CLI11 prefixes the option's name: "--frames: expects a whole number of at least 0, not "x"".
-CLI::Validator wholeNumber(long min) {
+// CLI11 prefixes the option's name: "--frames: expects a whole number from 0 to ..., not "x"".
+// The upper bound is that of the value the option fills, so nothing is cut down to fit.
+CLI::Validator wholeNumber(long min, long max) {
     return CLI::Validator(
-        [min](std::string& text) {
+        [min, max](std::string& text) {
             long v = 0;
-            if (toLong(text, v) && v >= min) return std::string();
-            return "expects a whole number of at least " + std::to_string(min) + ", not \"" + text + "\"";
+            if (toLong(text, v) && v >= min && v <= max) return std::string();
+            return "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not \"" +
+                   text + "\"";
         },
         "", "whole number");
+}
+
+// A folder named by the player: an empty name would quietly mean the default folder instead.
+CLI::Validator folderName() {
+    return CLI::Validator(
+        [](std::string& text) {
+            if (!text.empty()) return std::string();
+            return std::string("expects a folder, not an empty name (leave the option out for the default)");
+        },
+        "", "folder");
 }
 
 // MMDD, a real day of the year.
@@ -75,22 +88,24 @@ void describe(CLI::App& app, CommandLine& out) {
     app.add_option("--frames", out.frames,
                    "how many frames of 1/60 s to play (headless default 600); the desktop game quits after them")
         ->type_name("N")
-        ->check(wholeNumber(0));
+        ->check(wholeNumber(0, std::numeric_limits<long>::max()));
     app.add_option("--seed", out.launch.seed, "start the game's random generator from S (default 0)")
         ->type_name("S")
-        ->check(wholeNumber(0));
+        ->check(wholeNumber(0, std::numeric_limits<long>::max()));
     app.add_option("--level", out.launch.level, "go straight into level L's battle, past the title")
         ->type_name("L")
-        ->check(wholeNumber(1));
+        ->check(wholeNumber(1, std::numeric_limits<int>::max()));
     app.add_option("--input", out.inputScript,
                    "feed the input script FILE (touches, keys and taps by widget name, frame by frame)")
         ->type_name("FILE");
     app.add_option("--record", out.record, "write the run's input to FILE as an input script that --input replays")
         ->type_name("FILE");
     app.add_option("--content", out.launch.contentDir, "read the game's content from DIR (default: this repository's content/)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(folderName());
     app.add_option("--save-dir", out.launch.saveDir, "keep saved progress in DIR (default: the per-user data folder)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(folderName());
     app.add_option("--date", out.launch.date,
                    "the day the once-a-day bookkeeping sees, as MMDD (default: today on this computer)")
         ->type_name("MMDD")

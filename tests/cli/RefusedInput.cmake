@@ -14,6 +14,7 @@ set(cases
     "jpeg_name|--screenshot,${WORK}/x.jpg|ending in .png"
     "bad_date|--date,0230|MMDD"
     "bad_frames|--frames,ten|--frames: expects a whole number"
+    "level_beyond_int|--level,4294967297|--level: expects a whole number from 1 to 2147483647, not \"4294967297\""
     "unknown_option|--fast|--fast")
 foreach(c ${cases})
   string(REPLACE "|" ";" parts "${c}")
@@ -34,4 +35,17 @@ foreach(c ${cases})
 endforeach()
 if(EXISTS ${WORK}/x.jpg)
   message(FATAL_ERROR "a refused screenshot was written anyway")
+endif()
+
+# An empty folder name is refused, not taken as the default folder: nothing is saved there.
+foreach(option --save-dir --content)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_DATA_HOME=${WORK}/xdg
+                          ${ZOMBIE} --headless --frames 10 ${option} ""
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "${option}: expects a folder, not an empty name")
+    message(FATAL_ERROR "an empty ${option}: expected exit status 2 and a message, got ${rc}\n${err}")
+  endif()
+endforeach()
+if(EXISTS ${WORK}/home/.local OR EXISTS ${WORK}/xdg)
+  message(FATAL_ERROR "an empty folder name saved into the default folder")
 endif()

@@ -51,6 +51,7 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::resetProcessState() {
+    game::resetProgress();  // a new process: only what was saved comes back
     eng::Director::get().reset();
     game::forgetPreload();  // the director just dropped the sprite frames the preload added
     *game::Singleton<game::Global>::instance() = game::Global();

@@ -99,7 +99,14 @@ SDL_Surface* FontLibrary::layout(const std::string& text, const eng::TextStyle& 
                                                                       : TTF_WRAPPED_ALIGN_LEFT);
     // A wrap length of 0 breaks lines only at newlines.
     Uint32 wrap = style.box.width > 0 ? Uint32(std::max(1.0f, style.box.width)) : 0;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+    // The font has no picture for a tab: it is white space, as wide as four spaces.
+    std::string shown;
+    shown.reserve(text.size());
+    for (char c : text) {
+        if (c == '\t') shown += "    ";
+        else shown += c;
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
     if (!surface) return nullptr;
     if (laid_.size() >= kLaidKept) {
         SDL_FreeSurface(laid_.front().surface);

@@ -5,6 +5,7 @@
 #include "game/app/Global.h"
 #include "game/battle/BgLayer.h"
 #include "game/battle/CGameLayer.h"
+#include "game/battle/HelpLayer.h"
 #include "game/battle/InScene.h"
 #include "game/battle/TalkFile.h"
 #include "game/battle/TalkLayer.h"
@@ -220,4 +221,20 @@ TEST_F(Talk, ALongPanKeepsTheSceneryUnderTheWholeView) {
         ASSERT_GE(right, 854) << "frame " << i << ": black on the right";
     }
     EXPECT_FALSE(world->cameraPanning);
+}
+
+// The fixture's tutorial script is three lines and its end: it stops before the first battle.
+TEST_F(Talk, ATutorialWhoseScriptEndsBeforeItsLastStepIsNotMarkedDone) {
+    s_FirstHelp = 0;
+    HelpLayer* help = HelpLayer::create();
+    ASSERT_NE(help, nullptr);
+    eng::RefPtr<HelpLayer> hold(help);
+    battle->addChild(help, 9999);
+    frames(30);
+    EXPECT_EQ(GAME_PAUSE, 0) << "the tutorial pauses nothing";
+    EXPECT_TRUE(help->box().onSecondSide());
+    for (int i = 0; i < 3; ++i) tap(help->box().talkButton);
+    EXPECT_EQ(help->parent(), nullptr) << "its end line closes it";
+    EXPECT_TRUE(help->pointer()->isVisible()) << "step 2 showed the marker";
+    EXPECT_EQ(s_FirstHelp, 0) << "so it runs again on the next visit";
 }

@@ -1,0 +1,149 @@
+#include "engine/ui/Text.h"
+#include "game/app/Global.h"
+#include "game/app/LoadingLayer.h"
+#include "game/battle/CGLayer.h"
+#include "game/battle/HelpLayer.h"
+#include "game/battle/TalkFile.h"
+#include "game/data/GameProgress.h"
+#include "game/menu/EverDayLayer.h"
+#include "game/menu/OutScene.h"
+#include "tests/harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace game;
+
+namespace {
+template <class T>
+T* shown(harness::GameHarness& game) {
+    eng::Scene* scene = game.scene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children())
+        if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+    return nullptr;
+}
+
+// A fresh save, from the title into the hub: the first visit of the house.
+class FirstVisit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.boot());
+        ASSERT_EQ(s_FirstHelp, 0);
+        ASSERT_TRUE(game.tap("menuStar"));
+        for (int i = 0; i < 120 && game.sceneName() != "OutScene"; ++i) game.step();
+        ASSERT_EQ(game.sceneName(), "OutScene");
+    }
+    // A tap on the tutorial's box, then the time to read the line it brings.
+    void next() {
+        ASSERT_TRUE(game.tap("Button_Talk"));
+        game.step(30);
+    }
+    harness::GameHarness game;
+};
+} // namespace
+
+TEST_F(FirstVisit, TheIntroShowsItsThreeCaptionsOverTheTutorialThenGoes) {
+    CGLayer* intro = shown<CGLayer>(game);
+    HelpLayer* help = shown<HelpLayer>(game);
+    ASSERT_NE(intro, nullptr);
+    ASSERT_NE(help, nullptr);
+    eng::RefPtr<CGLayer> hold(intro);
+    game.step(1);
+    EXPECT_EQ(intro->localZOrder(), 9999);
+    EXPECT_EQ(help->localZOrder(), 9999);
+    const auto& children = game.scene()->children();
+    auto at = [&](eng::Node* n) { return std::find(children.begin(), children.end(), n) - children.begin(); };
+    EXPECT_GT(at(intro), at(help)) << "added after it at the same z-order, the intro lies over the tutorial";
+
+    EXPECT_EQ(intro->captionLabel()->string(), CGLayer::caption(0));
+    EXPECT_NE(std::string(CGLayer::caption(1)).find("现在\t\t生存"), std::string::npos);
+    ASSERT_TRUE(game.tap("Button_Talk"));
+    EXPECT_EQ(help->step(), 0) << "the intro cannot be skipped and keeps taps from the tutorial";
+
+    game.step(198);  // with the tap's two frames and the first, 201 frames
+    EXPECT_EQ(intro->captionIndex(), 1);
+    EXPECT_EQ(intro->captionLabel()->string(), CGLayer::caption(1));
+    game.step(201);
+    EXPECT_EQ(intro->captionLabel()->string(), CGLayer::caption(2));
+    game.step(201);
+    EXPECT_EQ(shown<CGLayer>(game), nullptr) << "about 600 frames, then it is gone";
+    EXPECT_EQ(shown<HelpLayer>(game), help);
+}
+
+TEST_F(FirstVisit, TheTutorialWalksThroughTheHubToTheFirstBattleAndIsDoneForGood) {
+    game.step(620);  // the intro
+    HelpLayer* help = shown<HelpLayer>(game);
+    ASSERT_NE(help, nullptr);
+    eng::RefPtr<HelpLayer> hold(help);
+    std::vector<m_Lk> lines;
+    ASSERT_TRUE(TalkFile::readConversation(20001, lines));
+    ASSERT_GE(lines.size(), 12u) << "the tutorial's script reaches its step 10";
+
+    EXPECT_FALSE(help->pointer()->isVisible());
+    ASSERT_TRUE(game.tap("Button_R_icon"));
+    ASSERT_TRUE(game.tap("Button_R_icon_0"));
+    EXPECT_EQ(help->step(), 0) << "the portraits do not lead on";
+
+    int food = s_HargData[0];
+    s_HargHp = s_RoleHugMax - 40;  // hungry enough that the tin would overfill him
+    OutScene* hub = Singleton<Global>::instance()->outScene;
+    ASSERT_NE(hub, nullptr);
+
+    struct Step {
+        int step;          // after this many taps
+        bool pointer;      // the marker is shown
+        eng::Vec2 at;      // where it points, when shown
+    };
+    const Step steps[] = {{1, false, {}},          {2, false, {}},          {3, true, {443, 450}},
+                          {4, true, {657, 261}},   {5, true, {732, 383}}};
+    for (const Step& s : steps) {
+        next();
+        SCOPED_TRACE(s.step);
+        EXPECT_EQ(help->step(), s.step);
+        EXPECT_EQ(help->box().textLabel->string(), lines[std::size_t(s.step)].str);
+        EXPECT_EQ(help->pointer()->isVisible(), s.pointer);
+        if (s.pointer) EXPECT_EQ(help->pointer()->position(), s.at);
+    }
+    EXPECT_EQ(s_HargData[0], food + 1) << "step 4 gives a tin of the first food";
+    for (int i = 5; i < 9; ++i) next();
+    EXPECT_EQ(s_HargData[0], food) << "and step 7 eats it";
+    EXPECT_EQ(s_HargHp, s_RoleHugMax) << "its 100 fill him up to the limit and no further";
+    EXPECT_EQ(hub->page(), OutScene::kPageHouse);
+    next();  // step 9: the level map
+    EXPECT_EQ(hub->page(), OutScene::kPageLevelMap);
+    EXPECT_EQ(help->pointer()->position(), eng::Vec2(466, 282));
+    EXPECT_EQ(s_FirstHelp, 0);
+
+    s_LevelSave = 1;
+    next();  // step 10: off to the first battle
+    EXPECT_EQ(s_FirstHelp, 1);
+    EXPECT_EQ(Game_LEVEL, s_LevelSave);
+    EXPECT_EQ(shown<HelpLayer>(game), nullptr) << "its end line follows, and it is gone";
+    // The day's reward opened by itself with the house, beneath the tutorial; it lies over the
+    // loading screen until the player closes it.
+    if (EverDayLayer* daily = shown<EverDayLayer>(game)) {
+        eng::Widget* close = eng::Widget::seekWidgetByName(daily, "Button_close");
+        ASSERT_NE(close, nullptr);
+        game.tapAt(close->convertToWorldSpace({close->contentSize().width / 2, close->contentSize().height / 2}));
+        game.step(5);
+        ASSERT_EQ(shown<EverDayLayer>(game), nullptr);
+    }
+    LoadingLayer* loading = shown<LoadingLayer>(game);
+    ASSERT_NE(loading, nullptr);
+    eng::Widget* start = eng::Widget::seekWidgetByName(loading, "Button_5");  // the gun shop has one too
+    ASSERT_NE(start, nullptr);
+    game.tapAt(start->convertToWorldSpace({start->contentSize().width / 2, start->contentSize().height / 2}));
+    game.step(60);
+    EXPECT_EQ(game.sceneName(), "InScene");
+
+    ASSERT_TRUE(game.bootData());
+    EXPECT_EQ(s_FirstHelp, 1) << "saved";
+    ASSERT_TRUE(game.restart());
+    ASSERT_TRUE(game.tap("menuStar"));
+    game.step(60);
+    ASSERT_EQ(game.sceneName(), "OutScene");
+    EXPECT_EQ(shown<HelpLayer>(game), nullptr) << "the tutorial does not come back";
+    EXPECT_EQ(shown<CGLayer>(game), nullptr);
+}

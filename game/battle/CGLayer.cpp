@@ -23,6 +23,7 @@ const char* CGLayer::caption(int index) {
 
 bool CGLayer::init() {
     if (!eng::Layer::init()) return false;
+    markPopup(this);
     eng::Widget* layout = widgeGUI(names::kLayoutIntro);
     if (!layout) return false;
     addChild(layout);

@@ -26,6 +26,7 @@ HelpLayer* HelpLayer::create() { return eng::createAutoreleased<HelpLayer>(); }
 
 bool HelpLayer::init() {
     if (!eng::Layer::init()) return false;
+    markPopup(this);
     eng::Widget* layout = widgeGUI(names::kLayoutHelp);
     if (!layout || !box_.bind(layout, names::kLayoutHelp)) return false;
     pointer_ = layout->seekWidgetByName(names::kWidgetHelpPointer);

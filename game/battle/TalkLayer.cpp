@@ -48,6 +48,7 @@ void TalkLayer::releasePause() {
 
 bool TalkLayer::init() {
     if (!eng::Layer::init()) return false;
+    markPopup(this);
     pauseGame();
     holdsPause_ = true;
 

@@ -1,7 +1,9 @@
 cmake_minimum_required(VERSION 3.16)
-# Taps by widget name alone lead from the title to the battle's loading screen, then into the battle.
+# On a first start, taps by widget name alone lead from the title through the story intro and the
+# tutorial to the battle's loading screen, then into the battle past its opening talk. The tutorial
+# is then saved as done and does not come back.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTwice.cmake)
-run_twice(loading --headless --frames 290 --ui --seed 5 --date 1224 --input ${SCRIPT})
+run_twice(loading --headless --frames 1045 --ui --seed 5 --date 1224 --input ${SCRIPT})
 string(JSON scene GET "${loading}" scene)
 string(JSON ui GET "${loading}" ui)
 string(JSON first GET "${loading}" ui 0 name)
@@ -10,7 +12,7 @@ if(NOT first STREQUAL "Button_5" OR NOT layer STREQUAL "LoadingLayer")
   message(FATAL_ERROR "the loading screen's start button is not the front-most widget: ${ui}")
 endif()
 
-run_twice(battle --headless --frames 420 --ui --seed 5 --date 1224 --input ${SCRIPT})
+run_twice(battle --headless --frames 1400 --ui --seed 5 --date 1224 --input ${SCRIPT})
 string(JSON scene GET "${battle}" scene)
 string(JSON hp GET "${battle}" soldier hp)
 string(JSON popups GET "${battle}" popups)
@@ -29,4 +31,20 @@ foreach(i RANGE ${last})
 endforeach()
 if(NOT "But_Fire" IN_LIST names OR NOT "but_pause" IN_LIST names)
   message(FATAL_ERROR "the battle's buttons are not listed: ${names}")
+endif()
+
+find_program(SQLITE3 sqlite3 REQUIRED)
+execute_process(COMMAND ${SQLITE3} ${WORK}/a/progress.sqlite3 "select value from kv where key = 's_FirstHelp'"
+                OUTPUT_VARIABLE first_help OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT first_help STREQUAL "1")
+  message(FATAL_ERROR "the finished tutorial is not saved: s_FirstHelp is '${first_help}'")
+endif()
+file(WRITE ${WORK}/back.txt "30 tap menuStar\n")
+execute_process(COMMAND ${ZOMBIE} --headless --frames 200 --date 1224 --input ${WORK}/back.txt --save-dir ${WORK}/a
+                OUTPUT_VARIABLE again RESULT_VARIABLE rc ERROR_QUIET)
+string(REGEX MATCH "[^\n]+\n?$" again "${again}")
+string(JSON scene GET "${again}" scene)
+string(JSON popups GET "${again}" popups)
+if(NOT rc EQUAL 0 OR NOT scene STREQUAL "OutScene" OR popups MATCHES "HelpLayer|CGLayer")
+  message(FATAL_ERROR "the next visit of the hub shows the tutorial again: ${again}")
 endif()

@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/Global.h"
+#include "game/data/GameProgress.h"
 #include "game/menu/EverDayLayer.h"
 #include "game/menu/HouseLayer.h"
 #include "game/menu/OutScene.h"
@@ -16,7 +17,11 @@ namespace menutest {
 // A game booted on the shipped content and walked from the title into the hub, as a player does.
 class HubTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(game.boot()); }
+    // A player who has been through the first visit's tutorial, which would lie over the hub.
+    void SetUp() override {
+        ASSERT_TRUE(game.boot());
+        game::s_FirstHelp = 1;
+    }
 
     // Title → loading → hub. True once the hub is running.
     bool enterHub() {

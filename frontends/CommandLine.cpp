@@ -68,6 +68,17 @@ CLI::Validator pngName() {
         "", "png name");
 }
 
+// Enemies to place in front of the soldier: "KIND[xN][,KIND[xN]...]".
+CLI::Validator spawnOrders() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::vector<game::SpawnOrder> orders;
+            std::string error;
+            return game::parseSpawnOrders(text, orders, error) ? std::string() : error;
+        },
+        "", "spawn orders");
+}
+
 // The layouts a designer can preview, from the repository's content.
 std::string layoutNames() {
     std::vector<std::string> names;
@@ -114,6 +125,16 @@ void describe(CLI::App& app, CommandLine& out) {
                    "save the last frame as a PNG picture (headless: drawn offscreen, no display needed)")
         ->type_name("FILE.png")
         ->check(pngName());
+    app.add_option_function<std::string>(
+           "--spawn",
+           [&out](const std::string& text) {
+               std::string error;
+               game::parseSpawnOrders(text, out.launch.spawn, error);
+           },
+           "once the battle starts, place N awake enemies of each KIND (0-10) 250 to 650 px to the soldier's "
+           "right, counted for no screen: 0x3,8 is three walkers and the boss")
+        ->type_name("KIND[xN],...")
+        ->check(spawnOrders());
     app.add_flag("--ui", out.ui, "the headless report lists the touchable widgets on screen, under \"ui\"");
     app.add_option("--preview-layout", out.launch.previewLayout,
                    "show one UI layout alone, named with or without .csb: " + layoutNames())

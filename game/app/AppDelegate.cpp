@@ -45,6 +45,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         eng::logError("the game runs without keeping its progress (the store said why)");
 
     InitGame();
+    setPendingSpawnOrders(options_.spawn);
 
     if (!options_.previewLayout.empty()) {
         // One layout alone, for designers and screenshots, instead of the title.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/enemy/SpawnOrders.h"
+
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -13,6 +16,7 @@ struct LaunchOptions {
     std::string previewLayout;  // non-empty: show this one UI layout alone
     std::string date;           // "MMDD": the day the day bookkeeping sees; empty: today
     bool headless = false;
+    std::vector<SpawnOrder> spawn;  // enemies placed in front of the soldier once the battle starts
 };
 
 } // namespace game

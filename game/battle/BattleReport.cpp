@@ -4,6 +4,8 @@
 #include "game/battle/BgLayer.h"
 #include "game/battle/CGameLayer.h"
 #include "game/data/GameTables.h"
+#include "game/enemy/Enemy.h"
+#include "game/enemy/EnemyKinds.h"
 #include "game/player/RoleNode.h"
 #include "game/world/EffectNode.h"
 
@@ -28,6 +30,17 @@ void reportBattle(nlohmann::json& out) {
     out["props"] = {{"standing", standing}, {"destroyed", g->gameLayer->propsDestroyed}};
     out["drops"] = {{"dropped", g->gameLayer->itemsDropped}, {"picked", g->gameLayer->itemsPicked}};
     out["effects"] = EffectNode::alive();
+    CGameLayer* world = g->gameLayer;
+    int alive = 0, killed = 0;
+    for (const auto& e : world->enemies)
+        if (e && e->hp > 0) ++alive;
+    nlohmann::json byKind = nlohmann::json::object();
+    for (int kind = 0; kind < kEnemyKindCount; ++kind) {
+        int n = world->enemiesKilledByKind[kind];
+        killed += n;
+        if (n > 0) byKind[std::to_string(kind)] = n;
+    }
+    out["enemies"] = {{"spawned", world->enemiesSpawned}, {"alive", alive}, {"killed", killed}, {"killedByKind", byKind}};
     if (RoleNode* soldier = g->gameLayer->role(CONST_ROLE)) {
         int gun = soldier->gunInHand();
         eng::Vec2 at = soldier->skeletonPosition();

@@ -80,6 +80,9 @@ public:
     int propsDestroyed = 0;     // props broken and gone from the world
     int itemsDropped = 0;       // items the drop rolls laid down
     int itemsPicked = 0;        // items the soldier picked up
+    // Enemies made in this battle, and those killed, by kind (rats that run off are not killed).
+    int enemiesSpawned = 0;
+    int enemiesKilledByKind[11] = {};  // by enemy kind 0-10
     // How the battle ended: empty while it runs, else "won", "dead", "surrendered" or "starved".
     std::string outcome;
 

@@ -7,6 +7,7 @@
 #include "game/battle/BgLayer.h"
 #include "game/battle/CGameLayer.h"
 #include "game/data/GameProgress.h"
+#include "game/enemy/SpawnOrders.h"
 #include "game/player/GameUILayer.h"
 
 namespace game {
@@ -55,6 +56,7 @@ bool InScene::init() {
 void InScene::update(float dt) {
     Global* g = Singleton<Global>::instance();
     if (!GAME_PAUSE) {
+        placePendingSpawnOrders();  // enemies asked for on the command line
         if (g->gameLayer) g->gameLayer->update(dt);
         if (g->bgLayer) g->bgLayer->update(dt);
         if (g->gameUILayer) g->gameUILayer->update(dt);

@@ -84,6 +84,21 @@ inline constexpr const char* kBoneCrack = "dilie";      // the brute's floor cra
 inline constexpr const char* kBoneMouth = "attack";     // the spitter's spit and breath
 inline constexpr const char* kBoneThrowingHand = "arm2_3";
 inline constexpr const char* kBoneBossFist = "buf_00";
+// What the enemies leave in the world: blood, gore, cracks, flashes and projectiles (sheet frames).
+inline constexpr const char* kFrameHitBlood = "enemy_xue_0.png";   // an enemy struck down
+inline constexpr const char* kFrameGore = "zoom_r_%d.png";          // 0-10
+inline constexpr const char* kFrameBurst = "boou_0.png";            // the thrower and the boss bursting
+inline constexpr const char* kFrameRightFoot = "youjiao.png";
+inline constexpr const char* kFrameLeftFoot = "zuojiao.png";
+inline constexpr const char* kFrameDust = "yanwu_0.png";
+inline constexpr const char* kFramePoisonBlob = "npc_du_0.png";
+inline constexpr const char* kFramePoisonBlobPrefix = "npc_du_";  // npc_du_0.png ... npc_du_4.png
+inline constexpr const char* kFramePuddlePrefix = "dushui_";      // dushui_0.png ... dushui_4.png
+inline constexpr const char* kFrameKnife = "npc_dao.png";
+inline constexpr const char* kFrameKnifeMark = "eff_dao.png";
+inline constexpr const char* kFramePoisonSplash = "mingzhongd0.png";
+inline constexpr const char* kParticlePoisonCloud = "duyan_1.plist";
+inline constexpr const char* kSoundGrabberLoop = "sod/kunv_stop.mp3";  // played directly, looping
 
 // --- Prop skeletons ---------------------------------------------------------------------------
 inline constexpr const char* kPropIdle = "idle_0%d";    // formatted with the damage stage

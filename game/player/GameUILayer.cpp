@@ -151,7 +151,10 @@ void GameUILayer::update(float) {
         temp = 0;
     }
     if (++temp_hp > kHealStepFrames) {
-        if (RoleNode* soldier = CGameLayer::currentPlayer()) soldier->hp = std::min(int(float(soldier->hp) + float(s_HargHp) * 0.01f), s_RoleHpMax);
+        // A dead soldier does not heal: only a revival brings him back.
+        RoleNode* soldier = CGameLayer::currentPlayer();
+        if (soldier && soldier->state != RoleNode::kDead)
+            soldier->hp = std::min(int(float(soldier->hp) + float(s_HargHp) * 0.01f), s_RoleHpMax);
         temp_hp = 0;
     }
 }

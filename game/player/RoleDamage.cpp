@@ -10,6 +10,7 @@
 #include "game/player/RoleNode.h"
 #include "game/world/EffectNode.h"
 #include "game/content/ContentNames.h"
+#include "game/enemy/Enemy.h"
 
 #include <cmath>
 
@@ -21,6 +22,8 @@ constexpr int kHitSpurts = 8;  // blood spurts of one hit
 constexpr float kHitWidth = 80;  // the soldier's hit box is 80 px wide, as tall as his skeleton is wide
 
 enum HitKind { kPlain = 0, kHeavy = 1, kPoison = 2, kGrab = 3 };
+constexpr float kKickReachW = 80, kKickReachH = 40;  // a grabber this close is kicked off
+constexpr int kGrabberKind = 6;
 
 } // namespace
 
@@ -109,6 +112,16 @@ bool RoleNode::setRepel(float direction) {
                                              CallFunc::create([this] { setRoleState(kGettingUp, true); })));
     }
     return true;
+}
+
+void RoleNode::kickGrabbersOff() {
+    CGameLayer* game = CGameLayer::current();
+    if (!game || !skeleton) return;
+    eng::Vec2 at = skeleton->position();
+    for (std::size_t i = 0; i < game->enemies.size(); ++i) {
+        eng::RefPtr<Enemy> e = game->enemies[i];
+        if (e && e->kind == kGrabberKind && e->getHitRect(at, {kKickReachW, kKickReachH})) e->kickedAway();
+    }
 }
 
 void RoleNode::setLife() {

@@ -15,6 +15,7 @@
 #include "game/data/GameProgress.h"
 #include "game/enemy/Enemy.h"
 #include "game/player/DeadLayer.h"
+#include "game/world/Depth.h"
 #include "game/world/PropNode.h"
 #include "game/content/ContentNames.h"
 
@@ -148,11 +149,12 @@ void RoleNode::onAnimationEvent(const std::string& name) {
     } else if (name == names::kRoleEventMagazine) {
         gSoundCreat(names::kSoundMagazine);
     } else if (name == names::kRoleEventKick) {
-        // The kick lands: grabbers within reach are thrown back (they come with the enemies).
+        kickGrabbersOff();
     } else if (name == names::kRoleEventEnd) {
-        if (state == kDead && !isCompanion) {
+        if (state == kDead) {
+            // The player's fall opens the defeat screen; a dead companion simply stays dead.
             Global* g = Singleton<Global>::instance();
-            if (g->inScene && !g->deadLayer)
+            if (!isCompanion && g->inScene && !g->deadLayer)
                 if (DeadLayer* defeat = DeadLayer::create()) g->inScene->addChild(defeat);
         } else if (state == kGrenade) {
             setRoleState(running ? kRun : kIdle, true);
@@ -327,7 +329,7 @@ void RoleNode::update(float) {
         runLevelEvents();
     }
 
-    if (parent()) parent()->reorderChild(this, int((480 - skeleton->positionY()) * 10));
+    if (parent()) parent()->reorderChild(this, depthZ(skeleton->positionY()));
 
     if (shooting) {
         if (shotFrames == 0 && gunType == 2) setFire();

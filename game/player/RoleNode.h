@@ -73,6 +73,8 @@ public:
     virtual bool isHitRect(const eng::Rect& rect) const;
     virtual bool getHitRect(eng::Vec2 point, eng::Size size) const;
     virtual bool isPointHitRect(const eng::Rect& rect) const;
+    // The kick lands: every grabber within reach is thrown back and lets go.
+    void kickGrabbersOff();
 
     // --- Companion ----------------------------------------------------------------------------
     virtual void setAI(eng::Vec2 target);

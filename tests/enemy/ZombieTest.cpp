@@ -1,0 +1,69 @@
+// The walkers (kinds 0, 5, 7, 9, 10): they come up to the soldier and claw or bite him.
+#include "EnemyFixture.h"
+
+#include "engine/core/RefPtr.h"
+#include "game/data/GameProgress.h"
+
+using namespace game;
+using eng::Vec2;
+
+class Walker : public EnemyBattle, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Walker, ComesUpToTheSoldierAndHurtsHim) {
+    int hp = soldier()->hp;
+    eng::RefPtr<Enemy> e(place(GetParam(), soldierAt() + Vec2{450, 30}, 10000));
+    ASSERT_TRUE(e);
+    bool ran = false, attacked = false;
+    int frame = 0;
+    for (; frame < 1200 && soldier()->hp == hp; ++frame) {
+        frames(1);
+        ran |= e->action == Enemy::kRun;
+        attacked |= e->action == Enemy::kAttack || e->action == Enemy::kAttack2;
+    }
+    EXPECT_LT(soldier()->hp, hp) << "a blow landed";
+    EXPECT_TRUE(ran) << "farther than 220 px it runs";
+    EXPECT_TRUE(attacked);
+    EXPECT_LE(std::abs(e->skeletonPosition().x - soldierAt().x), e->range.width * 0.6f + 5)
+        << "it stops within its reach";
+    EXPECT_EQ(hp - soldier()->hp, 40) << "one blow of its attack";
+}
+
+TEST_P(Walker, DiesToTheSidearmsSustainedFire) {
+    eng::RefPtr<Enemy> e(place(GetParam(), soldierAt() + Vec2{400, 0}, 100));
+    ASSERT_TRUE(e);
+    soldier()->fireHeld = true;
+    soldier()->SetAttack();
+    for (int i = 0; i < 900 && e->hp > 0; ++i) {
+        frames(1);
+        if (!soldier()->shooting && soldier()->hp > 0) soldier()->SetAttack();
+    }
+    EXPECT_EQ(e->action, Enemy::kDying);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Walker, ::testing::Values(0, 5, 7, 9, 10));
+
+TEST_F(EnemyBattle, AZombieThatStartsAnAttackStillTakesAChaseStep) {
+    // 80 px off: within the 1.2 × 150 reach, beyond the half-reach where the chase stops.
+    eng::RefPtr<Enemy> e(place(0, soldierAt() + Vec2{80, 0}, 1000));
+    e->range = {150, 50};
+    e->speed = 2;
+    e->timer = 100;
+    e->setEnemyAction(Enemy::kWalk);
+    float x = e->skeletonPosition().x;
+    frames(1);
+    EXPECT_TRUE(e->action == Enemy::kAttack || e->action == Enemy::kAttack2);
+    EXPECT_NE(e->skeletonPosition().x, x);
+}
+
+TEST_F(EnemyBattle, TheSoldierFallsToWalkersAndStaysDown) {
+    s_RoleHpMax = 1000;
+    soldier()->hp = 100;
+    eng::RefPtr<Enemy> e(place(0, soldierAt() + Vec2{200, 0}, 10000));
+    e->attack = 150;
+    for (int i = 0; i < 900 && soldier()->state != RoleNode::kDead; ++i) frames(1);
+    ASSERT_EQ(soldier()->state, RoleNode::kDead);
+    int hp = soldier()->hp;
+    frames(600);  // the health clock runs every few seconds
+    EXPECT_EQ(soldier()->hp, hp) << "a dead soldier neither heals nor is hurt";
+    EXPECT_EQ(soldier()->state, RoleNode::kDead);
+}

@@ -16,7 +16,7 @@ if(NOT screen GREATER 0)
   message(FATAL_ERROR "the level did not move past its first screen: ${report}")
 endif()
 
-run_twice(still --headless --level 1 --frames 600 --seed 3 --spawn 0x3)
+run_twice(still --headless --level 1 --frames 900 --seed 3 --spawn 0x3 --input ${STAND_SCRIPT})
 string(JSON hp GET "${still}" soldier hp)
 string(JSON spawned GET "${still}" enemies spawned)
 if(NOT spawned EQUAL 3)

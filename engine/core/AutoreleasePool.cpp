@@ -12,11 +12,17 @@ AutoreleasePool& AutoreleasePool::get() {
 }
 
 void AutoreleasePool::drain() {
+    // A destructor that drains again leaves it to this loop, which is still walking its batch.
+    if (inDrain_) return;
+    inDrain_ = true;
     while (!objects_.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(objects_);
-        for (Ref* object : batch) object->release();
+        // The two buffers trade places, so neither is given up and a steady frame allocates
+        // nothing here; objects autoreleased by the destructors land in the other one.
+        draining_.swap(objects_);
+        for (Ref* object : draining_) object->release();
+        draining_.clear();
     }
+    inDrain_ = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

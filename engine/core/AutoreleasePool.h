@@ -19,6 +19,8 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    std::vector<Ref*> draining_;  // the batch being released; kept, with its room, for the next
+    bool inDrain_ = false;
 };
 
 } // namespace eng

@@ -41,9 +41,14 @@ Texture* Texture::createImage(const std::string& name) {
 
 Texture* Texture::createText(const std::string& text, const TextStyle& style, Size measured) {
     Texture* t = createAutoreleased<Texture>();
-    t->kind_ = Kind::Text;
-    t->text_ = text;
-    t->style_ = style;
+    t->setText(text, style, measured);
+    return t;
+}
+
+void Texture::setText(const std::string& text, const TextStyle& style, Size measured) {
+    kind_ = Kind::Text;
+    text_ = text;
+    style_ = style;
     // A label's size comes from content (font size, wrap width): an absurd one is refused rather
     // than converted, which for a non-finite or huge float is undefined.
     auto side = [&](float v, const char* which) {
@@ -53,11 +58,12 @@ Texture* Texture::createText(const std::string& text, const TextStyle& style, Si
                          ", beyond the " + std::to_string(kMaxSide) + " a texture may have; it is not drawn");
         return 0;
     };
-    t->width_ = side(measured.width, "wide");
-    t->height_ = side(measured.height, "high");
+    width_ = side(measured.width, "wide");
+    height_ = side(measured.height, "high");
+    // One counter for every text texture: a renderer that keys its cache by address tells a
+    // reused address (or a reused texture) apart by the revision.
     static std::uint32_t counter = 0;
-    t->revision_ = ++counter;
-    return t;
+    revision_ = ++counter;
 }
 
 } // namespace eng

@@ -21,6 +21,9 @@ public:
     static Texture* createImage(const std::string& name);
     // A text texture of the given measured size.
     static Texture* createText(const std::string& text, const TextStyle& style, Size measured);
+    // Gives a text texture a new text (a new revision), for an owner that is its only holder:
+    // a label whose number changes every shot need not make a new texture each time.
+    void setText(const std::string& text, const TextStyle& style, Size measured);
 
     Kind kind() const { return kind_; }
     // Content-relative file name for images.

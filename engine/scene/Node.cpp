@@ -128,9 +128,24 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortChildren() {
     if (!childrenOrderDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+    // Ties of z-order are broken by arrival, so the order is total and any sort gives the same
+    // result. Between two sorts only a few children move (those reordered this frame), so an
+    // insertion sort puts them in place in about one pass, with none of the buffer stable_sort
+    // allocates; a shuffle that needs too many moves gets a full sort instead.
+    auto before = [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
         return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
-    });
+    };
+    std::size_t budget = 8 * children_.size() + 64;
+    for (std::size_t i = 1; i < children_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && before(children_[j], children_[j - 1]); --j) {
+            std::swap(children_[j], children_[j - 1]);
+            if (--budget == 0) {
+                std::sort(children_.begin(), children_.end(), before);
+                childrenOrderDirty_ = false;
+                return;
+            }
+        }
+    }
     childrenOrderDirty_ = false;
 }
 

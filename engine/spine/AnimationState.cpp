@@ -42,9 +42,7 @@ TrackEntry* AnimationState::newEntry(int track, const SpineAnimation* animation,
 }
 
 void AnimationState::notify(NoticeType type, TrackEntry* entry, const SpineEvent* event) {
-    Notice n{type, entry->track_, entry, {}};
-    if (event) n.event = *event;
-    notices_.push_back(std::move(n));
+    notices_.push_back(Notice{type, entry->track_, entry, event});
 }
 
 void AnimationState::setCurrent(int index, TrackEntry* entry) {

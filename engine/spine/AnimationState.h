@@ -23,7 +23,7 @@ public:
         NoticeType type;
         int track;
         RefPtr<TrackEntry> entry;
-        SpineEvent event;  // for NoticeType::Event
+        const SpineEvent* event = nullptr;  // for NoticeType::Event: the key in the animation's data
     };
 
     AnimationState() = default;
@@ -62,6 +62,12 @@ public:
         std::vector<Notice> out;
         out.swap(notices_);
         return out;
+    }
+    // The same into `out` (emptied first), which hands its room back for the next notices: a
+    // deliverer that keeps one buffer allocates nothing once both have grown.
+    void takeNotices(std::vector<Notice>& out) {
+        out.clear();
+        out.swap(notices_);
     }
 
 private:

@@ -141,13 +141,14 @@ void SkeletonAnimation::deliverNotices() {
     RefPtr<SkeletonAnimation> guard(this);  // a listener may remove or release this node
     std::size_t delivered = 0;
     while (state_.hasNotices()) {
-        std::vector<AnimationState::Notice> notices = state_.takeNotices();
-        for (const AnimationState::Notice& n : notices) {
+        state_.takeNotices(delivery_);
+        for (const AnimationState::Notice& n : delivery_) {
             if (++delivered > kMaxNoticesPerDelivery) {
                 logErrorOnce("spine-notices:" + skeleton_->data()->file(),
                              "skeleton " + skeleton_->data()->file() +
                                  ": animation listeners keep starting new animations; notices dropped");
-                state_.takeNotices();
+                state_.takeNotices(delivery_);
+                delivery_.clear();
                 delivering_ = false;
                 return;
             }
@@ -157,7 +158,7 @@ void SkeletonAnimation::deliverNotices() {
                 if (TrackListener f = onStart_) f(n.track);
                 break;
             case AnimationState::NoticeType::Event:
-                if (EventListener f = onEvent_) f(n.track, n.event);
+                if (EventListener f = onEvent_) f(n.track, *n.event);
                 break;
             case AnimationState::NoticeType::Complete:
                 if (TrackListener f = onComplete_) f(n.track);
@@ -168,6 +169,7 @@ void SkeletonAnimation::deliverNotices() {
             }
         }
     }
+    delivery_.clear();  // the entries go now, the room stays
     delivering_ = false;
 }
 

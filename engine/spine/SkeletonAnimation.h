@@ -98,6 +98,7 @@ private:
     AnimationState state_;
     float timeScale_ = 1;
     bool delivering_ = false;
+    std::vector<AnimationState::Notice> delivery_;  // the notices being handed out, kept for its room
     EventListener onEvent_;
     TrackListener onComplete_, onStart_, onEnd_;
 };

@@ -22,7 +22,9 @@ void TextBlock::refresh() {
     if (!stale_) return;
     stale_ = false;
     measured_ = Director::get().text().measure(text_, style_);
-    texture_ = text_.empty() ? nullptr : Texture::createText(text_, style_, measured_);
+    if (text_.empty()) texture_.reset();
+    else if (texture_ && texture_->referenceCount() == 1) texture_->setText(text_, style_, measured_);  // ours alone
+    else texture_ = Texture::createText(text_, style_, measured_);
 }
 
 Size TextBlock::measure() {

@@ -15,7 +15,10 @@ int gSoundCreat(const char* name) {
     if (!MOUNT_MUSIC) return 0;
     char path[ShortText::kCapacity];
     ShortText::formatInto(path, "sod/%s.mp3", name);
-    return eng::Director::get().audio().playEffect(path, false);
+    // Sounds play every few frames in a battle: one path string, reused, so none allocates.
+    static std::string reused;
+    reused.assign(path);
+    return eng::Director::get().audio().playEffect(reused, false);
 }
 
 void gMusicCreat(const char* name) {

@@ -344,9 +344,10 @@ void RoleNode::runLevelEvents() {
     if (!stage) return;
     std::vector<m_Event>& events = stage->events();
     for (std::size_t i = 0; i < events.size(); ++i) {
-        m_Event e = events[i];
-        if (!isPointHitRect(eng::Rect(e.x, e.y, e.width, e.height))) continue;
+        const m_Event& probe = events[i];
+        if (!isPointHitRect(eng::Rect(probe.x, probe.y, probe.width, probe.height))) continue;
         // Fired once, and gone at once; the event that slides into this slot waits a frame.
+        m_Event e = std::move(events[i]);
         events.erase(events.begin() + long(i));
         if (e.type == "cx") {
             if (game) game->moveCamear({float(e.cx) - 427, 0});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/action/Action.h"
+#include "engine/core/RefPtr.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/Node.h"
 
@@ -109,6 +111,7 @@ public:
     bool locked = false;         // knocked back, grabbed, kicking or getting up
     int kickPresses = 0;         // fire presses counted while down
     bool fireCooldown = false;   // single shots: 0.1 s between pulls
+    eng::RefPtr<eng::Action> cooldownAction;  // clears fireCooldown; made at the first shot
     int aiTimer = 0;             // companion: frames left of the downward drift
     int invulFrames = 0;
 

@@ -152,8 +152,11 @@ void RoleNode::setFire() {
     if (gunType != 2) {
         if (fireCooldown) return;
         fireCooldown = true;
-        runAction(eng::Sequence::create(eng::DelayTime::create(kSingleShotCooldown),
-                                        eng::CallFunc::create([this] { fireCooldown = false; })));
+        // One cooldown action, run again at every shot (it has finished by then).
+        if (!cooldownAction)
+            cooldownAction = eng::Sequence::create(eng::DelayTime::create(kSingleShotCooldown),
+                                                   eng::CallFunc::create([this] { fireCooldown = false; }));
+        runAction(cooldownAction.get());
     }
     clipAmmo[curSlot] -= 1;
     if (gunType == 1) {

@@ -3,6 +3,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace eng;
 
 namespace {
@@ -41,6 +44,42 @@ TEST_F(EngineTest, ChildrenDrawByZOrderThenArrival) {
     EXPECT_EQ(drawnIds(), (std::vector<int>{3, 1, 5, 2, 4}));
     five->setLocalZOrder(5);  // a reorder counts as a new arrival among equals
     EXPECT_EQ(drawnIds(), (std::vector<int>{3, 1, 2, 4, 5}));
+}
+
+TEST_F(EngineTest, ReorderedChildrenKeepZOrderThenArrivalWhateverTheShuffle) {
+    // A frame's few reorders, and a wholesale shuffle, must both come out as (z, arrival) orders:
+    // the world layer reorders whatever moved every frame.
+    Marker* root = Marker::create(0);
+    scene->addChild(root);
+    struct Child { Marker* node; int z; int arrival; };
+    std::vector<Child> kids;
+    int arrivals = 0;
+    for (int i = 0; i < 200; ++i) {
+        Marker* m = Marker::create(i + 1 > 255 ? 255 : i + 1);
+        int z = (i * 37) % 11;
+        root->addChild(m, z);
+        kids.push_back({m, z, arrivals++});
+    }
+    unsigned seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round : {3, 200}) {  // a few children moved, then every one of them
+        for (int k = 0; k < round; ++k) {
+            Child& c = kids[next() % kids.size()];
+            c.z = int(next() % 11);
+            c.node->setLocalZOrder(c.z);
+            c.arrival = arrivals++;
+        }
+        std::vector<Child> expected = kids;
+        std::sort(expected.begin(), expected.end(), [](const Child& a, const Child& b) {
+            return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+        });
+        std::vector<int> want;
+        for (const Child& c : expected) want.push_back(c.node->id);
+        std::vector<int> drawn = drawnIds();
+        ASSERT_EQ(drawn.size(), want.size() + 1);
+        drawn.erase(std::find(drawn.begin(), drawn.end(), 0));  // the root itself (z 0 among its children)
+        EXPECT_EQ(drawn, want) << "after " << round << " reorders";
+    }
 }
 
 TEST_F(EngineTest, OpacityCascadesAndHiddenSubtreesAreSkipped) {

@@ -1,5 +1,6 @@
 #include "FormatsFixture.h"
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/text/Label.h"
 
 using eng::Label;
@@ -92,4 +93,27 @@ TEST_F(LabelTest, DrawsOneTintedQuadCentredOnItsPosition) {
     list.clear();
     label->visit(list, eng::RenderState{});
     EXPECT_EQ(list.size(), 0u);
+}
+
+TEST_F(LabelTest, ATextureHeldElsewhereKeepsItsTextWhenTheLabelChanges) {
+    eng::RefPtr<Label> label = Label::createWithSystemFont("AMMO 12", "Arial", 20);
+    eng::RefPtr<eng::Texture> held = label->texture();
+    ASSERT_NE(held, nullptr);
+    auto heldRevision = held->revision();
+    label->setString("AMMO 11");
+    EXPECT_EQ(held->text(), "AMMO 12") << "whoever holds the old picture still has it";
+    EXPECT_EQ(held->revision(), heldRevision);
+    ASSERT_NE(label->texture(), nullptr);
+    EXPECT_EQ(label->texture()->text(), "AMMO 11");
+    EXPECT_NE(label->texture()->revision(), heldRevision);
+
+    // Held by the label alone, its picture is rewritten: each change is still a new revision,
+    // so a renderer's cache draws it anew.
+    held.reset();
+    eng::AutoreleasePool::get().drain();
+    auto before = label->texture()->revision();
+    label->setString("AMMO 10");
+    EXPECT_EQ(label->texture()->text(), "AMMO 10");
+    EXPECT_EQ(label->texture()->size(), eng::Size(70, 24));
+    EXPECT_NE(label->texture()->revision(), before);
 }

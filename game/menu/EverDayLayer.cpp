@@ -42,16 +42,11 @@ EverDayLayer* EverDayLayer::create() { return eng::createAutoreleased<EverDayLay
 
 bool EverDayLayer::init() {
     if (!eng::Layer::init()) return false;
-    eng::Widget* layout = widgeGUI(kReward);
+    G_setAdv(kOpenAdvertisement);
+    eng::Widget* layout = buildPopup(this, kReward);
     if (!layout) return false;
     close_ = findMenuWidget(layout, kReward, names::kWidgetDailyClose);
     if (!close_) return false;  // a popup nobody can close would cover the hub for good
-    G_setAdv(kOpenAdvertisement);
-
-    eng::Node* container = setActLayer();
-    addChild(container);
-    layout->setPosition(-427, -240);  // the layout covers the screen
-    container->addChild(layout);
 
     auto handler = [this](eng::Widget* sender, eng::TouchEventType type) { onButton(sender, type); };
     claim_ = findMenuWidget(layout, kReward, names::kWidgetDailyClaim);

@@ -3,9 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Widget.h"
 
-#include <functional>
 #include <string>
-#include <utility>
 
 namespace game {
 
@@ -19,16 +17,6 @@ W* findMenuWidget(eng::Widget* layout, const char* layoutName, const std::string
         eng::logErrorOnce(std::string(layoutName) + "#" + name, std::string("Zom/") + layoutName + " has no " +
                                                                     (found ? "suitable " : "") + "widget \"" + name + "\"");
     return typed;
-}
-
-// Buttons act when their touch ends or is cancelled (the finger slid off): `action` runs then,
-// with the button that was released.
-inline void onRelease(eng::Widget* button, std::function<void(eng::Widget*)> action) {
-    if (!button) return;
-    button->setTouchEnabled(true);
-    button->addTouchEventListener([action = std::move(action)](eng::Widget* sender, eng::TouchEventType type) {
-        if (type == eng::TouchEventType::Ended || type == eng::TouchEventType::Cancelled) action(sender);
-    });
 }
 
 } // namespace game

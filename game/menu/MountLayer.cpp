@@ -16,6 +16,7 @@ bool MountLayer::init() {
     if (!eng::Layer::init()) return false;
     eng::Widget* layout = widgeGUI(names::kLayoutSettings);
     if (!layout) return false;
+    markPopup(this);
     addChild(layout);
 
     auto find = [layout](const char* name) {

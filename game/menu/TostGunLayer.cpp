@@ -37,14 +37,10 @@ bool TostGunLayer::init(int shownGun) {
     gun = shownGun;
     const GunData& data = x_Gun[gun];
 
-    eng::Widget* layout = widgeGUI(kDetail);
+    eng::Widget* layout = buildPopup(this, kDetail);
     if (!layout) return false;
     closeButton_ = findMenuWidget(layout, kDetail, names::kWidgetGunClose);
     if (!closeButton_) return false;  // a popup nobody can close would cover the shop for good
-    eng::Node* container = setActLayer();
-    addChild(container);
-    layout->setPosition(-427, -240);  // the layout covers the screen
-    container->addChild(layout);
 
     auto handler = [this](eng::Widget* sender, eng::TouchEventType type) { onButton(sender, type); };
     eng::Widget* buy = findMenuWidget(layout, kDetail, names::kWidgetGunBuy);

@@ -9,6 +9,7 @@
 #include "game/data/GameProgress.h"
 #include "game/enemy/SpawnOrders.h"
 #include "game/player/GameUILayer.h"
+#include "game/player/HugDjLayer.h"
 
 namespace game {
 
@@ -61,7 +62,8 @@ void InScene::update(float dt) {
         if (g->bgLayer) g->bgLayer->update(dt);
         if (g->gameUILayer) g->gameUILayer->update(dt);
     }
-    // The backpack keeps working while it holds the battle paused; it comes with the supplies.
+    // The backpack keeps working while it holds the battle paused.
+    if (g->hugDjLayer) g->hugDjLayer->update(dt);
 }
 
 void InScene::onBackKey() {

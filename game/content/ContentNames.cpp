@@ -302,6 +302,7 @@ std::vector<Required> buildTable() {
     t.push_back(widget(hud, kWidgetHunger, "the HUD's hunger read-out"));
     t.push_back(widget(hud, kWidgetHealthBar, "the HUD's health bar"));
     t.push_back(widget(hud, kWidgetHungerBar, "the HUD's hunger bar"));
+    t.push_back(file("ui/panel_inner.png", "the plate under the battle's keyboard hint"));
 
     // Battle gun pack and grenade purchase.
     t.push_back(widget("Zom/eq_gun.json", "Button_%d", "the gun pack's slot %d", 0, 5));

@@ -2,6 +2,7 @@
 
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "game/app/GameHelpers.h"
@@ -16,6 +17,7 @@
 #include "game/menu/FirstVisit.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/OutScene.h"
+#include "game/player/HugDjLayer.h"
 #include "game/player/RoleNode.h"
 
 namespace game {
@@ -155,7 +157,8 @@ void HouseLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
         if (scene)
             if (EverDayLayer* daily = EverDayLayer::create()) scene->addChild(daily, kDailyZOrder);
     } else if (sender == backpack_) {
-        // The food backpack (HugDjLayer) comes with the survival supplies; until then nothing opens.
+        if (eng::Scene* running = eng::Director::get().runningScene())
+            if (HugDjLayer* backpack = HugDjLayer::create()) running->addChild(backpack);
     } else if (sender == advert_) {
         G_setAdv(kAdvertRequest);
     }

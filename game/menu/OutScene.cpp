@@ -1,6 +1,7 @@
 #include "game/menu/OutScene.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameHelpers.h"
@@ -15,6 +16,8 @@
 #include "game/menu/GunShopLayer.h"
 #include "game/menu/HouseLayer.h"
 #include "game/menu/MenuWidgets.h"
+#include "game/player/HugDjLayer.h"
+#include "game/player/LifeLayer.h"
 
 namespace game {
 namespace {
@@ -114,7 +117,7 @@ void OutScene::update(float dt) {
     if (hungerBar_ && s_RoleHugMax > 0)
         hungerBar_->setPercent(float(int(float(s_HargHp) / float(s_RoleHugMax) * 100)));
     // The backpack eats while it is open, in the hub as in a battle.
-    (void)dt;  // the backpack (HugDjLayer) is not part of this build yet
+    if (HugDjLayer* backpack = Singleton<Global>::instance()->hugDjLayer) backpack->update(dt);
 }
 
 void OutScene::onTopBarButton(eng::Widget* sender, eng::TouchEventType type) {
@@ -128,7 +131,8 @@ void OutScene::onTopBarButton(eng::Widget* sender, eng::TouchEventType type) {
             setLayerTo(kPageHouse);
         }
     } else if (sender == supplyShop_ || sender == supplyShopPlus_) {
-        // The supply shop (LifeLayer) comes with the survival supplies; until then nothing opens.
+        if (eng::Scene* running = eng::Director::get().runningScene())
+            if (LifeLayer* shop = LifeLayer::create()) running->addChild(shop);
     }
 }
 

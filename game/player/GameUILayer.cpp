@@ -2,6 +2,7 @@
 
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
@@ -14,7 +15,9 @@
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
 #include "game/player/JoystickLayer.h"
+#include "game/menu/oneFoLBLayer.h"
 #include "game/player/GunPacLayer.h"
+#include "game/player/HugDjLayer.h"
 #include "game/player/HugOverLayer.h"
 #include "game/player/KeyControls.h"
 #include "game/player/PauseLayer.h"
@@ -128,8 +131,14 @@ void GameUILayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
         }
     } else if (name == names::kWidgetPause) {
         if (released) openPauseScreen();
+    } else if (name == names::kWidgetSupplyPack) {
+        if (released)
+            if (oneFoLBLayer* pack = oneFoLBLayer::create()) addChild(pack, oneFoLBLayer::kZOrder);
+    } else if (name == names::kWidgetBackpack) {
+        if (released)
+            if (eng::Scene* running = eng::Director::get().runningScene())
+                if (HugDjLayer* backpack = HugDjLayer::create()) running->addChild(backpack);
     }
-    // "Button_7" opens the supply pack and "Button_Equl" the backpack once they are part of the game.
 }
 
 void GameUILayer::openPauseScreen() {

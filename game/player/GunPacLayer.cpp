@@ -34,6 +34,7 @@ GunPacLayer::~GunPacLayer() {
 
 bool GunPacLayer::init() {
     if (!Layer::init()) return false;
+    markPopup(this);  // listed while it is open (shown)
     layout_ = widgeGUI(names::kLayoutGunPack);
     if (!layout_) return false;
     addChild(layout_);

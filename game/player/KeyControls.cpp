@@ -4,10 +4,12 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "game/player/GameUILayer.h"
 #include "game/player/JoystickLayer.h"
 
+#include <cstdint>
 #include <map>
 
 namespace game {
@@ -15,6 +17,11 @@ namespace game {
 namespace {
 constexpr float kThumbReach = 70;  // full speed
 constexpr const char* kHint = "键盘：方向键/WASD 移动  J/空格 射击  K 手雷  Q 换枪  E 补给  B 背包  P 暂停";
+constexpr float kHintWidth = 640;
+constexpr const char* kHintPlate = "ui/panel_inner.png";
+constexpr float kHintPlateCaps = 16;  // the plate picture's rounded corners, pixels
+constexpr float kHintPadX = 18, kHintPadY = 10;
+constexpr std::uint8_t kHintPlateOpacity = 215;
 // A thumb is never exactly level with the stick's centre (which gives no step at all): the
 // virtual one sits this far off the axis it is pushed along.
 constexpr float kOffAxis = 1;
@@ -45,13 +52,25 @@ KeyControls* KeyControls::create(GameUILayer* hud) { return eng::createAutorelea
 
 bool KeyControls::init(GameUILayer* hud) {
     hud_ = hud;
-    // Players at a keyboard see the keys for the battle's first seconds; it fades by itself.
-    if (eng::Label* hint = eng::Label::createWithSystemFont(kHint, "Arial", 16, {600, 0}, eng::TextAlign::Center)) {
-        hint->setPosition(427, 300);
+    // Players at a keyboard see the keys for the battle's first seconds, on a dark plate that
+    // reads over any scenery; it fades by itself.
+    if (eng::Label* hint = eng::Label::createWithSystemFont(kHint, "Arial", 16, {kHintWidth, 0}, eng::TextAlign::Center)) {
         hint->setColor({235, 225, 200});
-        addChild(hint);
+        eng::Size text = hint->contentSize();
+        eng::ImageView* plate = eng::ImageView::create(eng::PictureSource::file(kHintPlate));
+        plate->setCapInsets({kHintPlateCaps, kHintPlateCaps, kHintPlateCaps, kHintPlateCaps});
+        plate->setContentSize({text.width + 2 * kHintPadX, text.height + 2 * kHintPadY});
+        plate->setAnchorPoint({0.5f, 0.5f});
+        plate->setPosition(427, 300);
+        plate->setOpacity(kHintPlateOpacity);
+        // The plate is see-through, the keys are not.
+        plate->setCascadeOpacityEnabled(false);
+        hint->setPosition(plate->contentSize().width / 2, plate->contentSize().height / 2);
+        plate->addChild(hint);
+        addChild(plate);
         using namespace eng;
-        hint->runAction(Sequence::create(DelayTime::create(5.0f), FadeOut::create(1.0f), RemoveSelf::create()));
+        plate->runAction(Sequence::create(DelayTime::create(5.0f), FadeOut::create(1.0f), RemoveSelf::create()));
+        hint->runAction(Sequence::create(DelayTime::create(5.0f), FadeOut::create(1.0f)));
     }
     eng::Director::get().eventDispatcher().addKeyListener(this, [this](const std::string& key, bool down) { onKey(key, down); });
     return true;

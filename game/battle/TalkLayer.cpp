@@ -36,21 +36,22 @@ TalkLayer* TalkLayer::openInBattle(int id, int cameraX) {
 
 TalkLayer::TalkLayer() = default;
 
-// A dialogue torn down before its end line (the battle left under it) gives back the pause it
-// took, and only that one.
+// A dialogue torn down before its end line gives back the pause it took, and only that one.
 TalkLayer::~TalkLayer() { releasePause(); }
 
 void TalkLayer::releasePause() {
     if (!holdsPause_) return;
     holdsPause_ = false;
-    if (Singleton<Global>::instance()->inScene) resumeGame();
+    // Not the pause of a battle that began after this one ended.
+    if (battle_ && Singleton<Global>::instance()->inScene == battle_) resumeGame();
 }
 
 bool TalkLayer::init() {
     if (!eng::Layer::init()) return false;
     markPopup(this);
     pauseGame();
-    holdsPause_ = true;
+    battle_ = Singleton<Global>::instance()->inScene;
+    holdsPause_ = battle_ != nullptr;
 
     eng::Widget* layout = widgeGUI(names::kLayoutTalk);
     if (!layout || !box_.bind(layout, names::kLayoutTalk) || !TalkFile::readConversation(id_, lines_)) {

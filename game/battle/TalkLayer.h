@@ -9,6 +9,8 @@
 
 namespace game {
 
+class InScene;
+
 // The battle is drawn beneath its conversations.
 constexpr int kTalkZOrder = 1;
 
@@ -51,6 +53,7 @@ private:
     int index_ = 0;
     int cameraX_ = 0;        // 0 = no pan at the end
     bool holdsPause_ = false;
+    const InScene* battle_ = nullptr;  // the battle it paused; compared, never followed
     bool finished_ = false;
 };
 

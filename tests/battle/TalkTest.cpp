@@ -238,3 +238,19 @@ TEST_F(Talk, ATutorialWhoseScriptEndsBeforeItsLastStepIsNotMarkedDone) {
     EXPECT_TRUE(help->pointer()->isVisible()) << "step 2 showed the marker";
     EXPECT_EQ(s_FirstHelp, 0) << "so it runs again on the next visit";
 }
+
+TEST_F(Talk, ADialogueLeftOpenWhenTheBattleEndsDoesNotResumeTheNextBattle) {
+    ASSERT_NE(open(4), nullptr);
+    // The next battle begins (its start clears the pause) and a popup of its own pauses it.
+    BareBattle* next = eng::createAutoreleased<BareBattle>();
+    n_pausum_Idx = 0;
+    resumeGame();
+    pauseGame();
+    ASSERT_EQ(GAME_PAUSE, 1);
+    eng::Director::get().runWithScene(next);  // the old battle and its dialogue go
+    frames(2);
+    battle = next;
+    EXPECT_FALSE(talkShown());
+    EXPECT_EQ(GAME_PAUSE, 1) << "the new battle's popup still holds it";
+    EXPECT_EQ(n_pausum_Idx, 1);
+}

@@ -135,6 +135,12 @@ void describe(CLI::App& app, CommandLine& out) {
            "right, counted for no screen: 0x3,8 is three walkers and the boss")
         ->type_name("KIND[xN],...")
         ->check(spawnOrders());
+    app.add_flag("--autoplay", out.autoplay,
+                 "the bot plays the battle (with --level) with the player's own controls, until it is won or lost");
+    app.add_option("--campaign", out.campaign,
+                   "the bot plays N battles in a row from the title, through the hub, on one save")
+        ->type_name("N")
+        ->check(wholeNumber(1, 100000));
     app.add_flag("--ui", out.ui, "the headless report lists the touchable widgets on screen, under \"ui\"");
     app.add_option("--preview-layout", out.launch.previewLayout,
                    "show one UI layout alone, named with or without .csb: " + layoutNames())

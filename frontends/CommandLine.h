@@ -12,6 +12,8 @@ struct CommandLine {
     std::string record;          // write the run's input here, as an input script
     std::string screenshot;      // save the last frame as PNG here
     bool ui = false;             // the report lists the touchable widgets on screen
+    bool autoplay = false;       // the bot plays the battle until it ends
+    int campaign = 0;            // > 0: the bot plays this many battles from the title on
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "frontends/RunReport.h"
 #include "frontends/ScriptedInput.h"
+#include "frontends/autoplay/AutoPlayer.h"
 #include "frontends/desktop/FontLibrary.h"
 #include "frontends/desktop/InputMapper.h"
 #include "frontends/desktop/Screenshot.h"
@@ -135,6 +136,8 @@ int runDesktop(const CommandLine& commandLine) {
             bool background = false;
             bool running = commandLine.frames != 0;  // --frames 0 draws the first frame and stops
             eng::DrawList list;
+            std::unique_ptr<AutoPlayer> bot;
+            if (commandLine.autoplay || commandLine.campaign > 0) bot = std::make_unique<AutoPlayer>(commandLine.campaign);
             for (;;) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event)) {
@@ -170,6 +173,7 @@ int runDesktop(const CommandLine& commandLine) {
                 while (pending >= frameSeconds && running) {
                     pending -= frameSeconds;
                     std::string error;
+                    if (bot) bot->step(director, std::uint64_t(frames));
                     if (!scripted.post(director, std::uint64_t(frames), error)) {
                         say("input script " + commandLine.inputScript + ": " + error);
                         status = 2;
@@ -179,7 +183,8 @@ int runDesktop(const CommandLine& commandLine) {
                     director.tick(eng::Director::kFrameInterval);
                     ++frames;
                     ticked = true;
-                    if (app.quitRequested() || (commandLine.frames >= 0 && frames >= commandLine.frames))
+                    if (app.quitRequested() || (commandLine.frames >= 0 && frames >= commandLine.frames) ||
+                        (bot && bot->finished()))
                         running = false;
                 }
 

@@ -2,11 +2,13 @@
 
 #include "engine/scene/Director.h"
 #include "frontends/RunReport.h"
+#include "frontends/autoplay/AutoPlayer.h"
 #include "frontends/ScriptedInput.h"
 #include "frontends/desktop/Screenshot.h"
 #include "game/app/AppDelegate.h"
 
 #include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 int runHeadless(const CommandLine& commandLine) {
@@ -21,9 +23,13 @@ int runHeadless(const CommandLine& commandLine) {
     if (!app.applicationDidFinishLaunching()) return 1;
 
     eng::Director& director = eng::Director::get();
-    long frames = commandLine.frames < 0 ? 600 : commandLine.frames;
+    std::unique_ptr<AutoPlayer> bot;
+    if (commandLine.autoplay || commandLine.campaign > 0) bot = std::make_unique<AutoPlayer>(commandLine.campaign);
+    // A bot plays until its battles end; --frames still bounds it.
+    long frames = commandLine.frames >= 0 ? commandLine.frames : bot ? 60L * 60 * 60 * 4 : 600;
     long ran = 0;
-    for (; ran < frames && !app.quitRequested(); ++ran) {
+    for (; ran < frames && !app.quitRequested() && !(bot && bot->finished()); ++ran) {
+        if (bot) bot->step(director, std::uint64_t(ran));
         if (!input.post(director, std::uint64_t(ran), error)) {
             std::fprintf(stderr, "zombie: input script %s: %s\n", commandLine.inputScript.c_str(), error.c_str());
             return 2;
@@ -31,7 +37,9 @@ int runHeadless(const CommandLine& commandLine) {
         director.tick(eng::Director::kFrameInterval);
     }
 
-    std::printf("%s\n", runReport(app, commandLine, ran).dump().c_str());
+    nlohmann::json report = runReport(app, commandLine, ran);
+    if (bot && commandLine.campaign > 0) report["campaign"] = bot->battles();
+    std::printf("%s\n", report.dump().c_str());
 
     int status = 0;
     if (!input.finish(error)) {

@@ -1,0 +1,369 @@
+#include "frontends/autoplay/AutoPlayer.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/TouchableWidgets.h"
+#include "engine/ui/Widget.h"
+#include "game/app/Global.h"
+#include "game/app/PopupHelpers.h"
+#include "game/battle/CGameLayer.h"
+#include "game/content/ContentNames.h"
+#include "game/data/GameProgress.h"
+#include "game/data/GameTables.h"
+#include "game/enemy/Enemy.h"
+#include "game/player/GameUILayer.h"
+#include "game/player/JoystickLayer.h"
+#include "game/player/RoleNode.h"
+#include "game/world/DJNode.h"
+#include "game/world/PropNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace names = game::names;
+
+namespace {
+
+// Touch ids of the bot's thumbs: apart from the mouse, taps and the keyboard's virtual fingers.
+constexpr int kStickTouch = 1100;
+constexpr int kFireTouch = 1101;
+constexpr int kTapTouch = 1102;
+
+constexpr float kScreenWidth = 854;
+constexpr float kThumbReach = 70;        // px off the stick's centre: full speed
+constexpr int kTapGap = 20;              // frames between two taps, as a person presses
+constexpr float kLaneTolerance = 10;     // px of depth within which a shot meets its target
+constexpr float kTooClose = 170;         // px: back off while firing
+constexpr float kFarEnough = 420;        // px: walk in closer to shoot
+constexpr float kGrenadeReach = 380;     // px in front: where a thrown grenade lands about
+constexpr int kGrenadeCrowd = 3;         // enemies there worth a grenade
+constexpr int kStuckFrames = 120;        // walking without getting anywhere
+constexpr float kHungerMeal = 30;        // percent: eat below it
+
+float sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+
+} // namespace
+
+AutoPlayer::AutoPlayer(int battles) : battlesWanted_(battles) {}
+
+void AutoPlayer::step(eng::Director& d, std::uint64_t frame) {
+    if (finished_) return;
+    eng::Scene* scene = d.runningScene();
+    if (!scene) return;
+    std::string sceneName = scene->className();
+
+    if (sceneName == "InScene") {
+        playBattle(d, frame);
+        return;
+    }
+    if (inBattle_) {
+        // Left the battle (through an end screen) without our having seen its outcome.
+        endBattle("left", frame);
+        if (finished_) return;
+    }
+    releaseAll(d);
+    if (battlesWanted_ > 0) playHub(d, frame);
+}
+
+// --- Battle ----------------------------------------------------------------------------------------
+
+void AutoPlayer::beginBattle() {
+    inBattle_ = true;
+    level_ = game::Game_LEVEL;
+    coinsAtStart_ = game::GameMoney.value;
+    shotsAtStart_ = game::RoleNode::shotsFired;
+    hpLost_ = 0;
+    lastHp_ = -1;
+    progressX_ = 0;
+    dodge_ = 0;
+}
+
+void AutoPlayer::endBattle(const std::string& outcome, std::uint64_t frame) {
+    inBattle_ = false;
+    log_.push_back({{"level", level_},
+                    {"outcome", outcome},
+                    {"frames", frame - battleStart_},
+                    {"coinsWon", game::GameMoney.value - coinsAtStart_},
+                    {"shots", game::RoleNode::shotsFired - shotsAtStart_},
+                    {"healthLost", hpLost_}});
+    if (battlesWanted_ == 0 || int(log_.size()) >= battlesWanted_) finished_ = true;
+    hubStep_ = 0;
+    hubFrames_ = 0;
+}
+
+void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
+    game::CGameLayer* world = game::CGameLayer::current();
+    if (!world) return;
+    if (!inBattle_) {
+        beginBattle();
+        battleStart_ = frame;
+        progressFrame_ = frame;
+    }
+    if (!world->outcome.empty()) {
+        releaseAll(d);
+        if (battlesWanted_ == 0) {
+            endBattle(world->outcome, frame);
+            return;
+        }
+        // A campaign taps its way back to the hub through the end screen.
+        if (log_.empty() || log_.back().value("open", false) == false) {
+            endBattle(world->outcome, frame);
+            log_.back()["open"] = true;
+        }
+        for (const std::string& popup : game::openPopups())
+            if (answerPopup(d, popup, frame)) return;
+        return;
+    }
+
+    // A popup over the battle takes the thumbs off the field.
+    std::vector<std::string> popups = game::openPopups();
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+        if (*it == "TostLayer") continue;
+        releaseAll(d);
+        answerPopup(d, *it, frame);
+        return;
+    }
+    // The level's loading screen asks for a tap to start; a conversation, for a tap a line.
+    for (const char* waiting : {names::kWidgetLoadingStart, names::kWidgetTalkBox})
+        if (eng::findTouchableWidget(d.runningScene(), waiting)) {
+            releaseAll(d);
+            tap(d, waiting);
+            return;
+        }
+
+    Sight s;
+    if (!look(s)) return;
+    if (lastHp_ >= 0 && s.hp < lastHp_) hpLost_ += lastHp_ - s.hp;
+    lastHp_ = s.hp;
+    if (s.hp <= 0) {
+        releaseAll(d);
+        return;
+    }
+
+    // Hungry: the backpack.
+    float hunger = 100.0f * float(game::s_HargHp) / float(std::max(1, game::s_RoleHugMax));
+    if (hunger < kHungerMeal && frame >= nextMeal_ && tap(d, names::kWidgetBackpack)) {
+        nextMeal_ = frame + 600;
+        return;
+    }
+    // The gun in hand ran dry: back to the sidearm, whose reserve never ends.
+    if (s.gun != 0 && s.clip <= 0 && s.reserve <= 0 && frame >= nextGunSwitch_ && tap(d, names::kWidgetGunPack)) {
+        nextGunSwitch_ = frame + 300;
+        return;
+    }
+
+    // The nearest enemy on screen is the target; more of them in front are worth a grenade.
+    const eng::Vec2* target = nullptr;
+    float best = 1e9f;
+    for (const eng::Vec2& e : s.enemies) {
+        float dist = std::fabs(e.x - s.soldier.x) + 2 * std::fabs(e.y - s.soldier.y);
+        if (dist < best) {
+            best = dist;
+            target = &e;
+        }
+    }
+
+    if (target) {
+        float dx = target->x - s.soldier.x, dy = target->y - s.soldier.y;
+        float want = sign(dx);
+        int crowd = 0;
+        for (const eng::Vec2& e : s.enemies) {
+            float ex = (e.x - s.soldier.x) * want;
+            if (ex > 60 && ex < kGrenadeReach + 150 && std::fabs(e.y - s.soldier.y) < 100) ++crowd;
+        }
+        if (s.facing != want) {
+            // Turning takes a step toward him with the trigger let go.
+            holdFire(d, false);
+            steer(d, {want, 0});
+            return;
+        }
+        if (crowd >= kGrenadeCrowd && s.grenades > 0 && frame >= nextGrenade_ && !s.busy &&
+            tap(d, names::kWidgetGrenade)) {
+            nextGrenade_ = frame + 90;
+            return;
+        }
+        holdFire(d, true);
+        eng::Vec2 move;
+        if (std::fabs(dy) > kLaneTolerance) move.y = sign(dy);
+        float ax = std::fabs(dx);
+        if (ax < kTooClose) move.x = -want;  // the trigger held keeps him facing it
+        else if (ax > kFarEnough) move.x = want;
+        steer(d, move);
+        progressFrame_ = frame;
+        progressX_ = s.soldier.x;
+        return;
+    }
+
+    // Nothing to shoot at: pick up what lies near, else walk on.
+    const eng::Vec2* drop = nullptr;
+    for (const eng::Vec2& p : s.drops)
+        if (std::fabs(p.x - s.soldier.x) < 300 && (!drop || std::fabs(p.x - s.soldier.x) < std::fabs(drop->x - s.soldier.x)))
+            drop = &p;
+
+    if (s.soldier.x > progressX_ + 8) {
+        progressX_ = s.soldier.x;
+        progressFrame_ = frame;
+    }
+    bool stuck = frame > progressFrame_ + kStuckFrames;
+    if (stuck && dodge_ == 0) {
+        // A prop in the way: shoot it down and step along the band to get round it.
+        dodge_ = 60;
+        dodgeDir_ = s.soldier.y > 100 ? -1.0f : 1.0f;
+        progressFrame_ = frame;
+    }
+    if (dodge_ > 0) {
+        --dodge_;
+        bool propAhead = false;
+        for (const eng::Rect& r : s.props)
+            if (r.origin.x > s.soldier.x - 20 && r.origin.x < s.soldier.x + 400) propAhead = true;
+        holdFire(d, propAhead && s.facing > 0);
+        steer(d, {propAhead ? 0.0f : 1.0f, dodgeDir_});
+        return;
+    }
+    holdFire(d, false);
+    if (drop) {
+        eng::Vec2 to{*drop - s.soldier};
+        eng::Vec2 move{std::fabs(to.x) > 6 ? sign(to.x) : 0.0f, std::fabs(to.y) > 6 ? sign(to.y) : 0.0f};
+        steer(d, move);
+        return;
+    }
+    steer(d, {1, 0});
+}
+
+bool AutoPlayer::look(Sight& s) const {
+    game::CGameLayer* world = game::CGameLayer::current();
+    game::RoleNode* soldier = world ? world->role(game::CONST_ROLE) : nullptr;
+    if (!soldier) return false;
+    s.soldier = soldier->skeletonPosition();
+    s.worldX = world->worldNode()->positionX();
+    s.facing = soldier->facing;
+    s.hp = soldier->hp;
+    s.hpMax = std::max(1, game::s_RoleHpMax);
+    s.gun = soldier->gunInHand();
+    s.clip = soldier->clipInHand();
+    s.reserve = s.gun >= 0 && s.gun < game::kGunCount ? game::s_gunList[s.gun].reserve : 0;
+    s.grenades = game::s_LeiNum;
+    s.busy = soldier->closeTouch() || soldier->reloading || soldier->grenadeBusy;
+
+    auto onScreen = [&](float x) {
+        float sx = x + s.worldX;
+        return sx > 0 && sx < kScreenWidth;
+    };
+    for (const auto& e : world->enemies)
+        if (e && e->skeleton && e->deathFrames <= 0 && e->isVisible() && onScreen(e->skeleton->positionX()))
+            s.enemies.push_back(e->skeleton->position());
+    for (const auto& p : world->drops)
+        if (p && p->sprite && onScreen(p->sprite->positionX())) s.drops.push_back(p->sprite->position());
+    for (const auto& p : world->props)
+        if (p && p->skeleton && onScreen(p->skeleton->positionX())) s.props.push_back(p->skeleton->boundingBox());
+    return true;
+}
+
+// --- Popups ----------------------------------------------------------------------------------------
+
+bool AutoPlayer::answerPopup(eng::Director& d, const std::string& popup, std::uint64_t frame) {
+    if (popup == "TalkLayer") return tap(d, names::kWidgetTalkBox);
+    if (popup == "PauseLayer") return tap(d, names::kWidgetPauseContinue);
+    if (popup == "DeadLayer") {
+        // Diamonds first, then the once-a-battle advertisement, then give up.
+        if (game::GameGod.value >= 20 && tap(d, names::kWidgetReviveForDiamonds)) return true;
+        if (tap(d, names::kWidgetReviveByVideo)) return true;
+        return tap(d, names::kWidgetGiveUp);
+    }
+    if (popup == "ResultLayer") return tap(d, names::kWidgetResultClose);
+    if (popup == "HugOverLayer") return tap(d, names::kWidgetSurvivalOverClose);
+    if (popup == "BuyLeiLayer") return tap(d, names::kWidgetBuyGrenadesClose);
+    if (popup == "GunPacLayer") {
+        // Slot 0 holds the sidearm.
+        char slot[16];
+        std::snprintf(slot, sizeof slot, names::kWidgetGunPackSlot, 0);
+        return tap(d, slot);
+    }
+    if (popup == "HugDjLayer") {
+        // Eat the first food there is, then close.
+        for (int i = 0; i < 4; ++i) {
+            char food[16];
+            std::snprintf(food, sizeof food, names::kWidgetSupplyButton, i);
+            if (game::s_HargData[i] > 0 && tap(d, food))
+                return true;
+        }
+        return tap(d, names::kWidgetSuppliesClose);
+    }
+    if (popup == "oneFoLBLayer") return tap(d, names::kWidgetSupplyPackClose);
+    // Anything else: its close button.
+    return tap(d, "Button_close") || tap(d, names::kWidgetToastClose);
+}
+
+// --- Hub -------------------------------------------------------------------------------------------
+
+void AutoPlayer::playHub(eng::Director& d, std::uint64_t frame) {
+    ++hubFrames_;
+    if (tap(d, names::kWidgetStart)) return;         // the title
+    if (tap(d, names::kWidgetLoadingStart)) return;  // a loading screen waiting for a tap
+    std::vector<std::string> popups = game::openPopups();
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+        if (*it == "EverDayLayer") {
+            if (tap(d, names::kWidgetDailyClaim)) return;
+            if (tap(d, names::kWidgetDailyClose)) return;
+        }
+        if (*it == "TostLayer") continue;
+        if (answerPopup(d, *it, frame)) return;
+    }
+    // The level map, then the first level button offered: the current main level.
+    char level[16];
+    std::snprintf(level, sizeof level, names::kWidgetLevelButton, 0);
+    if (tap(d, level)) return;
+    tap(d, names::kWidgetHouseMap);
+}
+
+// --- Thumbs ----------------------------------------------------------------------------------------
+
+void AutoPlayer::steer(eng::Director& d, eng::Vec2 dir) {
+    game::GameUILayer* hud = game::Singleton<game::Global>::instance()->gameUILayer;
+    game::JoystickLayer* stick = hud ? hud->joystick() : nullptr;
+    if (!stick || (dir.x == 0 && dir.y == 0)) {
+        if (stickDown_) d.postTouch(eng::TouchPhase::Ended, kStickTouch, stickCentre_);
+        stickDown_ = false;
+        return;
+    }
+    if (!stickDown_) {
+        stickCentre_ = stick->homeCentre();
+        d.postTouch(eng::TouchPhase::Began, kStickTouch, stickCentre_);
+        stickDown_ = true;
+    }
+    eng::Vec2 to = stickCentre_ + dir * (kThumbReach / dir.length());
+    // A thumb is never exactly level with the centre (which gives no step).
+    if (dir.y == 0) to.y += 1;
+    if (dir.x == 0) to.x += 1;
+    d.postTouch(eng::TouchPhase::Moved, kStickTouch, to);
+}
+
+void AutoPlayer::holdFire(eng::Director& d, bool down) {
+    if (down == fireDown_) return;
+    if (down) {
+        eng::TouchableWidget fire;
+        if (!eng::findTouchableWidget(d.runningScene(), names::kWidgetFire, &fire)) return;
+        fireAt_ = fire.centre();
+        d.postTouch(eng::TouchPhase::Began, kFireTouch, fireAt_);
+    } else {
+        d.postTouch(eng::TouchPhase::Ended, kFireTouch, fireAt_);
+    }
+    fireDown_ = down;
+}
+
+bool AutoPlayer::tap(eng::Director& d, const std::string& widget) {
+    eng::TouchableWidget found;
+    if (!eng::findTouchableWidget(d.runningScene(), widget, &found)) return false;
+    if (d.frameCount() < nextTap_) return true;  // about to: a person's pace
+    d.postTouch(eng::TouchPhase::Began, kTapTouch, found.centre());
+    d.postTouch(eng::TouchPhase::Ended, kTapTouch, found.centre());
+    nextTap_ = d.frameCount() + kTapGap;
+    return true;
+}
+
+void AutoPlayer::releaseAll(eng::Director& d) {
+    steer(d, {0, 0});
+    holdFire(d, false);
+}

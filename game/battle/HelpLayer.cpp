@@ -7,10 +7,11 @@
 #include "game/app/LoadingLayer.h"
 #include "game/app/PopupHelpers.h"
 #include "game/battle/TalkFile.h"
-#include "game/battle/TutorialPopups.h"
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
 #include "game/menu/HouseLayer.h"
+#include "game/player/HugDjLayer.h"
+#include "game/player/LifeLayer.h"
 #include "game/menu/OutScene.h"
 
 #include <algorithm>
@@ -67,18 +68,23 @@ void HelpLayer::act(int s) {
         break;
     case 3:  // the supply shop
         movePointer(657, 261);
-        openSupplyShop(g->houseLayer);
+        if (g->houseLayer)
+            if (LifeLayer* shop = LifeLayer::create()) g->houseLayer->addChild(shop);
         break;
     case 4:  // a tin of food, on the house
         movePointer(732, 383);
         s_HargData[kFoodGiven] += 1;
         break;
     case 5:  // close the shop, if the player has not already
-        if (closeSupplyShop()) movePointer(765, 66);
+        if (g->lifeLayer) {
+            g->lifeLayer->closeLayer();
+            movePointer(765, 66);
+        }
         break;
     case 6:  // the backpack
         movePointer(380, 257);
-        openBackpack(g->houseLayer);
+        if (g->houseLayer)
+            if (HugDjLayer* backpack = HugDjLayer::create()) g->houseLayer->addChild(backpack);
         break;
     case 7:  // eat the food
         movePointer(734, 387);
@@ -86,7 +92,10 @@ void HelpLayer::act(int s) {
         s_HargData[kFoodGiven] -= 1;
         break;
     case 8:
-        if (closeBackpack()) movePointer(754, 270);
+        if (g->hugDjLayer) {
+            g->hugDjLayer->closeLayer();
+            movePointer(754, 270);
+        }
         break;
     case 9:  // the level map
         if (g->outScene) {

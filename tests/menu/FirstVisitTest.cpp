@@ -6,7 +6,10 @@
 #include "game/battle/TalkFile.h"
 #include "game/data/GameProgress.h"
 #include "game/menu/EverDayLayer.h"
+#include "game/menu/HouseLayer.h"
 #include "game/menu/OutScene.h"
+#include "game/player/HugDjLayer.h"
+#include "game/player/LifeLayer.h"
 #include "tests/harness/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -91,13 +94,18 @@ TEST_F(FirstVisit, TheTutorialWalksThroughTheHubToTheFirstBattleAndIsDoneForGood
     OutScene* hub = Singleton<Global>::instance()->outScene;
     ASSERT_NE(hub, nullptr);
 
+    Global* g = Singleton<Global>::instance();
     struct Step {
         int step;          // after this many taps
         bool pointer;      // the marker is shown
         eng::Vec2 at;      // where it points, when shown
+        bool shop, backpack;  // open in the house
     };
-    const Step steps[] = {{1, false, {}},          {2, false, {}},          {3, true, {443, 450}},
-                          {4, true, {657, 261}},   {5, true, {732, 383}}};
+    const Step steps[] = {{1, false, {}, false, false},         {2, false, {}, false, false},
+                          {3, true, {443, 450}, false, false},  {4, true, {657, 261}, true, false},
+                          {5, true, {732, 383}, true, false},   {6, true, {765, 66}, false, false},
+                          {7, true, {380, 257}, false, true},   {8, true, {734, 387}, false, true},
+                          {9, true, {754, 270}, false, false}};
     for (const Step& s : steps) {
         next();
         SCOPED_TRACE(s.step);
@@ -105,13 +113,17 @@ TEST_F(FirstVisit, TheTutorialWalksThroughTheHubToTheFirstBattleAndIsDoneForGood
         EXPECT_EQ(help->box().textLabel->string(), lines[std::size_t(s.step)].str);
         EXPECT_EQ(help->pointer()->isVisible(), s.pointer);
         if (s.pointer) EXPECT_EQ(help->pointer()->position(), s.at);
+        EXPECT_EQ(g->lifeLayer != nullptr, s.shop);
+        EXPECT_EQ(g->hugDjLayer != nullptr, s.backpack);
+        if (g->lifeLayer) EXPECT_EQ(g->lifeLayer->parent(), static_cast<eng::Node*>(g->houseLayer));
+        if (g->hugDjLayer) EXPECT_EQ(g->hugDjLayer->parent(), static_cast<eng::Node*>(g->houseLayer));
+        if (s.step == 5) EXPECT_EQ(s_HargData[0], food + 1) << "step 4 gives a tin of the first food";
     }
-    EXPECT_EQ(s_HargData[0], food + 1) << "step 4 gives a tin of the first food";
-    for (int i = 5; i < 9; ++i) next();
     EXPECT_EQ(s_HargData[0], food) << "and step 7 eats it";
     EXPECT_EQ(s_HargHp, s_RoleHugMax) << "its 100 fill him up to the limit and no further";
     EXPECT_EQ(hub->page(), OutScene::kPageHouse);
     next();  // step 9: the level map
+    EXPECT_EQ(help->step(), 10);
     EXPECT_EQ(hub->page(), OutScene::kPageLevelMap);
     EXPECT_EQ(help->pointer()->position(), eng::Vec2(466, 282));
     EXPECT_EQ(s_FirstHelp, 0);
@@ -146,4 +158,21 @@ TEST_F(FirstVisit, TheTutorialWalksThroughTheHubToTheFirstBattleAndIsDoneForGood
     ASSERT_EQ(game.sceneName(), "OutScene");
     EXPECT_EQ(shown<HelpLayer>(game), nullptr) << "the tutorial does not come back";
     EXPECT_EQ(shown<CGLayer>(game), nullptr);
+}
+
+TEST_F(FirstVisit, AShopAlreadyClosedAtStepFiveStaysClosedAndTheMarkerStaysPut) {
+    game.step(620);
+    HelpLayer* help = shown<HelpLayer>(game);
+    ASSERT_NE(help, nullptr);
+    eng::RefPtr<HelpLayer> hold(help);
+    for (int i = 0; i < 5; ++i) next();
+    Global* g = Singleton<Global>::instance();
+    ASSERT_NE(g->lifeLayer, nullptr);
+    g->lifeLayer->closeLayer();
+    game.step(2);
+    ASSERT_EQ(g->lifeLayer, nullptr);
+    eng::Vec2 at = help->pointer()->position();
+    next();
+    EXPECT_EQ(help->step(), 6);
+    EXPECT_EQ(help->pointer()->position(), at);
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 #include "game/app/LoadingLayer.h"
+#include "game/app/GamePause.h"
 #include "game/app/PopupHelpers.h"
 #include "game/battle/CGameLayer.h"
 #include "game/data/GameProgress.h"
@@ -28,6 +29,26 @@ protected:
         if (!tapIn(childOf<game::LoadingLayer>(game.scene()), "Button_5")) return false;
         game.step(50);
         return game.sceneName() == "InScene";
+    }
+    // Level 1 opens with a talk that holds the battle paused: a tap a line.
+    bool clearTalk() {
+        for (int i = 0; i < 40 && !game::openPopups().empty(); ++i) {
+            if (!game.tap("Button_Talk")) game.step();
+            game.step(10);
+        }
+        game.step(30);
+        return game::openPopups().empty() && game::GAME_PAUSE == 0;
+    }
+    // Where the stick's centre is while a finger rests at `at`.
+    eng::Vec2 stickCentreWhileHeld(eng::Vec2 at) {
+        game::GameUILayer* hud = game::Singleton<game::Global>::instance()->gameUILayer;
+        if (!hud || !hud->joystick()) return {-1, -1};
+        eng::Director::get().postTouch(eng::TouchPhase::Began, 901, at);
+        game.step();
+        eng::Vec2 centre = hud->joystick()->centre();
+        eng::Director::get().postTouch(eng::TouchPhase::Ended, 901, at);
+        game.step();
+        return centre;
     }
     std::string topBarText(const char* name) {
         auto* t = dynamic_cast<eng::Text*>(eng::Widget::seekWidgetByName(topBar(), name));
@@ -83,16 +104,29 @@ TEST_F(FullLoopTest, TheNextBattlesSoldierHoldsTheGunBoughtInTheShop) {
     EXPECT_EQ(soldier->gunInHand(), kUzi) << "the first pack gun is in hand, the sidearm behind it";
 }
 
-TEST_F(FullLoopTest, TheJoystickSwitchMakesTheNextBattlesStickFixed) {
+TEST_F(FullLoopTest, TheSettingsJoystickSwitchMakesTheNextBattlesStickFixed) {
     ASSERT_TRUE(enterHubAndCloseDaily());
-    game::MOUNT_Touch = 0;  // as the settings' joystick switch leaves it
     ASSERT_TRUE(playMainLevel());
+    ASSERT_TRUE(clearTalk());
+    eng::Vec2 touch{300, 220};  // the left half, well off the disc in its corner
+    EXPECT_EQ(stickCentreWhileHeld(touch), touch) << "floating at launch: the stick comes under the thumb";
+
+    // The pause screen's settings, the joystick switch, back to the battle, and out to the hub.
+    ASSERT_TRUE(game.tap("but_pause"));
+    game.step(30);
+    ASSERT_TRUE(game.tap("Button_hand"));
+    game.step(30);
+    ASSERT_TRUE(game.tap("Button_touch_0"));
+    EXPECT_EQ(game::MOUNT_Touch, 0);
+    ASSERT_TRUE(game.tap("Button_exit"));
+    ASSERT_TRUE(game.tap("Button_leave"));
+    game.step(51);
+    ASSERT_EQ(game.sceneName(), "OutScene");
+
+    ASSERT_TRUE(playMainLevel());
+    ASSERT_TRUE(clearTalk());
     game::GameUILayer* hud = game::Singleton<game::Global>::instance()->gameUILayer;
-    ASSERT_NE(hud, nullptr);
-    eng::Vec2 home = hud->joystick()->centre();
-    game.tapAt({home.x + 200, home.y + 120});  // left half, off the disc
-    EXPECT_EQ(hud->joystick()->centre().x, home.x) << "a fixed stick stays in its corner";
-    EXPECT_EQ(hud->joystick()->centre().y, home.y);
+    EXPECT_EQ(stickCentreWhileHeld(touch), hud->joystick()->homeCentre()) << "fixed: the stick stays in its corner";
 }
 
 } // namespace

@@ -126,9 +126,10 @@ int runDesktop(const CommandLine& commandLine) {
                                         scripted.recordTouch(std::uint64_t(frames), phase, id, at);
                                     }});
         game::AppDelegate app(commandLine.launch);
-        if (!app.applicationDidFinishLaunching()) {
-            status = 1;
-        } else {
+        const bool launched = app.applicationDidFinishLaunching();
+        if (!launched) status = 1;
+        // A game that cannot start shows why on the screen it would have played on, until closed.
+        if (launched || director.runningScene()) {
             const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
             const double frameSeconds = double(eng::Director::kFrameInterval);
             double pending = 0;  // seconds of real time not yet played

@@ -6,6 +6,7 @@
 #include "frontends/ScriptedInput.h"
 #include "frontends/desktop/Screenshot.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/EssentialContent.h"
 
 #include <cstdio>
 #include <memory>
@@ -42,6 +43,12 @@ int runHeadless(const CommandLine& commandLine) {
     std::printf("%s\n", report.dump().c_str());
 
     int status = 0;
+    // A screen the run needed could not be built: the report stands, but the run did not do
+    // what it was asked.
+    if (!game::contentFailure().empty()) {
+        std::fprintf(stderr, "zombie: %s\n", game::contentFailure().c_str());
+        status = 1;
+    }
     if (!input.finish(error)) {
         std::fprintf(stderr, "zombie: %s\n", error.c_str());
         status = 1;

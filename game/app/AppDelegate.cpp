@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/ContentProblemScene.h"
+#include "game/app/EssentialContent.h"
 #include "game/app/GamePause.h"
 #include "game/app/GameOpenInit.h"
 #include "game/app/HostRequests.h"
@@ -44,6 +46,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!openProgressStore(options_.saveDir))
         eng::logError("the game runs without keeping its progress (the store said why)");
 
+    // Said plainly, and shown on the screen, before anything is read from broken content.
+    clearContentFailure();
+    std::string problem = essentialContentProblem(options_.level);
+    if (!problem.empty()) return cannotStart(problem);
+
     InitGame();
     setPendingSpawnOrders(options_.spawn);
 
@@ -61,12 +68,19 @@ bool AppDelegate::applicationDidFinishLaunching() {
         // Straight into a level: the loading screen before a battle, without waiting for the tap.
         Game_LEVEL = options_.level;
         GameOpenInit();  // the battle needs the sheets and skeletons the hub's preload brings
+        if (!skeletonData_role[0]) return cannotStart("the soldier's skeleton role/zhujiao1 cannot be read (said above)");
         if (LoadingLayer* loading = LoadingLayer::createLoading(LoadingLayer::kModeBattle)) {
             title->addChild(loading);
             loading->startLoading();
         }
     }
     return true;
+}
+
+bool AppDelegate::cannotStart(const std::string& problem) {
+    eng::logError("the game cannot start: " + problem);
+    eng::Director::get().runWithScene(ContentProblemScene::create(problem));
+    return false;
 }
 
 void AppDelegate::applicationDidEnterBackground() { eng::Director::get().stopAnimation(); }

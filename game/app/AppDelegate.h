@@ -4,6 +4,7 @@
 #include "game/data/Clock.h"
 
 #include <memory>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -18,7 +19,8 @@ public:
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
 
-    // Sets up the director and shows the first scene. False if the game cannot start.
+    // Sets up the director and shows the first scene. False if the game cannot start: its
+    // content is missing or broken, which is said and shown on the screen in place of the title.
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
@@ -31,6 +33,8 @@ public:
     const LaunchOptions& options() const { return options_; }
 
 private:
+    bool cannotStart(const std::string& problem);
+
     LaunchOptions options_;
     // The day --date asked for, in use while this game runs; the clock before it goes back after.
     std::unique_ptr<FixedClock> date_;

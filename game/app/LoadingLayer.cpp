@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
+#include "game/app/EssentialContent.h"
 #include "game/app/GameOpenInit.h"
 #include "game/app/HostRequests.h"
 #include "game/app/PopupHelpers.h"
@@ -32,7 +33,9 @@ W* findWidget(eng::Widget* layout, const char* name) {
 // so the player is never left on a full bar.
 eng::Scene* orTitle(eng::Scene* scene, const char* missing) {
     if (scene) return scene;
-    eng::logError(std::string("the ") + missing + " could not be built; showing the title instead");
+    const std::string what = std::string("the ") + missing + " could not be built";
+    eng::logError(what + "; showing the title instead");
+    noteContentFailure(what + " (its content is broken, as said above)");
     return createTitleScene();
 }
 

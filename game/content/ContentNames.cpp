@@ -164,6 +164,17 @@ std::vector<Required> buildTable() {
                                        "range", "weig",   "crit",    "dps",     "wid"};
     for (const char* f : kGun) t.push_back(field("xml/gunData.xml", "%d", f, "the gun table, gun %d", 0, 9));
     t.push_back(value("xml/gunData.xml", "*", "guntype", "range:0..3", "the soldier's four firing styles"));
+    // Numbers the game keeps as whole numbers: prices, damage, rounds and sizes are never negative,
+    // and a gun holds at least one round.
+    static const char* const kGunCounts[] = {"attack", "clip1", "clipup", "crit", "dps", "money", "money1", "range", "weig", "wid"};
+    for (const char* f : kGunCounts) t.push_back(value("xml/gunData.xml", "*", f, "range:0..1000000000", "the gun table"));
+    t.push_back(value("xml/gunData.xml", "*", "clip", "range:1..1000000000", "the gun table (a magazine of one round or more)"));
+    for (const char* f : {"tkmoney", "tkgod", "leiatt"}) {
+        t.push_back(value("xml/loading.xml", "*", f, "range:0..1000000000", "the main levels' rewards and grenades"));
+        t.push_back(value("xml/loading_ZhiXian.xml", "*", f, "range:0..1000000000", "the branch levels' rewards and grenades"));
+    }
+    t.push_back(value("xml/pubManager.xml", "0", "starLeiNum", "range:0..1000000000", "a new player's grenades"));
+    t.push_back(value("xml/pubManager.xml", "0", "LeiMoney", "range:0..1000000000", "a grenade's price"));
     static const char* const kDrop[] = {"id", "atype", "icon", "edat", "num"};
     for (const char* f : kDrop)
         t.push_back(field("xml/dj_%d.xml", "*", f, "drop group %d", 1, 0, "djXNum"));

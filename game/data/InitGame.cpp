@@ -1,5 +1,7 @@
 #include "game/data/InitGame.h"
 
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 #include "game/app/GameHelpers.h"
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
@@ -7,6 +9,7 @@
 #include "game/data/XmlLookup.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace game {
 namespace {
@@ -16,30 +19,49 @@ constexpr const char* kMainLevelsFile = names::kXmlLevels;
 constexpr const char* kBranchLevelsFile = names::kXmlBranchLevels;
 constexpr const char* kGunFile = names::kXmlGuns;
 
-int intField(const std::string& file, int n, const char* field) { return int(getXml_float(file, n, field)); }
+// A table field the game keeps as a whole number, at least `least`. Anything else (a word, a
+// number beyond 1e9, one below `least`) is a data error said once, naming file, record and
+// field, and reads as the nearest the game can use.
+int intField(const std::string& file, int n, const char* field, int least = INT_MIN) {
+    const int fallback = least == INT_MIN ? 0 : least;
+    std::string text = getXml_char(file, n, field);  // an absent field is said there
+    if (text.empty()) return fallback;
+    std::string where = eng::Director::get().resources().fullPath(kXmlFolder + file) + ": record " + std::to_string(n) +
+                        ", field \"" + field + "\" is ";
+    float number = 0;
+    if (!readTableNumber(text, number)) {
+        eng::logErrorOnce(where + "#number", where + "\"" + text + "\", not a number; it reads as " + std::to_string(fallback));
+        return fallback;
+    }
+    int value = int(number);  // within +-1e9
+    if (value >= least) return value;
+    eng::logErrorOnce(where + "#least", where + std::to_string(value) + ", below its least " + std::to_string(least) +
+                                            "; it reads as " + std::to_string(least));
+    return least;
+}
 
 void loadLevel(LevelData& level, const std::string& file, int n) {
     level.iconId = getXml_char(file, n, "iconId");
     level.mustr = getXml_char(file, n, "mustr");
-    level.tkmoney = intField(file, n, "tkmoney");
-    level.tkgod = intField(file, n, "tkgod");
-    level.leiatt = intField(file, n, "leiatt");
+    level.tkmoney = intField(file, n, "tkmoney", 0);
+    level.tkgod = intField(file, n, "tkgod", 0);
+    level.leiatt = intField(file, n, "leiatt", 0);
 }
 
 void loadGun(int k) {
     GunData& gun = x_Gun[k];
-    gun.attack = intField(kGunFile, k, "attack");
-    gun.clip = intField(kGunFile, k, "clip");
-    gun.clip1 = intField(kGunFile, k, "clip1");
-    gun.clipup = intField(kGunFile, k, "clipup");
-    gun.crit = intField(kGunFile, k, "crit");
-    gun.dps = intField(kGunFile, k, "dps");
+    gun.attack = intField(kGunFile, k, "attack", 0);
+    gun.clip = intField(kGunFile, k, "clip", 1);
+    gun.clip1 = intField(kGunFile, k, "clip1", 0);
+    gun.clipup = intField(kGunFile, k, "clipup", 0);
+    gun.crit = intField(kGunFile, k, "crit", 0);
+    gun.dps = intField(kGunFile, k, "dps", 0);
     gun.guntype = intField(kGunFile, k, "guntype");
-    gun.money = intField(kGunFile, k, "money");
-    gun.money1 = intField(kGunFile, k, "money1");
-    gun.range = intField(kGunFile, k, "range");
-    gun.weig = intField(kGunFile, k, "weig");
-    gun.wid = intField(kGunFile, k, "wid");
+    gun.money = intField(kGunFile, k, "money", 0);
+    gun.money1 = intField(kGunFile, k, "money1", 0);
+    gun.range = intField(kGunFile, k, "range", 0);
+    gun.weig = intField(kGunFile, k, "weig", 0);
+    gun.wid = intField(kGunFile, k, "wid", 0);
     gun.name = getXml_char(kGunFile, k, "name");
     gun.skin = getXml_char(kGunFile, k, "skin");
     gun.smsod = getXml_char(kGunFile, k, "smsod");
@@ -112,15 +134,15 @@ void loadGameTables() {
 
     s_RolePackList[0] = intField(kPubFile, 0, "InitP_1");
     s_RolePackList[1] = intField(kPubFile, 0, "InitP_2");
-    s_LeiNum = intField(kPubFile, 0, "starLeiNum");
+    s_LeiNum = intField(kPubFile, 0, "starLeiNum", 0);
 
     s_LevelList.fill(0);
     s_LevelList[0] = 1;  // the first level is open
 
     for (int k = 0; k < kGunCount; ++k) {
-        s_gunList[k].clip = intField(kGunFile, k, "clip");
-        s_gunList[k].clip1 = intField(kGunFile, k, "clip1");
-        s_gunList[k].clipup = intField(kGunFile, k, "clipup");
+        s_gunList[k].clip = intField(kGunFile, k, "clip", 1);
+        s_gunList[k].clip1 = intField(kGunFile, k, "clip1", 0);
+        s_gunList[k].clipup = intField(kGunFile, k, "clipup", 0);
     }
     for (int k = 0; k < kGunCount; ++k) loadGun(k);
 

@@ -4,6 +4,8 @@
 #include "engine/scene/Director.h"
 #include "game/data/XmlCache.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 namespace game {
@@ -38,7 +40,27 @@ bool lookUp(const std::string& fileName, int n, const std::string& field, std::s
 
 float getXml_float(const std::string& fileName, int n, const std::string& field) {
     std::string text;
-    return lookUp(fileName, n, field, text) ? std::strtof(text.c_str(), nullptr) : 0.0f;
+    if (!lookUp(fileName, n, field, text)) return 0.0f;
+    float value = 0;
+    if (!readTableNumber(text, value)) {
+        std::string where = eng::Director::get().resources().fullPath(kXmlFolder + fileName) + ": record " + std::to_string(n);
+        eng::logErrorOnce(where + "#" + field + "#number",
+                          where + ", field \"" + field + "\" is \"" + text + "\", not a number; it reads as 0");
+        return 0.0f;
+    }
+    return value;
+}
+
+bool readTableNumber(const std::string& text, float& out) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(start, &end);
+    while (end && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')) ++end;
+    // Within a float's range and well inside an int's, so every whole-number use of it is defined.
+    if (end == start || (end && *end) || !std::isfinite(v) || std::fabs(v) > kTableNumberLimit) return false;
+    out = float(v);
+    return true;
 }
 
 std::string getXml_char(const std::string& fileName, int n, const std::string& field) {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 namespace {
 
 const std::string kContent = ZOMBIE_SOURCE_DIR "/tests/app/data/content";
@@ -79,6 +83,53 @@ TEST_F(TablesTest, AnIndexOutsideATableIsRefused) {
     game::s_LevelList[21] = 2;
     EXPECT_EQ(game::s_LevelList[20], 0);
     EXPECT_EQ(game::x_DJ[20][0].icon, -1);
+}
+
+// Fields the game keeps as numbers: a word, a negative magazine and a number no int holds are each
+// a data error naming file, record and field, said once; the game reads the nearest usable value.
+TEST(TablesNumbers, FieldsThatMustBeNumbersAreSaidAndReadAsUsableValues) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zombie-tables-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(kContent, dir, fs::copy_options::recursive);
+    const fs::path guns = dir / "xml" / "gunData.xml";
+    std::string text;
+    {
+        std::ifstream in(guns);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto replace = [&](const std::string& from, const std::string& to) {
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("<clip>10</clip>", "<clip>abc</clip>");
+    replace("<clip>11</clip>", "<clip>-5</clip>");
+    replace("<attack>12</attack>", "<attack>1e30</attack>");
+    std::ofstream(guns) << text;
+
+    std::string said;
+    {
+        harness::GameHarness game{dir.string()};
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(game.bootData());
+        game::loadGameTables();  // a second read says nothing new
+        said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(game::x_Gun[0].clip, 1);
+        EXPECT_EQ(game::s_gunList[0].clip, 1);
+        EXPECT_EQ(game::x_Gun[1].clip, 1);
+        EXPECT_EQ(game::x_Gun[2].attack, 0);
+        EXPECT_EQ(game::x_Gun[3].clip, 12);  // the others read as before
+    }
+    fs::remove_all(dir);
+    const std::string file = (guns).string();
+    for (const std::string& line : {file + ": record 0, field \"clip\" is \"abc\", not a number; it reads as 1",
+                                    file + ": record 1, field \"clip\" is -5, below its least 1; it reads as 1",
+                                    file + ": record 2, field \"attack\" is \"1e30\", not a number; it reads as 0"}) {
+        auto at = said.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << said;
+        if (at != std::string::npos) EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said twice: " << line;
+    }
 }
 
 TEST(TablesCache, CachedAndFreshReadsFillTheSameTables) {

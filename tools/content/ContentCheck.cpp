@@ -505,12 +505,14 @@ private:
     // Whether `value` is a whole number `rule` allows: "range:<a>..<b>" or "in:<a>,<b>,...".
     static bool allowed(const std::string& rule, const std::string& value) {
         std::string digits = value.size() > 1 && value[0] == '-' ? value.substr(1) : value;
-        if (!isDigits(digits)) return false;
-        int n = std::atoi(value.c_str());
+        // Twelve digits at most: longer is outside every range, and atoi of it would be undefined.
+        if (!isDigits(digits) || digits.size() > 12) return false;
+        long long n = std::strtoll(value.c_str(), nullptr, 10);
         std::string what = rule.substr(rule.find(':') + 1);
         if (rule.compare(0, 6, "range:") == 0) {
             std::size_t dots = what.find("..");
-            return dots != std::string::npos && n >= std::atoi(what.c_str()) && n <= std::atoi(what.c_str() + dots + 2);
+            return dots != std::string::npos && n >= std::strtoll(what.c_str(), nullptr, 10) &&
+                   n <= std::strtoll(what.c_str() + dots + 2, nullptr, 10);
         }
         std::string list = "," + what + ",";
         return list.find("," + value + ",") != std::string::npos;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// What the game cannot start without: the content folder and, when a level is asked for on the
+// command line, the soldier's skeleton and that level's map. Empty when all
+// of it is there; otherwise what is missing or broken, naming the file.
+std::string essentialContentProblem(int level);
+
+// A screen that could not be built while the game ran (its content is broken, which was said):
+// the last such message, empty while none failed. The headless runner exits non-zero on it.
+void noteContentFailure(const std::string& what);
+const std::string& contentFailure();
+void clearContentFailure();
+
+} // namespace game

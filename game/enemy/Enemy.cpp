@@ -471,6 +471,19 @@ void Enemy::throwGore(bool randomSpurtDirection) {
           int(at.y * 10));
 }
 
+void Enemy::burstApart(int rounds, int splashRounds) {
+    eng::Node* world = worldNode();
+    for (int i = 0; i < rounds; ++i) {
+        throwGore(true);
+        if (i >= splashRounds) continue;
+        int look = int(randRange(1, 3));
+        float number = randRange(-1, 1);
+        place(EffectNode::creatEffectSprite(EffectNode::kBloodSplash, text(names::kFrameBloodSplash, look), skeleton->position(),
+                                            number, EffectNode::kSplashSide),
+              world);
+    }
+}
+
 void Enemy::scheduleWoundBursts(float interval) {
     using namespace eng;
     for (int i = 0; i < kWoundBursts; ++i) {

@@ -76,7 +76,14 @@ public:
     // The behaviours: phase 0 sets speed, range and mode; 1 installs the skeleton's listeners;
     // 2 is one frame of decisions.
     virtual void EnemyAI_1(int phase);
+    virtual void EnemyAI_2(int phase);
+    virtual void EnemyAI_3(int phase);
     virtual void EnemyAI_4(int phase);
+    virtual void EnemyAI_5(int phase);
+    virtual void EnemyAI_7(int phase);
+    virtual void EnemyAI_8(int phase);
+    virtual void ai_2_list(int mode);
+    virtual void ai_8_list(int mode);
 
     // The player's kick lands on this grabber: it is thrown back and lets go.
     void kickedAway();
@@ -129,6 +136,9 @@ protected:
     eng::Vec2 bone(const char* name) const;
     // A gore piece and a blood spurt flying from the body; the spurt flies backward, or either way.
     void throwGore(bool randomSpurtDirection);
+    // Bursting apart: `rounds` of a gore piece and a spurt flying either way, the first
+    // `splashRounds` of them with a splash of blood where it stood.
+    void burstApart(int rounds, int splashRounds);
     // 40 bursts of blood from the "wound" bone, one every `interval` seconds.
     void scheduleWoundBursts(float interval);
     void stopLoopSound();
@@ -141,6 +151,20 @@ private:
 
     void zombieEvent(const std::string& name);
     void zombieEnd(int track);
+    void bruteEvent(const std::string& name);
+    void bruteEnd(int track);
+    // One frame of a charge (the brute's, the boss's): a hit sets `timer` to `hitTimer`.
+    void chargeStep(int hitTimer);
+    void spitterEvent(const std::string& name);
+    void spitterEnd(int track);
+    void throwerEvent(const std::string& name);
+    void throwerEnd(int track);
+    void throwerExplodes();
+    void grabberEvent(const std::string& name);
+    void grabberEnd(int track);
+    void grabberLeap(int which);
+    void bossEvent(const std::string& name);
+    void bossEnd(int track);
 
     bool removing_ = false;  // the fade-out has begun
 };

@@ -157,3 +157,30 @@ TEST_F(EnemyBattle, TheReportCountsSpawnedAliveAndKilledByKind) {
     EXPECT_EQ(world()->enemiesKilledByKind[9], 1);
     EXPECT_EQ(world()->enemiesKilledByKind[0], 0);
 }
+
+#include "game/data/XmlLookup.h"
+
+// Every kind but the rats (which run off) comes at the soldier and dies to his sidearm's
+// sustained fire, at the strength --spawn gives it; a grabber that pins him is kicked off by the
+// same presses. His health is topped up: this is about the enemy dying, not about him.
+class UnderFire : public EnemyBattle, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnderFire, DiesToTheSidearmsSustainedFire) {
+    int kind = GetParam();
+    float hp = getXml_float("map.xml", enemyKinds[kind].strengthRecord, "hp");
+    ASSERT_GT(hp, 0);
+    eng::RefPtr<Enemy> e(place(kind, soldierAt() + Vec2{400, 0}, hp));
+    ASSERT_TRUE(e);
+    soldier()->fireHeld = true;
+    int frame = 0;
+    for (; frame < 20000 && e->hp > 0; ++frame) {
+        soldier()->hp = 1000;
+        if (!soldier()->shooting && !soldier()->reloading) soldier()->SetAttack();
+        frames(1);
+        // Keep facing it: a charge or a leap may carry it past him.
+        if (!soldier()->locked) soldier()->setFlipAtX(e->skeletonPosition().x >= soldierAt().x ? 1 : -1);
+    }
+    EXPECT_EQ(e->action, Enemy::kDying) << "kind " << kind << " with " << hp << " health, after " << frame << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnderFire, ::testing::Values(0, 1, 2, 4, 5, 6, 7, 8, 9, 10));

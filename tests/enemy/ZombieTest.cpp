@@ -28,18 +28,6 @@ TEST_P(Walker, ComesUpToTheSoldierAndHurtsHim) {
     EXPECT_EQ(hp - soldier()->hp, 40) << "one blow of its attack";
 }
 
-TEST_P(Walker, DiesToTheSidearmsSustainedFire) {
-    eng::RefPtr<Enemy> e(place(GetParam(), soldierAt() + Vec2{400, 0}, 100));
-    ASSERT_TRUE(e);
-    soldier()->fireHeld = true;
-    soldier()->SetAttack();
-    for (int i = 0; i < 900 && e->hp > 0; ++i) {
-        frames(1);
-        if (!soldier()->shooting && soldier()->hp > 0) soldier()->SetAttack();
-    }
-    EXPECT_EQ(e->action, Enemy::kDying);
-}
-
 INSTANTIATE_TEST_SUITE_P(Kinds, Walker, ::testing::Values(0, 5, 7, 9, 10));
 
 TEST_F(EnemyBattle, AZombieThatStartsAnAttackStillTakesAChaseStep) {

@@ -105,7 +105,9 @@ bool HouseLayer::init() {
     }
     setPackGun();
 
-    if (b_EveryAuto && b_EveryDay_Open) {
+    // On the first visit the tutorial shows the player round the house: the day's reward, opened
+    // beneath it, would hide everything it points at, so it waits for the next visit.
+    if (b_EveryAuto && b_EveryDay_Open && s_FirstHelp != 0) {
         if (OutScene* scene = hub())
             if (EverDayLayer* daily = EverDayLayer::create()) scene->addChild(daily, kDailyZOrder);
         b_EveryAuto = false;

@@ -89,6 +89,8 @@ TEST_F(FirstVisit, TheTutorialWalksThroughTheHubToTheFirstBattleAndIsDoneForGood
     ASSERT_TRUE(game.tap("Button_R_icon_0"));
     EXPECT_EQ(help->step(), 0) << "the portraits do not lead on";
 
+    EXPECT_EQ(shown<EverDayLayer>(game), nullptr) << "the day's reward does not hide what the tutorial shows";
+    EXPECT_TRUE(b_EveryAuto) << "it opens on the next visit instead";
     int food = s_HargData[0];
     s_HargHp = s_RoleHugMax - 40;  // hungry enough that the tin would overfill him
     OutScene* hub = Singleton<Global>::instance()->outScene;
@@ -133,15 +135,6 @@ TEST_F(FirstVisit, TheTutorialWalksThroughTheHubToTheFirstBattleAndIsDoneForGood
     EXPECT_EQ(s_FirstHelp, 1);
     EXPECT_EQ(Game_LEVEL, s_LevelSave);
     EXPECT_EQ(shown<HelpLayer>(game), nullptr) << "its end line follows, and it is gone";
-    // The day's reward opened by itself with the house, beneath the tutorial; it lies over the
-    // loading screen until the player closes it.
-    if (EverDayLayer* daily = shown<EverDayLayer>(game)) {
-        eng::Widget* close = eng::Widget::seekWidgetByName(daily, "Button_close");
-        ASSERT_NE(close, nullptr);
-        game.tapAt(close->convertToWorldSpace({close->contentSize().width / 2, close->contentSize().height / 2}));
-        game.step(5);
-        ASSERT_EQ(shown<EverDayLayer>(game), nullptr);
-    }
     LoadingLayer* loading = shown<LoadingLayer>(game);
     ASSERT_NE(loading, nullptr);
     eng::Widget* start = eng::Widget::seekWidgetByName(loading, "Button_5");  // the gun shop has one too
@@ -158,6 +151,7 @@ TEST_F(FirstVisit, TheTutorialWalksThroughTheHubToTheFirstBattleAndIsDoneForGood
     ASSERT_EQ(game.sceneName(), "OutScene");
     EXPECT_EQ(shown<HelpLayer>(game), nullptr) << "the tutorial does not come back";
     EXPECT_EQ(shown<CGLayer>(game), nullptr);
+    EXPECT_NE(shown<EverDayLayer>(game), nullptr) << "and the day's reward opens by itself";
 }
 
 TEST_F(FirstVisit, AShopAlreadyClosedAtStepFiveStaysClosedAndTheMarkerStaysPut) {

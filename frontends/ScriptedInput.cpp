@@ -6,11 +6,11 @@ bool ScriptedInput::open(const CommandLine& commandLine, std::string& error) {
     script_.setKnownKeys(game::KeyControls::knownKeys());
     if (!commandLine.inputScript.empty() && !script_.load(commandLine.inputScript, error)) return false;
     if (!commandLine.record.empty()) {
-        std::string header = "recorded by zombie: replay with --input " + commandLine.record + " --seed " +
-                             std::to_string(commandLine.launch.seed);
+        std::string header = "input recorded by zombie; it replays with: zombie --headless --input " + commandLine.record +
+                             " --seed " + std::to_string(commandLine.launch.seed);
         if (commandLine.launch.level > 0) header += " --level " + std::to_string(commandLine.launch.level);
         if (!commandLine.launch.date.empty()) header += " --date " + commandLine.launch.date;
-        header += "\nand the same save folder's progress";
+        header += "\nstarting from the saved progress this run started from";
         if (!record_.open(commandLine.record, header, error)) return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "game/app/GameOpenInit.h"
 #include "game/app/HostRequests.h"
 #include "game/battle/BattleReport.h"
+#include "game/battle/StateHash.h"
 #include "game/menu/HubReport.h"
 #include "game/app/LayoutPreviewScene.h"
 #include "game/app/LoadingLayer.h"
@@ -96,6 +97,8 @@ void AppDelegate::report(nlohmann::json& out) const {
     out["grenades"] = s_LeiNum;
     out["paused"] = int(GAME_PAUSE);
     out["popups"] = openPopups();
+    out["day"] = G_verDay;
+    out["stateHash"] = StateHash::ofGame().hex();
     reportBattle(out);
     reportHub(out);
 }

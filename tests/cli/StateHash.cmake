@@ -1,0 +1,27 @@
+# The state hash: the same seed and script give the same hash twice; the trigger let go of earlier,
+# or another seed, gives another.
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/RunTwice.cmake)
+set(args --headless --level 1 --frames 1500)
+run_twice(base ${args} --seed 3 --input ${SCRIPT})
+string(JSON hash GET "${base}" stateHash)
+if(NOT hash MATCHES "^[0-9a-f]+$")
+  message(FATAL_ERROR "the stateHash is not hex: ${base}")
+endif()
+
+file(READ ${SCRIPT} script)
+string(REPLACE "1260 key-up j" "800 key-up j" shorter "${script}")
+if(shorter STREQUAL script)
+  message(FATAL_ERROR "the walk script no longer lets go of the trigger at frame 1260")
+endif()
+file(WRITE ${WORK}/shorter.txt "${shorter}")
+foreach(variant "--seed;3;--input;${WORK}/shorter.txt" "--seed;4;--input;${SCRIPT}")
+  execute_process(COMMAND ${ZOMBIE} ${args} ${variant} --save-dir ${WORK}/variant OUTPUT_VARIABLE out
+                  RESULT_VARIABLE rc ERROR_QUIET)
+  file(REMOVE_RECURSE ${WORK}/variant)
+  string(REGEX MATCH "[^\n]+\n?$" out "${out}")
+  string(JSON other GET "${out}" stateHash)
+  if(NOT rc EQUAL 0 OR other STREQUAL hash)
+    message(FATAL_ERROR "${variant}: expected a hash other than ${hash}, got ${other} (exit ${rc})")
+  endif()
+endforeach()

@@ -2,7 +2,7 @@
 # tap-free, ends in the same state.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-set(args --headless --frames 420 --seed 5 --date 1224)
+set(args --headless --frames 1400 --seed 5 --date 1224)
 foreach(run played replayed)
   if(run STREQUAL "played")
     set(feed --input ${SCRIPT} --record ${WORK}/record.txt)

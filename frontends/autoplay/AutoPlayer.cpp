@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace names = game::names;
 
@@ -28,6 +30,7 @@ namespace {
 
 // Touch ids of the bot's thumbs: apart from the mouse, taps and the keyboard's virtual fingers.
 constexpr int kStickTouch = 1100;
+constexpr int kFinishFlag = 6;  // the prop kind a player reads as the safe zone
 constexpr int kFireTouch = 1101;
 constexpr int kTapTouch = 1102;
 
@@ -41,6 +44,9 @@ constexpr float kGrenadeReach = 380;     // px in front: where a thrown grenade 
 constexpr int kGrenadeCrowd = 3;         // enemies there worth a grenade
 constexpr int kStuckFrames = 120;        // walking without getting anywhere
 constexpr float kHungerMeal = 30;        // percent: eat below it
+constexpr int kRepressFrames = 45;       // trigger held this long with no shot: press it again
+constexpr float kHoldScreenX = 480;      // screen x past which the view is not following him
+constexpr int kQuietFrames = 240;        // no enemy seen this long: the way on is open
 
 float sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
@@ -165,6 +171,12 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
         }
     }
 
+    if (std::getenv("BOT_TRACE") && frame % 30 == 0) {
+        std::fprintf(stderr, "f%llu hp%d pos(%.0f,%.0f) face%.0f clip%d enemies%zu", (unsigned long long)frame, s.hp, s.soldier.x, s.soldier.y, s.facing, s.clip, s.enemies.size());
+        for (auto& e : s.enemies) std::fprintf(stderr, " (%.0f,%.0f)", e.x, e.y);
+        std::fprintf(stderr, " fire%d shots%d state%d\n", fireDown_, game::RoleNode::shotsFired, world->role(0)->state);
+    }
+    if (target) lastEnemySeen_ = frame;
     if (target) {
         float dx = target->x - s.soldier.x, dy = target->y - s.soldier.y;
         float want = sign(dx);
@@ -185,6 +197,14 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
             return;
         }
         holdFire(d, true);
+        // A blow or a reload can leave the trigger held with no shot coming: press again.
+        if (game::RoleNode::shotsFired != lastShots_) {
+            lastShots_ = game::RoleNode::shotsFired;
+            lastShotFrame_ = frame;
+        } else if (frame > lastShotFrame_ + kRepressFrames && !s.busy) {
+            holdFire(d, false);
+            lastShotFrame_ = frame;
+        }
         eng::Vec2 move;
         if (std::fabs(dy) > kLaneTolerance) move.y = sign(dy);
         float ax = std::fabs(dx);
@@ -202,13 +222,15 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
         if (std::fabs(p.x - s.soldier.x) < 300 && (!drop || std::fabs(p.x - s.soldier.x) < std::fabs(drop->x - s.soldier.x)))
             drop = &p;
 
-    if (s.soldier.x > progressX_ + 8) {
+    // Past the middle of the screen the view is held (the screen's fight is not done): wait there
+    // rather than walk into what comes from the right.
+    bool holding = s.soldier.x + s.worldX > kHoldScreenX && frame < lastEnemySeen_ + kQuietFrames && !s.flag;
+    if (s.soldier.x > progressX_ + 8 || holding || drop) {
         progressX_ = s.soldier.x;
         progressFrame_ = frame;
     }
-    bool stuck = frame > progressFrame_ + kStuckFrames;
-    if (stuck && dodge_ == 0) {
-        // A prop in the way: shoot it down and step along the band to get round it.
+    if (frame > progressFrame_ + kStuckFrames && dodge_ == 0) {
+        // Something in the way: shoot it down if it is a prop, and step along the band round it.
         dodge_ = 60;
         dodgeDir_ = s.soldier.y > 100 ? -1.0f : 1.0f;
         progressFrame_ = frame;
@@ -229,7 +251,7 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
         steer(d, move);
         return;
     }
-    steer(d, {1, 0});
+    steer(d, holding ? eng::Vec2{0, 0} : eng::Vec2{1, 0});
 }
 
 bool AutoPlayer::look(Sight& s) const {
@@ -257,7 +279,10 @@ bool AutoPlayer::look(Sight& s) const {
     for (const auto& p : world->drops)
         if (p && p->sprite && onScreen(p->sprite->positionX())) s.drops.push_back(p->sprite->position());
     for (const auto& p : world->props)
-        if (p && p->skeleton && onScreen(p->skeleton->positionX())) s.props.push_back(p->skeleton->boundingBox());
+        if (p && p->skeleton && onScreen(p->skeleton->positionX())) {
+            if (p->kind == kFinishFlag) s.flag = true;
+            else s.props.push_back(p->skeleton->boundingBox());
+        }
     return true;
 }
 

@@ -48,6 +48,7 @@ private:
         std::vector<eng::Vec2> enemies;  // alive, on screen
         std::vector<eng::Vec2> drops;    // on screen
         std::vector<eng::Rect> props;    // standing, on screen (their boxes)
+        bool flag = false;               // the finish flag is in view
     };
 
     void playBattle(eng::Director& d, std::uint64_t frame);
@@ -85,6 +86,9 @@ private:
     std::uint64_t nextGrenade_ = 0;
     std::uint64_t nextGunSwitch_ = 0;
     std::uint64_t nextMeal_ = 0;
+    std::uint64_t lastEnemySeen_ = 0;
+    int lastShots_ = 0;
+    std::uint64_t lastShotFrame_ = 0;
 
     // Getting unstuck: where the soldier was when he last made progress.
     float progressX_ = 0;

@@ -479,6 +479,7 @@ std::vector<Required> buildTable() {
     t.push_back(widget("Zom/level.csb", "Image_cc_%d", "the level map's marker %d", 0, 20));
     t.push_back(widget("Zom/level.csb", "Label_%d", "the level map's title %d", 0, 4));
     t.push_back(widget("Zom/level.csb", "Label_lv", "the level map's level number"));
+    t.push_back(widget("Zom/level.csb", kWidgetLevelKind, "the level map's main card caption (cleared or not)"));
     t.push_back(anim("cosui/mission_act.json", "act_3", "the level map's animation"));
 
     // Gun shop.

@@ -241,6 +241,7 @@ inline constexpr const char* kWidgetLevelButton = "Button_sign%d";  // 0-20
 inline constexpr const char* kWidgetLevelMarker = "Image_cc_%d";    // 0-20
 inline constexpr const char* kWidgetLevelTitle = "Label_%d";        // 0-4
 inline constexpr const char* kWidgetLevelNumber = "Label_lv";
+inline constexpr const char* kWidgetLevelKind = "Label_kind0";  // the main card's caption
 inline constexpr const char* kLevelMapAnimation = "act_3";
 
 inline constexpr const char* kLayoutGunShop = "gunshop.csb";

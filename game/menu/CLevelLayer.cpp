@@ -26,6 +26,8 @@ const char* const kMap = names::kLayoutLevelMap;
 constexpr int kMissionSkeleton = 2;  // "mission_act" among the interface skeletons
 constexpr int kAdvertisement = 120;
 constexpr int kMainButton = 0;
+constexpr int kLevelCleared = 2;  // s_LevelList: 0 locked, 1 open, 2 cleared
+constexpr const char* kClearedCaption = "主线·已通关";
 
 } // namespace
 
@@ -62,6 +64,11 @@ bool CLevelLayer::init() {
             if (number) number->setString(text("%d", s_LevelSave));
             n_LevelName = levelRecord(s_LevelSave)->iconId;
             if (title) title->setString(n_LevelName);
+            // Played again after it was cleared (the last level, or a new run), it pays nothing more:
+            // the card says so.
+            const int* state = s_LevelList.find(s_LevelSave - 1);
+            if (state && *state >= kLevelCleared)
+                if (auto* kind = findMenuWidget<eng::Text>(layout, kMap, names::kWidgetLevelKind)) kind->setString(kClearedCaption);
         } else if (i <= kBranchButtons) {
             auto* title = findMenuWidget<eng::Text>(layout, kMap, text(names::kWidgetLevelTitle, i));
             if (i > branches) {

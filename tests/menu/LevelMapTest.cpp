@@ -60,6 +60,19 @@ TEST_F(LevelMapTest, TheMainButtonOffersTheHighestLevelReachedAndStartsIt) {
     EXPECT_EQ(loading()->mode(), LoadingLayer::kModeBattle);
 }
 
+TEST_F(LevelMapTest, TheMainCardSaysWhenItsLevelIsAlreadyCleared) {
+    game::s_LevelSave = 2;
+    game::s_LevelList[1] = 2;
+    ASSERT_TRUE(openMap());
+    EXPECT_EQ(label("Label_kind0"), "主线·已通关");
+    game::s_LevelList[1] = 1;
+    game::CLevelLayer* open = game::CLevelLayer::create();
+    ASSERT_NE(open, nullptr);
+    auto* kind = dynamic_cast<eng::Text*>(eng::Widget::seekWidgetByName(open, "Label_kind0"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->string(), "主线任务") << "an open level keeps the layout's caption";
+}
+
 TEST_F(LevelMapTest, FourDifferentBranchLevelsEachStartingItsOwnLevel) {
     ASSERT_TRUE(openMap());
     std::set<int> keys;

@@ -182,7 +182,8 @@ std::string GameUILayer::grenadeText() const { return text("x%d", s_LeiNum); }
 
 void GameUILayer::paintUI() {
     RoleNode* soldier = CGameLayer::currentPlayer();
-    int hp = soldier ? soldier->hp : 0;
+    // The killing blow takes health below 0; the read-out stops at 0, as the magazine does.
+    int hp = soldier ? std::max(soldier->hp, 0) : 0;
     if (s_RoleHpMax > 0 && barHp_) barHp_->setPercent(float(int(float(hp) / float(s_RoleHpMax) * 100)));
     if (labelAmmo_) labelAmmo_->setString(ammoText());
     if (labelLei_) labelLei_->setString(grenadeText());

@@ -66,7 +66,10 @@ bool HugOverLayer::init() {
                if (!loading) return;
                leaving_ = true;
                running->addChild(loading);
-               removeFromParent(true);
+               // Out of sight, but still holding the battle paused until the loading bar replaces
+               // it: a battle running on under the bar could still kill the soldier, and the defeat
+               // screen would open over the loading screen.
+               setVisible(false);
            }) != nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/InitGame.h"
 #include "game/data/ProgressStore.h"
 #include "game/data/XmlCache.h"
+#include "game/player/GameUILayer.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,8 @@ void GameHarness::resetProcessState() {
     *game::Singleton<game::Global>::instance() = game::Global();
     game::GAME_PAUSE = 1;
     game::n_pausum_Idx = 0;
+    game::temp = 0;  // the HUD's clocks carry over from battle to battle, not from test to test
+    game::temp_hp = 0;
     game::clearQuitRequest();
     game::MOUNT_MUSIC = 1;
     game::MOUNT_Touch = 1;

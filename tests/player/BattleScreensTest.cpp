@@ -315,8 +315,9 @@ TEST_F(BattleScreens, HungerRunningOutEndsTheRunAndResetsTheCampaign) {
 
     ASSERT_TRUE(tapIn(popup<HugOverLayer>(), "Button_2"));
     harness.step();
-    EXPECT_EQ(countOf<HugOverLayer>(harness.scene()), 0);
+    EXPECT_FALSE(popup<HugOverLayer>()->isVisible());
     EXPECT_EQ(countOf<LoadingLayer>(harness.scene()), 1);
+    EXPECT_EQ(GAME_PAUSE, 1) << "the battle does not go on under the loading bar";
 
     ASSERT_TRUE(harness.bootData());
     EXPECT_EQ(s_LevelSave, 1);

@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 
+#include "engine/ui/Text.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
 #include "game/app/GamePause.h"
@@ -129,4 +130,12 @@ TEST_F(Battle, HungerStopsAtZero) {
     EXPECT_EQ(s_HargHp, 0);
     harness.step(301);
     EXPECT_EQ(s_HargHp, 0) << "never below empty";
+}
+
+TEST_F(Battle, HealthBelowZeroAfterTheKillingBlowReadsZero) {
+    soldier()->hp = -26;
+    hud()->paintUI();
+    auto* label = dynamic_cast<eng::Text*>(hud()->button("Label_hp"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->string(), "0 / " + std::to_string(s_RoleHpMax));
 }

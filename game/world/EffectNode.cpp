@@ -64,14 +64,6 @@ void toWorld(EffectNode* effect) {
     if (eng::Node* world = worldNode(); effect && world) world->addChild(effect);
 }
 
-// An enemy's reach test against a box of `size` centred on `p`, edges included; never while it
-// is dying.
-bool enemyInBox(const Enemy& e, eng::Vec2 p, eng::Size size) {
-    if (e.deathFrames > 0 || !e.skeleton) return false;
-    eng::Vec2 at = e.skeleton->position();
-    return at.x - size.width / 2 <= p.x && p.x <= at.x + size.width / 2 && at.y - size.height / 2 <= p.y &&
-           p.y <= at.y + size.height / 2;
-}
 } // namespace
 
 EffectNode::EffectNode() { ++g_alive; }
@@ -258,7 +250,7 @@ void EffectNode::blastDamage() {
     float damage = float(x_LeiAttack);
     std::vector<eng::RefPtr<Enemy>> enemies(game->enemies.begin(), game->enemies.end());
     for (auto& e : enemies)
-        if (e && enemyInBox(*e, p, box)) e->hp -= damage;  // no flash, no waking: it dies in its own update
+        if (e && e->getHitRect(p, box)) e->hp -= damage;  // no flash, no waking: it dies in its own update
     std::vector<eng::RefPtr<PropNode>> props(game->props.begin(), game->props.end());
     for (auto& prop : props) {
         if (!prop || !prop->skeleton || !prop->isHitRect(p, box)) continue;

@@ -1,5 +1,6 @@
 # Level 1: a few shots and one grenade. The report's stock falls by one, the blast's effects are
-# alive just after it, and half a minute later every effect has gone (nothing leaks).
+# alive just after it, and half a minute later every effect has gone (nothing leaks); thrown at
+# walkers, it kills them.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTwice.cmake)
 run_twice(soon --headless --level 1 --frames 340 --seed 5 --input ${SCRIPT})
 string(JSON grenades GET "${soon}" grenades)
@@ -18,4 +19,12 @@ if(NOT effects EQUAL 0)
 endif()
 if(NOT props EQUAL 8)
   message(FATAL_ERROR "level 1's eight props should all stand, far from the blast: ${later}")
+endif()
+# Three walkers come on; one grenade, not a shot fired: the blast alone kills them.
+run_twice(walkers --headless --level 1 --frames 260 --seed 5 --spawn 0x3 --input ${WALKERS_SCRIPT})
+string(JSON grenades GET "${walkers}" grenades)
+string(JSON shots GET "${walkers}" shots)
+string(JSON killed GET "${walkers}" enemies killed)
+if(NOT grenades EQUAL 2 OR NOT shots EQUAL 0 OR NOT killed GREATER 0)
+  message(FATAL_ERROR "the grenade should have killed walkers without a shot: ${walkers}")
 endif()

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
+#include "game/enemy/Enemy.h"
 #include "game/world/EffectNode.h"
 #include "game/world/PropNode.h"
 
@@ -303,4 +304,29 @@ TEST_F(Effects, NothingIsLeftAFewSecondsAfterAFirefight) {
     EXPECT_GT(EffectNode::alive(), before + 10);
     harness.step(60 * 12);
     EXPECT_EQ(EffectNode::alive(), before);
+}
+
+TEST_F(Effects, ABlastTakesHealthWithoutAFlashAndTheEnemyDiesInItsOwnUpdate) {
+    eng::Vec2 at = soldier()->skeletonPosition() + eng::Vec2{400, 0};
+    Enemy* doomed = Enemy::createEnemy(0, at, -1);
+    Enemy* tough = Enemy::createEnemy(0, at + eng::Vec2{60, 0}, -1);
+    ASSERT_NE(doomed, nullptr);
+    ASSERT_NE(tough, nullptr);
+    for (Enemy* e : {doomed, tough}) {
+        world()->worldNode()->addChild(e);
+        world()->enemies.push_back(e);
+        e->uncounted = true;
+    }
+    eng::RefPtr<Enemy> holdDoomed(doomed), holdTough(tough);
+    doomed->hp = float(x_LeiAttack);
+    tough->hp = 3.0f * float(x_LeiAttack);
+    ASSERT_NE(make(EffectNode::kBlast, names::kFrameBlast, at, 1, 0), nullptr);
+    EXPECT_FLOAT_EQ(doomed->hp, 0);
+    EXPECT_FLOAT_EQ(tough->hp, 2.0f * float(x_LeiAttack));
+    EXPECT_FALSE(doomed->flashing);
+    EXPECT_FALSE(tough->flashing) << "a blast does not flash";
+    EXPECT_EQ(doomed->deathFrames, 0) << "not told: it finds out in its own update";
+    harness.step(2);
+    EXPECT_GT(doomed->deathFrames, 0);
+    EXPECT_EQ(tough->deathFrames, 0);
 }

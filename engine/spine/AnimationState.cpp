@@ -204,14 +204,25 @@ void AnimationState::update(float delta) {
 }
 
 void AnimationState::apply(Skeleton& skeleton) {
-    skeleton.setBonesToSetupPose();
+    // Only bones an animation posed last time are off the setup pose; the rest are left as
+    // they are.
+    skeleton.resetPosedBones();
     for (Slot& s : skeleton.slots()) s.color = s.data().color;
+    std::vector<Bone>& bones = skeleton.bones();
+    std::vector<Slot>& slots = skeleton.slots();
     for (Track& t : tracks_) {
         TrackEntry* cur = t.current.get();
         if (!cur || cur->wait_ > 0) continue;
-        // Each track blends from the pose the tracks under it left.
-        for (Bone& b : skeleton.bones()) b.base = b.pose;
-        for (Slot& s : skeleton.slots()) s.base = s.color;
+        // Each track blends from the pose the tracks under it left; only what its animations
+        // key reads that.
+        for (const SpineAnimation* a : {t.from ? t.from->animation_ : nullptr, cur->animation_}) {
+            if (!a) continue;
+            for (int b : a->keyedBones()) {
+                bones[b].base = bones[b].pose;
+                skeleton.markPosed(b);
+            }
+            for (int s : a->keyedSlotColors()) slots[s].base = slots[s].color;
+        }
         float alpha = 1;
         if (t.from && cur->mixDuration_ > 0) {
             alpha = std::clamp(cur->mixTime_ / cur->mixDuration_, 0.0f, 1.0f);

@@ -3,6 +3,8 @@
 #include "engine/math/Geometry.h"
 #include "engine/spine/SkeletonParts.h"
 
+#include <cmath>
+
 namespace eng {
 
 // A bone's local transform relative to its parent: what animations change.
@@ -45,6 +47,10 @@ private:
 
     const BoneData* data_;
     float a_ = 1, b_ = 0, c_ = 0, d_ = 1, worldX_ = 0, worldY_ = 0;
+    // The turn the local axes were last worked out for, and their unscaled directions: a bone
+    // whose rotation and shear did not change since needs no trigonometry.
+    float turnedFor_[3] = {NAN, NAN, NAN};  // rotation, shearX, shearY
+    float cosX_ = 1, sinX_ = 0, cosY_ = 0, sinY_ = 1;
 };
 
 } // namespace eng

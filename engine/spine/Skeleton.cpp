@@ -12,6 +12,8 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 Skeleton::Skeleton(SkeletonData* data) : data_(data) {
     bones_.reserve(data->bones().size());
     for (const BoneData& b : data->bones()) bones_.emplace_back(b);
+    posed_.assign(bones_.size(), 0);
+    posedList_.reserve(bones_.size());
     slots_.reserve(data->slots().size());
     for (const SlotData& s : data->slots()) slots_.emplace_back(s);
     setToSetupPose();
@@ -40,6 +42,16 @@ void Skeleton::setToSetupPose() {
 
 void Skeleton::setBonesToSetupPose() {
     for (Bone& b : bones_) b.setToSetupPose();
+    for (int i : posedList_) posed_[i] = 0;
+    posedList_.clear();
+}
+
+void Skeleton::resetPosedBones() {
+    for (int i : posedList_) {
+        bones_[i].setToSetupPose();
+        posed_[i] = 0;
+    }
+    posedList_.clear();
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -55,10 +67,25 @@ void Skeleton::setSlotsToSetupPose() {
 void Skeleton::updateWorldTransform() {
     for (Bone& bone : bones_) {
         const BonePose& p = bone.pose;
-        float rx = (p.rotation + p.shearX) * kDegToRad;
-        float ry = (p.rotation + 90.0f + p.shearY) * kDegToRad;
-        float la = std::cos(rx) * p.scaleX, lc = std::sin(rx) * p.scaleX;
-        float lb = std::cos(ry) * p.scaleY, ld = std::sin(ry) * p.scaleY;
+        if (p.rotation != bone.turnedFor_[0] || p.shearX != bone.turnedFor_[1] || p.shearY != bone.turnedFor_[2]) {
+            bone.turnedFor_[0] = p.rotation;
+            bone.turnedFor_[1] = p.shearX;
+            bone.turnedFor_[2] = p.shearY;
+            float rx = (p.rotation + p.shearX) * kDegToRad;
+            bone.cosX_ = std::cos(rx);
+            bone.sinX_ = std::sin(rx);
+            if (p.shearY == p.shearX) {
+                // The y axis a quarter turn on from the x axis: cos(r + 90°) = −sin r, sin(r + 90°) = cos r.
+                bone.cosY_ = -bone.sinX_;
+                bone.sinY_ = bone.cosX_;
+            } else {
+                float ry = (p.rotation + 90.0f + p.shearY) * kDegToRad;
+                bone.cosY_ = std::cos(ry);
+                bone.sinY_ = std::sin(ry);
+            }
+        }
+        float la = bone.cosX_ * p.scaleX, lc = bone.sinX_ * p.scaleX;
+        float lb = bone.cosY_ * p.scaleY, ld = bone.sinY_ * p.scaleY;
 
         float pa = 1, pb = 0, pc = 0, pd = 1, px = 0, py = 0;
         if (bone.parent() >= 0) {

@@ -6,6 +6,7 @@
 #include "engine/spine/SkeletonData.h"
 #include "engine/spine/Slot.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ public:
     void setToSetupPose();
     void setBonesToSetupPose();
     void setSlotsToSetupPose();
+    // Animations mark the bones they pose; the next reset puts only those back to the setup
+    // pose, the others being there already.
+    void markPosed(int bone) {
+        if (!posed_[bone]) {
+            posed_[bone] = 1;
+            posedList_.push_back(bone);
+        }
+    }
+    void resetPosedBones();
     // Works out every bone's world transform from the local poses, parents first.
     void updateWorldTransform();
 
@@ -63,6 +73,8 @@ private:
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
     std::vector<int> drawOrder_;
+    std::vector<std::uint8_t> posed_;  // per bone: moved off the setup pose since the last reset
+    std::vector<int> posedList_;       // those bones, to reset without walking them all
     const Skin* skin_ = nullptr;
     bool flipX_ = false, flipY_ = false;
 };

@@ -21,6 +21,9 @@ public:
     float duration() const { return duration_; }
     const std::vector<SpineEvent>& events() const { return events_; }
     const std::vector<std::unique_ptr<SpineTimeline>>& timelines() const { return timelines_; }
+    // The bones and the slot colours its timelines key, each index once.
+    const std::vector<int>& keyedBones() const { return keyedBones_; }
+    const std::vector<int>& keyedSlotColors() const { return keyedSlotColors_; }
 
     // Poses the skeleton `time` seconds in (already wrapped or clamped) with weight `alpha`.
     void apply(Skeleton& skeleton, float time, float alpha) const;
@@ -32,6 +35,7 @@ private:
     float duration_;
     std::vector<std::unique_ptr<SpineTimeline>> timelines_;
     std::vector<SpineEvent> events_;  // sorted by time
+    std::vector<int> keyedBones_, keyedSlotColors_;
 };
 
 } // namespace eng

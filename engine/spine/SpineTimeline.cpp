@@ -22,10 +22,37 @@ float cubic(float p0, float p1, float p2, float p3, float s) {
 
 // Angles differ by at most half a turn either way.
 float shortestTurn(float degrees) {
+    if (degrees >= -180.0f && degrees <= 180.0f) return degrees;  // nearly always: no fmod
     degrees = std::fmod(degrees, 360.0f);
     if (degrees > 180.0f) degrees -= 360.0f;
     else if (degrees < -180.0f) degrees += 360.0f;
     return degrees;
+}
+
+// The parameter s in [0, 1] at which a Bézier from t0 over handles c1, c2 to t1 reaches `time`.
+// The editor keeps the time coordinate monotonic, so Newton's method from the linear guess
+// converges in a few steps; halving the interval is the fallback.
+float solveBezier(float t0, float c1, float c2, float t1, float time) {
+    float span = t1 - t0;
+    if (span <= 0) return 1.0f;
+    // x(s) = ((ax s + bx) s + cx) s + t0
+    float cx = 3.0f * (c1 - t0), bx = 3.0f * (c2 - c1) - cx, ax = span - cx - bx;
+    float s = std::clamp((time - t0) / span, 0.0f, 1.0f);
+    for (int i = 0; i < 8; ++i) {
+        float err = ((ax * s + bx) * s + cx) * s + t0 - time;
+        if (std::fabs(err) <= span * 1e-6f) return s;
+        float slope = (3.0f * ax * s + 2.0f * bx) * s + cx;
+        if (std::fabs(slope) < 1e-6f) break;
+        s -= err / slope;
+        if (s < 0.0f || s > 1.0f) break;
+    }
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 24; ++i) {
+        s = (lo + hi) * 0.5f;
+        if (cubic(t0, c1, c2, t1, s) < time) lo = s;
+        else hi = s;
+    }
+    return (lo + hi) * 0.5f;
 }
 
 } // namespace
@@ -36,7 +63,12 @@ void CurveTimeline::addKey(float time, const float* values) {
     times_.push_back(time);
     values_.insert(values_.end(), values, values + width_);
     curves_.insert(curves_.end(), std::size_t(width_), Curve::Linear);
-    beziers_.insert(beziers_.end(), std::size_t(width_) * 4, 0.0f);
+    beziers_.insert(beziers_.end(), std::size_t(width_), Bezier{});
+    // A curve set on the key before, while this one did not exist yet, can be sampled now.
+    int before = keyCount() - 2;
+    if (before >= 0)
+        for (int v = 0; v < width_; ++v)
+            if (curves_[std::size_t(before) * width_ + v] == Curve::Bezier) sampleBezier(before, v);
 }
 
 void CurveTimeline::setStepped(int key) {
@@ -46,8 +78,16 @@ void CurveTimeline::setStepped(int key) {
 void CurveTimeline::setBezier(int key, int value, float cx1, float cy1, float cx2, float cy2) {
     std::size_t at = std::size_t(key) * width_ + value;
     curves_[at] = Curve::Bezier;
-    float* b = &beziers_[at * 4];
-    b[0] = cx1; b[1] = cy1; b[2] = cx2; b[3] = cy2;
+    Bezier& b = beziers_[at];
+    b.cx1 = cx1; b.cy1 = cy1; b.cx2 = cx2; b.cy2 = cy2;
+    if (key + 1 < keyCount()) sampleBezier(key, value);
+}
+
+void CurveTimeline::sampleBezier(int key, int value) {
+    Bezier& b = beziers_[std::size_t(key) * width_ + value];
+    float t0 = times_[key], t1 = times_[key + 1];
+    for (int j = 0; j <= kBezierSamples; ++j)
+        b.s[j] = solveBezier(t0, b.cx1, b.cx2, t1, t0 + (t1 - t0) * float(j) / kBezierSamples);
 }
 
 bool CurveTimeline::sample(float time, float* out) const {
@@ -72,32 +112,23 @@ bool CurveTimeline::sample(float time, float* out) const {
             out[v] = v0[v];
             break;
         case Curve::Bezier: {
-            // Find the curve parameter whose time is `time`, then read the value there. The
-            // editor keeps the time coordinate monotonic, so Newton's method from the linear
-            // guess converges in a few steps; halving the interval is the fallback.
-            const float* b = &beziers_[at * 4];
-            // x(s) = ((ax s + bx) s + cx) s + t0
-            float cx = 3.0f * (b[0] - t0), bx = 3.0f * (b[2] - b[0]) - cx, ax = (t1 - t0) - cx - bx;
-            float s = linear;
-            bool converged = false;
-            for (int i = 0; i < 8; ++i) {
+            // The parameter from the table made when the curve was set, then Newton steps on
+            // the time coordinate held between the two samples around it: from so close a
+            // start one or two steps reach the curve.
+            const Bezier& b = beziers_[at];
+            float u = std::clamp(linear, 0.0f, 1.0f) * kBezierSamples;
+            int j = std::min(int(u), kBezierSamples - 1);
+            float lo = b.s[j], hi = b.s[j + 1];
+            float s = lo + (hi - lo) * (u - float(j));
+            float cx = 3.0f * (b.cx1 - t0), bx = 3.0f * (b.cx2 - b.cx1) - cx, ax = span - cx - bx;
+            for (int i = 0; i < 4; ++i) {
                 float err = ((ax * s + bx) * s + cx) * s + t0 - time;
-                if (std::fabs(err) <= span * 1e-6f) { converged = true; break; }
+                if (std::fabs(err) <= span * 1e-6f) break;
                 float slope = (3.0f * ax * s + 2.0f * bx) * s + cx;
                 if (std::fabs(slope) < 1e-6f) break;
-                s -= err / slope;
-                if (s < 0.0f || s > 1.0f) break;
+                s = std::clamp(s - err / slope, lo, hi);
             }
-            if (!converged) {
-                float lo = 0, hi = 1;
-                for (int i = 0; i < 24; ++i) {
-                    s = (lo + hi) * 0.5f;
-                    if (cubic(t0, b[0], b[2], t1, s) < time) lo = s;
-                    else hi = s;
-                }
-                s = (lo + hi) * 0.5f;
-            }
-            out[v] = cubic(v0[v], b[1], b[3], v1[v], s);
+            out[v] = cubic(v0[v], b.cy1, b.cy2, v1[v], s);
             break;
         }
         }

@@ -39,12 +39,23 @@ public:
     // The keyed values at `time` into `out` (valuesPerKey numbers); false before the first key.
     bool sample(float time, float* out) const;
 
+    // Evenly spaced times across a Bézier key span at which the curve's parameter is worked out
+    // when the curve is set; sampling then interpolates it and refines it with one Newton step.
+    static constexpr int kBezierSamples = 8;
+
 protected:
+    struct Bezier {
+        float cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;  // the handles, in (time, value) space
+        float s[kBezierSamples + 1] = {};          // the curve parameter at each sample time
+    };
+    // Works out the sample table of key `key`'s Bézier for value `value` (needs the next key).
+    void sampleBezier(int key, int value);
+
     int width_;
     std::vector<float> times_;
-    std::vector<float> values_;   // keyCount × width_
-    std::vector<Curve> curves_;   // per key (the way to the next one), per value
-    std::vector<float> beziers_;  // per key, per value: cx1, cy1, cx2, cy2
+    std::vector<float> values_;    // keyCount × width_
+    std::vector<Curve> curves_;    // per key (the way to the next one), per value
+    std::vector<Bezier> beziers_;  // per key, per value
 };
 
 // Rotation, translation, scale or shear of one bone; the x or y part alone or both.
@@ -69,6 +80,7 @@ public:
 
     SlotColorTimeline(Channels channels, int slot);
     void apply(Skeleton& skeleton, float time, float alpha) const override;
+    int slot() const { return slot_; }
 
 private:
     Channels channels_;

@@ -1,5 +1,7 @@
 #include "SpineTestSupport.h"
 
+#include "engine/spine/SpineTimeline.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -41,6 +43,41 @@ TEST_F(SpineTest, CurvesAreSampledAtTheirKeyedShape) {
         EXPECT_NEAR(armRotation(man), c.rotation, 0.01f) << "at " << c.time << " s";
         // translatex is linear over 2 s, alongside.
         EXPECT_NEAR(man->findBone("arm")->pose.x, -20 + 20 * c.time, 1e-3f) << "at " << c.time << " s";
+    }
+}
+
+TEST(CurveTimeline, ABezierSampledWhenSetFollowsTheExactCurveEvenWhereTimeBunches) {
+    // Handles near the ends in time bunch the curve's time coordinate: most of the value change
+    // happens in the middle of the span, steeply. The value at each time, worked out here by
+    // bisection on the exact curve, is what sampling must give.
+    struct Case { float cx1, cy1, cx2, cy2; } cases[] = {
+        {0.05f, 0, 0.95f, 100},   // slow, fast, slow in time
+        {0.9f, 0, 0.1f, 100},     // the time coordinate nearly stalls in the middle
+        {0.0f, 100, 1.0f, 0},     // overshooting values, handles on the key times
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cx1);
+        eng::BoneTimeline timeline(eng::BoneTimeline::Property::Rotate, 0);
+        float v0 = 0, v1 = 100;
+        timeline.addKey(1.0f, &v0);
+        timeline.addKey(2.0f, &v1);
+        timeline.setBezier(0, 0, 1.0f + c.cx1, c.cy1, 1.0f + c.cx2, c.cy2);
+        auto bez = [](float p0, float p1, float p2, float p3, double s) {
+            double r = 1 - s;
+            return r * r * r * p0 + 3 * r * r * s * p1 + 3 * r * s * s * p2 + s * s * s * p3;
+        };
+        for (int i = 0; i <= 200; ++i) {
+            float time = 1.0f + float(i) / 200;
+            double lo = 0, hi = 1;
+            for (int k = 0; k < 60; ++k) {
+                double mid = (lo + hi) / 2;
+                (bez(1.0f, 1.0f + c.cx1, 1.0f + c.cx2, 2.0f, mid) < time ? lo : hi) = mid;
+            }
+            double exact = bez(v0, c.cy1, c.cy2, v1, (lo + hi) / 2);
+            float sampled = 0;
+            ASSERT_TRUE(timeline.sample(time, &sampled));
+            EXPECT_NEAR(sampled, exact, 0.05) << "at " << time << " s";
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
+#include "game/app/GamePause.h"
 #include "game/player/GameUILayer.h"
 #include "game/player/JoystickLayer.h"
 
@@ -73,7 +74,19 @@ bool KeyControls::init(GameUILayer* hud) {
         hint->runAction(Sequence::create(DelayTime::create(5.0f), FadeOut::create(1.0f)));
     }
     eng::Director::get().eventDispatcher().addKeyListener(this, [this](const std::string& key, bool down) { onKey(key, down); });
+    scheduleUpdate();
     return true;
+}
+
+void KeyControls::update(float) {
+    if (GAME_PAUSE || !stickDown_) return;
+    JoystickLayer* stick = hud_ ? hud_->joystick() : nullptr;
+    if (!stick || stick->stickPoint() != stick->centre()) return;
+    // The stick let go of our finger (a thumb of ours is never exactly on the centre), or never
+    // took it (pressed during the pause): lift it and press again.
+    eng::Director::get().postTouch(eng::TouchPhase::Ended, kStickTouch, stick->centre());
+    stickDown_ = false;
+    steer();
 }
 
 const std::set<std::string>& KeyControls::knownKeys() {

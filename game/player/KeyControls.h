@@ -36,6 +36,10 @@ public:
     // The direction a set of held keys asks for: x and y each -1, 0 or +1.
     static eng::Vec2 heldDirection(const std::set<std::string>& held);
 
+    // A pause (a popup, a camera pan) lets go of the stick; a direction key still held puts its
+    // thumb back once the battle runs again, as a finger that never left the screen would.
+    void update(float dt) override;
+
 private:
     void onKey(const std::string& key, bool down);
     void steer();

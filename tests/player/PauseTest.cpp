@@ -3,6 +3,8 @@
 #include "game/app/GamePause.h"
 #include "game/app/LoadingLayer.h"
 
+#include <functional>
+
 using namespace game;
 
 TEST_F(Battle, APauseStopsTheWorldTheLevelAndTheHud) {
@@ -54,4 +56,45 @@ TEST_F(Battle, ASecondBattleKeepsItsPauseWhenTheFirstGoesAway) {
     float x = soldier()->skeletonPosition().x;
     harness.step(30);
     EXPECT_EQ(soldier()->skeletonPosition().x, x) << "the new battle's pause let go of the stick";
+}
+
+TEST_F(Battle, ADirectionKeyHeldThroughAPauseWalksOnWhenItEnds) {
+    struct Case {
+        const char* what;
+        std::function<void()> pause;
+        int frames;  // until the battle runs again
+        std::function<void()> resume;
+    } cases[] = {
+        {"a camera pan", [this] { world()->moveCamear({-300, 0}); }, 7 * 60 + 5, [] {}},
+        {"a popup's pause", [] { pauseGame(); }, 30, [] { resumeGame(); }},
+    };
+    for (const Case& c : cases) {
+        eng::Director::get().postKey("right", true);
+        harness.step(10);
+        c.pause();
+        harness.step(c.frames);
+        c.resume();
+        ASSERT_EQ(GAME_PAUSE, 0) << c.what;
+        harness.step(2);
+        float x = soldier()->skeletonPosition().x;
+        harness.step(20);
+        EXPECT_GT(soldier()->skeletonPosition().x, x + 20) << c.what << ": the held key walks him on";
+        eng::Director::get().postKey("right", false);
+        harness.step(5);
+        x = soldier()->skeletonPosition().x;
+        harness.step(10);
+        EXPECT_EQ(soldier()->skeletonPosition().x, x) << c.what << ": and lets go when it is released";
+    }
+}
+
+TEST_F(Battle, ADirectionKeyPressedDuringAPauseWalksWhenItEnds) {
+    pauseGame();
+    eng::Director::get().postKey("right", true);
+    harness.step(10);
+    float x = soldier()->skeletonPosition().x;
+    resumeGame();
+    harness.step(20);
+    EXPECT_GT(soldier()->skeletonPosition().x, x + 20);
+    eng::Director::get().postKey("right", false);
+    harness.step(2);
 }

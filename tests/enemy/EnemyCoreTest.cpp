@@ -184,3 +184,15 @@ TEST_P(UnderFire, DiesToTheSidearmsSustainedFire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnderFire, ::testing::Values(0, 1, 2, 4, 5, 6, 7, 8, 9, 10));
+
+TEST_F(EnemyBattle, TheLastOfAWaveCallsTheKillCameraAndEndsTheScreenAfterItsFade) {
+    int index = level()->currentSceneIndex();
+    eng::RefPtr<Enemy> e(place(0, soldierAt() + Vec2{300, 0}, 10, -1));
+    e->lastOfWave = true;
+    e->setEnemyRed(50, false);
+    EXPECT_TRUE(world()->killCameraRunning) << "its death is always shown";
+    EXPECT_FALSE(e->bloodBurst) << "the kill camera takes the place of the blood burst";
+    for (int i = 0; i < 2000 && listed(e.get()); ++i) frames(1);
+    EXPECT_FALSE(listed(e.get()));
+    EXPECT_EQ(level()->currentSceneIndex(), index + 1) << "its fade ends the screen";
+}

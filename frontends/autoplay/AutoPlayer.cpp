@@ -44,6 +44,8 @@ constexpr float kGrenadeReach = 380;     // px in front: where a thrown grenade 
 constexpr int kGrenadeCrowd = 3;         // enemies there worth a grenade
 constexpr int kStuckFrames = 120;        // walking without getting anywhere
 constexpr float kHungerMeal = 30;        // percent: eat below it
+constexpr int kHurtPercent = 30;         // health below it: call for the supply pack
+constexpr int kSupplyGap = 1800;         // frames between two calls for it
 constexpr int kRepressFrames = 45;       // trigger held this long with no shot: press it again
 constexpr float kHoldScreenX = 480;      // screen x past which the view is not following him
 constexpr int kQuietFrames = 240;        // no enemy seen this long: the way on is open
@@ -82,6 +84,8 @@ void AutoPlayer::beginBattle() {
     shotsAtStart_ = game::RoleNode::shotsFired;
     hpLost_ = 0;
     lastHp_ = -1;
+    supplies_ = 0;
+    nextSupply_ = 0;
     progressX_ = 0;
     dodge_ = 0;
 }
@@ -93,7 +97,8 @@ void AutoPlayer::endBattle(const std::string& outcome, std::uint64_t frame) {
                     {"frames", frame - battleStart_},
                     {"coinsWon", game::GameMoney.value - coinsAtStart_},
                     {"shots", game::RoleNode::shotsFired - shotsAtStart_},
-                    {"healthLost", hpLost_}});
+                    {"healthLost", hpLost_},
+                    {"supplies", supplies_}});
     if (battlesWanted_ == 0 || int(log_.size()) >= battlesWanted_) finished_ = true;
     hubStep_ = 0;
     hubFrames_ = 0;
@@ -126,7 +131,6 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
     // A popup over the battle takes the thumbs off the field.
     std::vector<std::string> popups = game::openPopups();
     for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
-        if (*it == "TostLayer") continue;
         releaseAll(d);
         answerPopup(d, *it, frame);
         return;
@@ -148,6 +152,12 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
         return;
     }
 
+    // Badly hurt: the supply pack's advertisement heals him in full, now and then.
+    if (s.hp * 100 < s.hpMax * kHurtPercent && frame >= nextSupply_ && !s.busy && tap(d, names::kWidgetSupplyPack)) {
+        nextSupply_ = frame + kSupplyGap;
+        ++supplies_;
+        return;
+    }
     // Hungry: the backpack.
     float hunger = 100.0f * float(game::s_HargHp) / float(std::max(1, game::s_RoleHugMax));
     if (hunger < kHungerMeal && frame >= nextMeal_ && tap(d, names::kWidgetBackpack)) {
@@ -290,6 +300,7 @@ bool AutoPlayer::look(Sight& s) const {
 
 bool AutoPlayer::answerPopup(eng::Director& d, const std::string& popup, std::uint64_t frame) {
     if (popup == "TalkLayer") return tap(d, names::kWidgetTalkBox);
+    if (popup == "TostLayer") return tap(d, names::kWidgetToastClose);
     if (popup == "PauseLayer") return tap(d, names::kWidgetPauseContinue);
     if (popup == "DeadLayer") {
         // Diamonds first, then the once-a-battle advertisement, then give up.
@@ -316,7 +327,7 @@ bool AutoPlayer::answerPopup(eng::Director& d, const std::string& popup, std::ui
         }
         return tap(d, names::kWidgetSuppliesClose);
     }
-    if (popup == "oneFoLBLayer") return tap(d, names::kWidgetSupplyPackClose);
+    if (popup == "oneFoLBLayer") return tap(d, names::kWidgetSupplyPackWatch) || tap(d, names::kWidgetSupplyPackClose);
     // Anything else: its close button.
     return tap(d, "Button_close") || tap(d, names::kWidgetToastClose);
 }
@@ -333,7 +344,6 @@ void AutoPlayer::playHub(eng::Director& d, std::uint64_t frame) {
             if (tap(d, names::kWidgetDailyClaim)) return;
             if (tap(d, names::kWidgetDailyClose)) return;
         }
-        if (*it == "TostLayer") continue;
         if (answerPopup(d, *it, frame)) return;
     }
     // The level map, then the first level button offered: the current main level.

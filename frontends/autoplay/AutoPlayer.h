@@ -76,6 +76,8 @@ private:
     long shotsAtStart_ = 0;
     int hpLost_ = 0;
     int lastHp_ = 0;
+    int supplies_ = 0;                // calls for the supply pack
+    std::uint64_t nextSupply_ = 0;
 
     // Thumbs.
     bool stickDown_ = false;

@@ -333,3 +333,20 @@ TEST_F(BattleScreens, ThePauseScreenOpensTheSettingsOverItself) {
     EXPECT_EQ(countOf<MountLayer>(pause), 1);
     EXPECT_EQ(GAME_PAUSE, 1);
 }
+
+TEST_F(BattleScreens, ThePauseScreenOverTheDefeatScreenLeavesTheBattlePausedWhenItCloses) {
+    die();
+    harness.pressKey("escape");
+    harness.step(kPopIn);
+    ASSERT_NE(g()->pauseLayer, nullptr);
+    EXPECT_EQ(n_pausum_Idx, 2);
+    ASSERT_TRUE(harness.tap("Button_continue"));
+    harness.step();
+    EXPECT_EQ(g()->pauseLayer, nullptr);
+    EXPECT_EQ(GAME_PAUSE, 1) << "the defeat screen still holds the battle";
+    setDiamonds(20);
+    ASSERT_TRUE(harness.tap("Button_15"));
+    harness.step();
+    EXPECT_EQ(GAME_PAUSE, 0);
+    EXPECT_EQ(n_pausum_Idx, 0);
+}

@@ -15,6 +15,7 @@
 #include "game/data/IntBase.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyBullet.h"
+#include "game/menu/HubReport.h"
 #include "game/player/Bullet.h"
 #include "game/player/RoleNode.h"
 #include "game/world/DJNode.h"
@@ -250,6 +251,7 @@ StateHash StateHash::ofGame() {
     h.part("popups");
     for (const std::string& popup : openPopups()) h.add(popup);
     addProgress(h);
+    hashHub(h);
 
     Global* g = Singleton<Global>::instance();
     if (g->bgLayer) addLevel(h, *g->bgLayer);

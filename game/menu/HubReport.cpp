@@ -2,6 +2,9 @@
 
 #include "game/app/Global.h"
 #include "game/data/GameProgress.h"
+#include "game/battle/StateHash.h"
+#include "game/menu/CLevelLayer.h"
+#include "game/menu/HouseLayer.h"
 #include "game/menu/OutScene.h"
 
 #include <nlohmann/json.hpp>
@@ -13,6 +16,18 @@ void reportHub(nlohmann::json& out) {
     if (!hub) return;
     out["page"] = hub->page();
     out["pack"] = {s_RolePackList[0], s_RolePackList[1]};
+}
+
+void hashHub(StateHash& h) {
+    OutScene* hub = Singleton<Global>::instance()->outScene;
+    if (!hub) return;
+    h.part("hub");
+    h.add(hub->page());
+    h.add(hub->house() ? hub->house()->packSlot : -1);
+    if (CLevelLayer* map = hub->levelMap()) {
+        for (int i = 1; i <= CLevelLayer::kBranchButtons; ++i) h.add(map->branchLevelOn(i));
+        h.add(map->dragCount);
+    }
 }
 
 } // namespace game

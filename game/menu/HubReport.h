@@ -8,4 +8,9 @@ namespace game {
 // Nothing outside the hub.
 void reportHub(nlohmann::json& out);
 
+class StateHash;
+// Feeds the hub's own state (the page, the slot the shop fills, the level map's branch levels) to
+// the game's state hash. Nothing outside the hub.
+void hashHub(StateHash& h);
+
 } // namespace game

@@ -1,0 +1,17 @@
+# Level 1 played through by the bot: it shoots its way past the props, walks over what the dead and
+# the broken leave, and reaching the finish flag wins the battle.
+include(${CMAKE_CURRENT_LIST_DIR}/RunTwice.cmake)
+run_twice(report --headless --level 1 --autoplay --frames 12000 --seed 2)
+string(JSON outcome GET "${report}" outcome)
+string(JSON destroyed GET "${report}" props destroyed)
+string(JSON dropped GET "${report}" drops dropped)
+string(JSON picked GET "${report}" drops picked)
+if(NOT outcome STREQUAL "won")
+  message(FATAL_ERROR "the finish flag did not end level 1 as won: ${report}")
+endif()
+if(NOT destroyed GREATER 0)
+  message(FATAL_ERROR "no prop broke on the way: ${report}")
+endif()
+if(NOT dropped GREATER 0 OR NOT picked GREATER 0)
+  message(FATAL_ERROR "nothing dropped or nothing was picked up: ${report}")
+endif()

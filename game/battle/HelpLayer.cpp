@@ -21,6 +21,7 @@ namespace {
 constexpr eng::Vec2 kPointerAnchor{0.16f, 0.84f};  // the fingertip of the pointing hand
 constexpr int kFoodGiven = 0;                      // the tutorial's food: the first kind
 constexpr int kFoodSatiety = 100;                  // what eating it gives
+constexpr int kHousePopupZ = 100;                  // over the house's soldier and pack pictures
 } // namespace
 
 HelpLayer* HelpLayer::create() { return eng::createAutoreleased<HelpLayer>(); }
@@ -69,7 +70,7 @@ void HelpLayer::act(int s) {
     case 3:  // the supply shop
         movePointer(657, 261);
         if (g->houseLayer)
-            if (LifeLayer* shop = LifeLayer::create()) g->houseLayer->addChild(shop);
+            if (LifeLayer* shop = LifeLayer::create()) g->houseLayer->addChild(shop, kHousePopupZ);
         break;
     case 4:  // a tin of food, on the house
         movePointer(732, 383);
@@ -84,7 +85,7 @@ void HelpLayer::act(int s) {
     case 6:  // the backpack
         movePointer(380, 257);
         if (g->houseLayer)
-            if (HugDjLayer* backpack = HugDjLayer::create()) g->houseLayer->addChild(backpack);
+            if (HugDjLayer* backpack = HugDjLayer::create()) g->houseLayer->addChild(backpack, kHousePopupZ);
         break;
     case 7:  // eat the food
         movePointer(734, 387);

@@ -9,6 +9,7 @@
 #include "game/menu/HouseLayer.h"
 #include "game/menu/OutScene.h"
 #include "game/player/HugDjLayer.h"
+#include "game/player/RoleNode.h"
 #include "game/player/LifeLayer.h"
 #include "tests/harness/GameHarness.h"
 
@@ -117,8 +118,13 @@ TEST_F(FirstVisit, TheTutorialWalksThroughTheHubToTheFirstBattleAndIsDoneForGood
         if (s.pointer) EXPECT_EQ(help->pointer()->position(), s.at);
         EXPECT_EQ(g->lifeLayer != nullptr, s.shop);
         EXPECT_EQ(g->hugDjLayer != nullptr, s.backpack);
-        if (g->lifeLayer) EXPECT_EQ(g->lifeLayer->parent(), static_cast<eng::Node*>(g->houseLayer));
-        if (g->hugDjLayer) EXPECT_EQ(g->hugDjLayer->parent(), static_cast<eng::Node*>(g->houseLayer));
+        // In the house, and drawn over the soldier standing there.
+        int soldierZ = g->houseLayer->soldier() ? g->houseLayer->soldier()->localZOrder() : 0;
+        for (eng::Node* popup : {static_cast<eng::Node*>(g->lifeLayer), static_cast<eng::Node*>(g->hugDjLayer)}) {
+            if (!popup) continue;
+            EXPECT_EQ(popup->parent(), static_cast<eng::Node*>(g->houseLayer));
+            EXPECT_GT(popup->localZOrder(), soldierZ);
+        }
         if (s.step == 5) EXPECT_EQ(s_HargData[0], food + 1) << "step 4 gives a tin of the first food";
     }
     EXPECT_EQ(s_HargData[0], food) << "and step 7 eats it";

@@ -2,6 +2,7 @@
 #include "EnemyFixture.h"
 
 #include "engine/core/RefPtr.h"
+#include "game/content/ContentNames.h"
 #include "game/enemy/EnemyBullet.h"
 
 using namespace game;
@@ -75,4 +76,23 @@ TEST_F(EnemyBattle, AProjectileWhoseFrameIsMissingIsNotMade) {
     size_t n = world()->enemyBullets.size();
     EXPECT_EQ(EnemyBullet::launch(EnemyBullet::kKnife, "no_such_knife.png", {300, 100}, -1, 100, 10), nullptr);
     EXPECT_EQ(world()->enemyBullets.size(), n);
+}
+
+TEST_F(EnemyBattle, WithNoSoldierToAimAtAKnifeFlies200InItsDirection) {
+    eng::RefPtr<RoleNode> player(soldier());
+    world()->setRole(CONST_ROLE, nullptr);
+    // A ground line far below, so it is still flying when its half second is up.
+    eng::RefPtr<EnemyBullet> knife(EnemyBullet::launch(EnemyBullet::kKnife, "npc_dao.png", {600, 300}, -1, -5000, 10));
+    ASSERT_TRUE(knife);
+    frames(40);
+    EXPECT_NEAR(knife->positionX(), 400, 0.5);
+    world()->setRole(CONST_ROLE, player.get());
+}
+
+TEST(EnemyKindTable, NamesTheSkeletonsThePreloadReads) {
+    for (int k = 0; k < kEnemyKindCount; ++k) {
+        EXPECT_STREQ(enemyKinds[k].skeleton, game::names::kEnemySkeletonNames[k]) << "kind " << k;
+        EXPECT_NE(enemyKinds[k].behaviour, nullptr) << "kind " << k;
+        EXPECT_TRUE(enemyKinds[k].fadeFrame == 200 || (k == 8 && enemyKinds[k].fadeFrame == 400)) << "kind " << k;
+    }
 }

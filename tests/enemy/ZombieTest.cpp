@@ -55,3 +55,17 @@ TEST_F(EnemyBattle, TheSoldierFallsToWalkersAndStaysDown) {
     EXPECT_EQ(soldier()->hp, hp) << "a dead soldier neither heals nor is hurt";
     EXPECT_EQ(soldier()->state, RoleNode::kDead);
 }
+
+TEST_F(EnemyBattle, AFallenCompanionStaysDead) {
+    game::RoleNode* mate = game::RoleNode::createRole(1, soldierAt() + Vec2{60, 0});
+    ASSERT_NE(mate, nullptr);
+    world()->worldNode()->addChild(mate);
+    world()->setRole(1, mate);
+    mate->onHit(0, float(mate->hp) + 10, -1);  // a blow too many, as a walker deals it
+    ASSERT_EQ(mate->state, RoleNode::kDead);
+    frames(240);  // its death animation ends with its "end" event
+    EXPECT_EQ(mate->state, RoleNode::kDead) << "the end of its death does not stand it back up";
+    EXPECT_LT(mate->hp, 1);
+    EXPECT_EQ(soldier()->state, RoleNode::kIdle) << "and the defeat screen is only for the player";
+    EXPECT_EQ(game::Singleton<game::Global>::instance()->deadLayer, nullptr);
+}

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "game/app/GamePause.h"
+#include "game/app/LoadingLayer.h"
 #include "game/app/Global.h"
 #include "game/app/PopupHelpers.h"
 #include "game/battle/BgLayer.h"
@@ -69,6 +70,9 @@ void InScene::update(float dt) {
 void InScene::onBackKey() {
     Global* g = Singleton<Global>::instance();
     if (g->pauseLayer || (g->gameLayer && g->gameLayer->killCameraRunning)) return;
+    // On the way out (a loading bar over the battle) there is nothing left to pause.
+    for (const auto& child : children())
+        if (dynamic_cast<LoadingLayer*>(child.get())) return;
     GameUILayer::openPauseScreen();
 }
 

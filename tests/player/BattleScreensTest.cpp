@@ -207,6 +207,8 @@ TEST_F(BattleScreens, GivingUpOpensTheSurrenderScreenWhichCostsHunger) {
     LoadingLayer* loading = loadingLayer();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->mode(), LoadingLayer::kModeHubPage3);
+    harness.pressKey("escape");
+    EXPECT_EQ(g()->pauseLayer, nullptr) << "no pause screen over the loading bar";
 }
 
 TEST_F(BattleScreens, AFirstVictoryPaysOpensTheNextLevelAndARepeatPaysNothing) {

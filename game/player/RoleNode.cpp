@@ -243,7 +243,9 @@ void RoleNode::SetMove(int angle, int xPower, int yPower) {
     }
     float worldX = game ? game->worldNode()->positionX() : 0;
     float screenX = at.x + worldX;
-    if (screenX <= kLeftEdge || screenX >= kRightEdge) at.x -= vx;
+    // Only a step outward is taken back: a soldier left on the edge (a blow can throw him there)
+    // must still be able to walk back in.
+    if ((screenX <= kLeftEdge && vx < 0) || (screenX >= kRightEdge && vx > 0)) at.x -= vx;
     if ((at.y <= kBandFront && vy < 0) || (at.y >= float(Map_UP) && vy > 0)) at.y -= vy;
     skeleton->setPosition(at);
 }

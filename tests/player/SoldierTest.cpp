@@ -21,6 +21,19 @@ TEST_F(Battle, HoldingFireKeepsTheFacingWhileWalkingBackward) {
     EXPECT_EQ(s->facing, -1.0f);
 }
 
+TEST_F(Battle, ASoldierThrownPastTheScreensEdgeCanWalkBackIn) {
+    // A blow can leave him on or past the edge; the edge only stops steps going further out.
+    struct Case { float screenX; int angle; bool moves; };
+    for (const Case c : {Case{10, 90, true}, Case{10, -90, false}, Case{-30, 90, true}, Case{844, -90, true},
+                         Case{844, 90, false}}) {
+        world()->worldNode()->setPositionX(-1000);
+        soldier()->skeleton->setPositionX(1000 + c.screenX);
+        float x = soldier()->skeletonPosition().x;
+        soldier()->SetMove(c.angle, 70, 0);
+        EXPECT_EQ(soldier()->skeletonPosition().x != x, c.moves) << "at screen x " << c.screenX << ", angle " << c.angle;
+    }
+}
+
 TEST_F(Battle, AStepStraightUpTheBandKeepsFacingAndCamera) {
     RoleNode* s = soldier();
     float wx = world()->worldNode()->positionX();

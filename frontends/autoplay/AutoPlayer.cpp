@@ -30,7 +30,9 @@ namespace {
 
 // Touch ids of the bot's thumbs: apart from the mouse, taps and the keyboard's virtual fingers.
 constexpr int kStickTouch = 1100;
-constexpr int kFinishFlag = 6;  // the prop kind a player reads as the safe zone
+constexpr int kFinishFlag = 6;
+constexpr int kKnockedDown = 7;  // the soldier lies under a blow or a grabber
+constexpr int kMashFrames = 8;   // a press and a release of the trigger while down  // the prop kind a player reads as the safe zone
 constexpr int kFireTouch = 1101;
 constexpr int kTapTouch = 1102;
 
@@ -44,6 +46,7 @@ constexpr float kGrenadeReach = 380;     // px in front: where a thrown grenade 
 constexpr int kGrenadeCrowd = 3;         // enemies there worth a grenade
 constexpr int kStuckFrames = 120;        // walking without getting anywhere
 constexpr float kHungerMeal = 30;        // percent: eat below it
+constexpr int kStallFrames = 480;        // firing this long without a kill: close in
 constexpr int kHurtPercent = 30;         // health below it: call for the supply pack
 constexpr int kSupplyGap = 1800;         // frames between two calls for it
 constexpr int kRepressFrames = 45;       // trigger held this long with no shot: press it again
@@ -152,6 +155,12 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
         return;
     }
 
+    // Down or held: every press of the trigger counts toward the kick that breaks free.
+    if (s.downed) {
+        steer(d, {0, 0});
+        holdFire(d, frame % kMashFrames < kMashFrames / 2);
+        return;
+    }
     // Badly hurt: the supply pack's advertisement heals him in full, now and then.
     if (s.hp * 100 < s.hpMax * kHurtPercent && frame >= nextSupply_ && !s.busy && tap(d, names::kWidgetSupplyPack)) {
         nextSupply_ = frame + kSupplyGap;
@@ -182,11 +191,16 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
     }
 
     if (std::getenv("BOT_TRACE") && frame % 30 == 0) {
-        std::fprintf(stderr, "f%llu hp%d pos(%.0f,%.0f) face%.0f clip%d enemies%zu", (unsigned long long)frame, s.hp, s.soldier.x, s.soldier.y, s.facing, s.clip, s.enemies.size());
+        std::fprintf(stderr, "f%llu hp%d wx%.0f pos(%.0f,%.0f) face%.0f clip%d enemies%zu", (unsigned long long)frame, s.hp, s.worldX, s.soldier.x, s.soldier.y, s.facing, s.clip, s.enemies.size());
         for (auto& e : s.enemies) std::fprintf(stderr, " (%.0f,%.0f)", e.x, e.y);
         std::fprintf(stderr, " fire%d shots%d state%d\n", fireDown_, game::RoleNode::shotsFired, world->role(0)->state);
     }
     if (target) lastEnemySeen_ = frame;
+    // A kill shows as one fewer standing; a long fight without one means the shots are not getting
+    // through (cover, another lane): go in closer.
+    if (int(s.enemies.size()) < lastEnemyCount_ || !target) lastKillFrame_ = frame;
+    lastEnemyCount_ = int(s.enemies.size());
+    bool stalled = target && frame > lastKillFrame_ + kStallFrames;
     if (target) {
         float dx = target->x - s.soldier.x, dy = target->y - s.soldier.y;
         float want = sign(dx);
@@ -218,8 +232,14 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
         eng::Vec2 move;
         if (std::fabs(dy) > kLaneTolerance) move.y = sign(dy);
         float ax = std::fabs(dx);
-        if (ax < kTooClose) move.x = -want;  // the trigger held keeps him facing it
-        else if (ax > kFarEnough) move.x = want;
+        if (stalled) {
+            move.x = ax > 60 ? want : 0.0f;
+            if (frame > lastKillFrame_ + 2 * kStallFrames) lastKillFrame_ = frame;  // try the range again
+        } else if (ax < kTooClose) {
+            move.x = -want;  // the trigger held keeps him facing it
+        } else if (ax > kFarEnough) {
+            move.x = want;
+        }
         steer(d, move);
         progressFrame_ = frame;
         progressX_ = s.soldier.x;
@@ -278,6 +298,7 @@ bool AutoPlayer::look(Sight& s) const {
     s.reserve = s.gun >= 0 && s.gun < game::kGunCount ? game::s_gunList[s.gun].reserve : 0;
     s.grenades = game::s_LeiNum;
     s.busy = soldier->closeTouch() || soldier->reloading || soldier->grenadeBusy;
+    s.downed = soldier->state == kKnockedDown;
 
     auto onScreen = [&](float x) {
         float sx = x + s.worldX;

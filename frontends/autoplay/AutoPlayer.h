@@ -45,6 +45,7 @@ private:
         int gun = 0;
         int grenades = 0;
         bool busy = false;       // knocked down, reloading, throwing: no use pressing anything
+        bool downed = false;     // lying under a blow or held by a grabber
         std::vector<eng::Vec2> enemies;  // alive, on screen
         std::vector<eng::Vec2> drops;    // on screen
         std::vector<eng::Rect> props;    // standing, on screen (their boxes)
@@ -89,6 +90,8 @@ private:
     std::uint64_t nextGunSwitch_ = 0;
     std::uint64_t nextMeal_ = 0;
     std::uint64_t lastEnemySeen_ = 0;
+    std::uint64_t lastKillFrame_ = 0;
+    int lastEnemyCount_ = 0;
     int lastShots_ = 0;
     std::uint64_t lastShotFrame_ = 0;
 

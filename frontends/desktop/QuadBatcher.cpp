@@ -4,19 +4,33 @@ namespace desktop {
 
 void QuadBatcher::build(const eng::DrawList& list, const ScreenMapping& mapping) {
     batches_.clear();
-    vertices_.clear();
-    vertices_.reserve(list.size() * 4);
+    // Every vertex is written in place: the buffer only grows, and the mapping's two scales are
+    // worked out once for the frame instead of for every corner.
+    vertices_.resize(list.size() * 4);
+    SDL_Vertex* out = vertices_.data();
+    const float sx = mapping.scaleX(), sy = mapping.scaleY();
+    const float top = mapping.targetHeight();  // design y 0 is the target's bottom row
+    const eng::Texture* texture = nullptr;
+    eng::BlendMode blend = eng::BlendMode::Normal;
+    Batch* batch = nullptr;
     for (const eng::DrawCommand& command : list.commands()) {
-        if (batches_.empty() || batches_.back().texture != command.texture || batches_.back().blend != command.blend)
-            batches_.push_back({command.texture, command.blend, int(vertices_.size()), 0});
-        ++batches_.back().quadCount;
+        if (!batch || texture != command.texture || blend != command.blend) {
+            texture = command.texture;
+            blend = command.blend;
+            batches_.push_back({texture, blend, int(out - vertices_.data()), 0});
+            batch = &batches_.back();
+        }
+        ++batch->quadCount;
         for (const eng::Vertex& v : command.quad) {
-            eng::Vec2 p = mapping.toTarget({v.x, v.y});
-            SDL_Vertex out;
-            out.position = {p.x, p.y};
-            out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
-            out.tex_coord = {v.u, v.v};
-            vertices_.push_back(out);
+            out->position.x = v.x * sx;
+            out->position.y = top - v.y * sy;
+            out->color.r = v.color.r;
+            out->color.g = v.color.g;
+            out->color.b = v.color.b;
+            out->color.a = v.color.a;
+            out->tex_coord.x = v.u;
+            out->tex_coord.y = v.v;
+            ++out;
         }
     }
 }

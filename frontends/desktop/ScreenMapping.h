@@ -21,6 +21,8 @@ public:
     eng::Vec2 toTarget(eng::Vec2 design) const {
         return {design.x * scaleX(), (design_.height - design.y) * scaleY()};
     }
+    // The target's height: where design y 0 lands.
+    float targetHeight() const { return target_.height; }
     float scaleX() const { return target_.width / design_.width; }
     float scaleY() const { return target_.height / design_.height; }
 

@@ -24,6 +24,7 @@ void Director::setTextRenderer(std::unique_ptr<TextRenderer> text) {
 
 void Director::replaceScene(Scene* scene) {
     if (scene == scene_.get()) return;
+    ++sceneChanges_;
     RefPtr<Scene> old = scene_;
     if (old) {
         events_.cancelAllTouches();
@@ -70,6 +71,7 @@ void Director::reset() {
         scene_->cleanup();
     }
     scene_.reset();
+    ++sceneChanges_;
     AutoreleasePool::get().drain();
     scheduler_.clear();
     actions_.clear();

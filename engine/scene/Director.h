@@ -33,6 +33,9 @@ public:
     void runWithScene(Scene* scene) { replaceScene(scene); }
     void replaceScene(Scene* scene);
     Scene* runningScene() const { return scene_.get(); }
+    // Counts scene replacements (and resets): caches of content that check the files at most
+    // once per scene compare it with what they saw last.
+    std::uint64_t sceneChanges() const { return sceneChanges_; }
 
     // --- Time ---------------------------------------------------------------------------------
     // One frame: deliver queued input, run updates and scheduled callbacks, step actions, then
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::vector<QueuedInput> input_;
     std::uint64_t frames_ = 0;
+    std::uint64_t sceneChanges_ = 0;
     float timeScale_ = 1.0f;
     bool stopped_ = false;
 };

@@ -1,5 +1,7 @@
 #include "game/data/XmlCache.h"
 
+#include "engine/scene/Director.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -27,15 +29,18 @@ bool XmlCache::stampOf(const std::string& path, Stamp& out) {
 }
 
 std::shared_ptr<const XmlDict> XmlCache::load(const std::string& fullPath, std::string& error) {
+    const std::uint64_t scene = eng::Director::get().sceneChanges();
+    auto it = enabled_ ? entries_.find(fullPath) : entries_.end();
+    if (it != entries_.end() && it->second.checkedInScene == scene) return it->second.dict;  // no stat
     Stamp stamp;
     if (!stampOf(fullPath, stamp)) {
         error = "cannot read the file: " + std::string(errno ? std::strerror(errno) : "not a file");
         entries_.erase(fullPath);
         return nullptr;
     }
-    if (enabled_) {
-        auto it = entries_.find(fullPath);
-        if (it != entries_.end() && it->second.stamp == stamp) return it->second.dict;
+    if (it != entries_.end() && it->second.stamp == stamp) {
+        it->second.checkedInScene = scene;
+        return it->second.dict;
     }
 
     std::ifstream in(fullPath, std::ios::binary);
@@ -51,7 +56,7 @@ std::shared_ptr<const XmlDict> XmlCache::load(const std::string& fullPath, std::
         entries_.erase(fullPath);
         return nullptr;
     }
-    if (enabled_) entries_[fullPath] = Entry{stamp, dict};
+    if (enabled_) entries_[fullPath] = Entry{stamp, dict, scene};
     return dict;
 }
 

@@ -11,8 +11,9 @@ namespace game {
 
 // Parsed record-XML files by full path. Start-up alone asks for several hundred fields, and every
 // one would otherwise parse its whole file again; the cache parses each file once and hands the
-// same dictionary to every later reader. A file whose size or modification time changed since it
-// was parsed is parsed again, so a cached value is always what a fresh read would give.
+// same dictionary to every later reader. Whether a file changed (its size or modification time)
+// is checked at its first read in each scene: a file changed on disk is read again from the next
+// scene on, and within one scene every reader sees the same version of every table.
 class XmlCache {
 public:
     static XmlCache& get();
@@ -38,6 +39,7 @@ private:
     struct Entry {
         Stamp stamp;
         std::shared_ptr<const XmlDict> dict;
+        std::uint64_t checkedInScene = 0;  // the director's scene count when the stamp was checked
     };
     static bool stampOf(const std::string& path, Stamp& out);
 

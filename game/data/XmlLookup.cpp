@@ -17,19 +17,20 @@ bool lookUp(const std::string& fileName, int n, const std::string& field, std::s
     std::string path = eng::Director::get().resources().fullPath(kXmlFolder + fileName);
     std::string error;
     std::shared_ptr<const XmlDict> dict = XmlCache::get().load(path, error);
-    std::string where = path + ": record " + std::to_string(n);
     if (!dict) {
         eng::logErrorOnce(path, "data file " + path + ": " + error);
         return false;
     }
+    // The place is named only when something is missing: a good read builds no message.
+    auto where = [&] { return path + ": record " + std::to_string(n); };
     auto record = dict->find(std::to_string(n));
     if (record == dict->end()) {
-        eng::logErrorOnce(where + "#" + field, where + " is missing (asked for field \"" + field + "\")");
+        eng::logErrorOnce(where() + "#" + field, where() + " is missing (asked for field \"" + field + "\")");
         return false;
     }
     auto it = record->second.find(field);
     if (it == record->second.end()) {
-        eng::logErrorOnce(where + "#" + field, where + " has no field \"" + field + "\"");
+        eng::logErrorOnce(where() + "#" + field, where() + " has no field \"" + field + "\"");
         return false;
     }
     out = it->second;

@@ -1,4 +1,6 @@
 #include "game/data/SXmlTools.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/data/XmlCache.h"
 #include "game/data/XmlLookup.h"
 #include "tests/harness/GameHarness.h"
@@ -124,13 +126,20 @@ TEST_F(DataFileTest, EachFileIsParsedOncePerStart) {
     EXPECT_EQ(game::XmlCache::get().parses(), 1);
 }
 
-TEST_F(DataFileTest, ACachedValueIsWhatAFreshReadGives) {
+TEST_F(DataFileTest, AFileChangedOnDiskIsReadAgainFromTheNextSceneOn) {
+    // Hits do not look at the disk; the first read in each scene does.
+    auto nextScene = [] { eng::Director::get().replaceScene(eng::Scene::create()); };
     write("t.xml", "<RECORDS><RECORD><id>0</id><a>1</a></RECORD></RECORDS>");
     EXPECT_FLOAT_EQ(game::getXml_float("t.xml", 0, "a"), 1.0f);
     write("t.xml", "<RECORDS><RECORD><id>0</id><a>250</a></RECORD></RECORDS>");
+    EXPECT_FLOAT_EQ(game::getXml_float("t.xml", 0, "a"), 1.0f) << "one version of a table within a scene";
+    nextScene();
     EXPECT_FLOAT_EQ(game::getXml_float("t.xml", 0, "a"), 250.0f);
     std::filesystem::remove(dir / "xml" / "t.xml");
-    EXPECT_FLOAT_EQ(game::getXml_float("t.xml", 0, "a"), 0.0f);
+    nextScene();
+    EXPECT_FLOAT_EQ(game::getXml_float("t.xml", 0, "a"), 0.0f) << "a file gone is gone";
+    write("t.xml", "<RECORDS><RECORD><id>0</id><a>7</a></RECORD></RECORDS>");
+    EXPECT_FLOAT_EQ(game::getXml_float("t.xml", 0, "a"), 7.0f) << "a file not cached is read at once";
 }
 
 TEST_F(DataFileTest, AbsentFilesRecordsAndFieldsReadAsNothing) {

@@ -17,6 +17,7 @@
 #include "game/enemy/EnemyBullet.h"
 #include "game/menu/HubReport.h"
 #include "game/player/Bullet.h"
+#include "game/player/GameUILayer.h"
 #include "game/player/RoleNode.h"
 #include "game/world/DJNode.h"
 #include "game/world/PropNode.h"
@@ -95,17 +96,28 @@ void addRole(StateHash& h, const RoleNode& r) {
 }
 
 void addEnemy(StateHash& h, const Enemy& e) {
-    h.add(placeOf(&e, e.skeleton));
+    h.add(e.skeletonPosition());
+    h.add(e.action);
     h.add(e.kind);
-    h.add(e.hp);
     h.add(e.sight);
+    h.add(e.hp);
     h.add(e.attack);
+    h.add(e.facing);
+    h.add(e.flashing);
+    h.add(e.timer);
+    h.add(e.deathFrames);
+    h.add(e.fadeFrame);
     h.add(e.spawnIndex);
+    h.add(e.speed);
+    h.add(e.mode);
+    h.add(e.attackCount);
+    h.add(e.lastPierceShot);
     h.add(e.uncounted);
     h.add(e.lastOfWave);
-    h.add(e.facing);
-    h.add(e.deathFrames);
-    h.add(e.lastPierceShot);
+    h.add(e.bloodBurst);
+    h.add(e.moveSteps);
+    h.add(e.stepX);
+    h.add(e.stepY);
 }
 
 void addBullet(StateHash& h, const Bullet& b) {
@@ -125,6 +137,12 @@ void addEnemyBullet(StateHash& h, const EnemyBullet& b) {
     h.add(b.position());
     h.add(b.rotation());
     h.add(b.isVisible());
+    h.add(b.bulletKind);
+    h.add(b.vy);
+    h.add(b.ticks);
+    h.add(b.groundY);
+    h.add(b.damage);
+    h.add(b.direction);
 }
 
 void addProp(StateHash& h, const PropNode& p) {
@@ -222,6 +240,8 @@ void addWorld(StateHash& h, const CGameLayer& world) {
     h.add(world.coinsCollected);
     h.add(world.diamondsCollected);
     h.add(world.outcome);
+    h.add(temp);     // the HUD's hunger clock
+    h.add(temp_hp);  // and its health clock
     for (int i = 0; i < 2; ++i) {
         h.part("role");
         RoleNode* role = world.role(i);

@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 #include "game/battle/StateHash.h"
 #include "game/data/GameProgress.h"
+#include "game/enemy/Enemy.h"
 #include "game/data/IntBase.h"
 #include "game/player/Bullet.h"
 #include "game/world/PropNode.h"
@@ -35,6 +36,9 @@ class StateHashInBattle : public Battle {};
 
 TEST_F(StateHashInBattle, EveryPartOfTheStateMovesTheHash) {
     ASSERT_FALSE(world()->props.empty()) << "level 1 places props";
+    eng::RefPtr<game::Enemy> walker = game::Enemy::createEnemy(0, soldier()->skeletonPosition() + eng::Vec2{400, 0}, -1);
+    ASSERT_TRUE(walker) << "a walker can be made";
+    world()->enemies.push_back(walker);
     const std::string before = StateHash::ofGame().hex();
     EXPECT_EQ(StateHash::ofGame().hex(), before) << "asking twice changes nothing";
     // Each case changes one thing and puts it back.
@@ -48,6 +52,8 @@ TEST_F(StateHashInBattle, EveryPartOfTheStateMovesTheHash) {
         {"soldier position", [this](int d) { soldier()->skeleton->setPositionX(soldier()->skeleton->positionX() + 0.5f * d); }},
         {"soldier's magazine", [this](int d) { soldier()->clipAmmo[soldier()->curSlot] += d; }},
         {"scroll", [this](int d) { world()->worldNode()->setPositionX(world()->worldNode()->positionX() + d); }},
+        {"an enemy's health", [&walker](int d) { walker->hp += float(d); }},
+        {"an enemy's position", [&walker](int d) { walker->skeleton->setPositionY(walker->skeleton->positionY() + d); }},
         {"prop health", [this](int d) { world()->props[0]->hp += float(d); }},
         {"an empty bullet slot", [this](int d) { if (d > 0) world()->bullets.push_back(nullptr); else world()->bullets.pop_back(); }},
         {"the battle's outcome", [this](int d) { world()->outcome = d > 0 ? "won" : ""; }},

@@ -330,3 +330,49 @@ TEST_F(Effects, ABlastTakesHealthWithoutAFlashAndTheEnemyDiesInItsOwnUpdate) {
     EXPECT_GT(doomed->deathFrames, 0);
     EXPECT_EQ(tough->deathFrames, 0);
 }
+
+// Every kind as its creators make it: it is made from their frame, and all but the go-on arrow
+// (which loops until scrolled away) end by themselves within half a minute.
+TEST_F(Effects, EveryKindIsMadeFromItsCreatorsFrameAndEndsByItself) {
+    struct Case {
+        int kind;
+        const char* frame;
+        float number;
+        int integer;
+    };
+    const Case cases[] = {
+        {1, "danke_0.png", 1, 90},        {2, "FXzha___0000.png", 1, 0},   {3, "zoom_r_7.png", 1, 90},
+        {4, "tx_xue_0.png", -1, 90},      {5, "eff_xue_1.png", 1, 0},      {5, "eff_xue_7.png", 1, 1},
+        {5, "eff_xue_8.png", 1, 2},       {5, "eff_xue_2.png", -1, 3},     {5, "rou_1.png", 1, 4},
+        {8, "dj_lei_2.png", -1, 90},      {9, "qiang_guang_8.png", 1, 0},  {10, "danjia_1.png", 1, 90},
+        {11, "mingzhongd0.png", 1, 0},    {12, "b_baotx_0.png", 1, 0},     {13, "tx_dilie.png", 1, 0},
+        {14, "youjiao.png", -1, 0},       {15, "tx_xue_0.png", 1, 90},     {16, "wood1.png", 1, 90},
+        {17, "boou_0.png", 1, 0},         {18, "enemy_xue_0.png", 1, 0},   {19, "stone2.png", 1, 90},
+        {20, "npc_tong_3.png", -1, 90},   {22, "yanwu_0.png", 1, 0},       {23, "zidan_02.png", -1, 0},
+        {24, "FXzha___0000.png", 1, 0},   {25, "boou_10.png", 1, 0},       {26, "eff_djtx.png", 1, 1},
+        {27, "im_null.png", 1, 0},
+    };
+    s_LeiNum = 5;
+    int before = EffectNode::alive();
+    for (const Case& c : cases) {
+        EffectNode* e = make(c.kind, c.frame, {600, 200}, c.number, c.integer);
+        EXPECT_NE(e, nullptr) << "kind " << c.kind << " from " << c.frame;
+    }
+    harness.step(60 * 30);
+    EXPECT_EQ(EffectNode::alive(), before) << "an effect outlived half a minute";
+}
+
+TEST_F(Effects, TheBossBannerPlaysItsAnimationForThreeSeconds) {
+    EffectNode* banner = EffectNode::creatEffectSprite(EffectNode::kBossBanner, names::kFrameNull, {0, 0}, 1, 0);
+    ASSERT_NE(banner, nullptr);
+    eng::RefPtr<EffectNode> hold(banner);
+    harness.scene()->addChild(banner);
+    ASSERT_EQ(banner->children().size(), 1u);
+    auto* skeleton = dynamic_cast<eng::SkeletonAnimation*>(banner->children()[0].get());
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_NE(skeleton->getCurrent(0), nullptr);
+    harness.step(170);
+    EXPECT_NE(banner->parent(), nullptr);
+    harness.step(20);
+    EXPECT_EQ(banner->parent(), nullptr) << "gone after 3 s";
+}

@@ -138,3 +138,15 @@ TEST(GrenadeOffer, CheapGrenadesArePaidInDiamondsDearOnesInCoins) {
                           Case{100, "确定花费500金币购买5个手雷吗"}, Case{200, "确定花费1000金币购买5个手雷吗"}})
         EXPECT_EQ(std::string(BuyLeiLayer::offerText(c.price)), c.text) << "price " << c.price;
 }
+
+TEST_F(GunPack, AChoiceWhileFiringIsRefusedAndThePackClosesAnyway) {
+    arm(2, 3, 60);
+    arm(0, 0, 0);
+    ASSERT_TRUE(harness.tap("But_Ju"));
+    harness.step(15);
+    soldier()->shooting = true;
+    ASSERT_TRUE(tapSlot(2));
+    harness.step(15);
+    EXPECT_EQ(soldier()->curSlot, 0) << "no change of gun mid-burst";
+    EXPECT_FALSE(pack()->isVisible());
+}

@@ -62,12 +62,11 @@ bool OutScene::init() {
         hunger_ = findMenuWidget<eng::Text>(layout, kTopBar, names::kWidgetHubHunger);
         healthBar_ = findMenuWidget<eng::LoadingBar>(layout, kTopBar, names::kWidgetHubHealthBar);
         hungerBar_ = findMenuWidget<eng::LoadingBar>(layout, kTopBar, names::kWidgetHubHungerBar);
-        for (eng::Widget* button : {back_, supplyShop_, supplyShopPlus_})
-            if (button) button->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) {
-                onTopBarButton(sender, type);
-            });
-        for (eng::Widget* button : {back_, supplyShop_, supplyShopPlus_})
-            if (button) button->setTouchEnabled(true);
+        for (eng::Widget* button : {back_, supplyShop_, supplyShopPlus_}) {
+            if (!button) continue;
+            button->setTouchEnabled(true);
+            button->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onTopBarButton(sender, type); });
+        }
     }
 
     setLayerTo(kPageHouse);

@@ -4,7 +4,31 @@
 
 #include <cstdio>
 
+#if ZOMBIE_WITH_SDL
 int runDesktop(const CommandLine& commandLine);
+#else
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+// Replaces this process with zombie-desktop from this binary's own folder; returns only on failure.
+int execDesktop(char** argv) {
+    char self[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string dir = n > 0 ? std::string(self, std::size_t(n)) : std::string(argv[0]);
+    dir = dir.substr(0, dir.find_last_of('/') + 1);
+    std::string desktop = dir + "zombie-desktop";
+    argv[0] = desktop.data();
+    ::execv(desktop.c_str(), argv);
+    std::fprintf(stderr, "zombie: cannot start the desktop game %s: %s\n", desktop.c_str(), std::strerror(errno));
+    return 1;
+}
+int runDesktop(const CommandLine&) { return 1; }  // never reached: the desktop binary runs it
+} // namespace
+#endif
 
 int main(int argc, char** argv) {
     CommandLine commandLine;
@@ -17,6 +41,12 @@ int main(int argc, char** argv) {
         std::printf("%s", commandLineHelp().c_str());
         return 0;
     }
+#if !ZOMBIE_WITH_SDL
+    // This binary is the simulator alone, without SDL and the eighty libraries it loads, so a
+    // headless run starts in a few milliseconds. A window, or a screenshot, is the desktop
+    // binary's: it takes over this process with the same arguments.
+    if (!commandLine.launch.headless || !commandLine.screenshot.empty()) return execDesktop(argv);
+#endif
     // On the desktop every advertisement is granted and quitting ends the loop.
     host::DesktopHost desktopHost;
     host::setHostBridge(&desktopHost);

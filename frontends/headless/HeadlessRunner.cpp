@@ -4,7 +4,9 @@
 #include "frontends/RunReport.h"
 #include "frontends/autoplay/AutoPlayer.h"
 #include "frontends/ScriptedInput.h"
+#if ZOMBIE_WITH_SDL
 #include "frontends/desktop/Screenshot.h"
+#endif
 #include "game/app/AppDelegate.h"
 #include "game/app/EssentialContent.h"
 
@@ -53,12 +55,15 @@ int runHeadless(const CommandLine& commandLine) {
         std::fprintf(stderr, "zombie: %s\n", error.c_str());
         status = 1;
     }
-    // The last frame, drawn offscreen: no window or display needed.
+    // The last frame, drawn offscreen: no window or display needed. (The simulator without SDL
+    // hands runs with a screenshot to the desktop binary before they start.)
+#if ZOMBIE_WITH_SDL
     if (!commandLine.screenshot.empty()) {
         if (!desktop::saveOffscreenScreenshot(commandLine.screenshot, error)) {
             std::fprintf(stderr, "zombie: %s\n", error.c_str());
             return 1;
         }
     }
+#endif
     return status;
 }

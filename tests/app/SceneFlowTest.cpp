@@ -79,7 +79,9 @@ TEST_P(LoadingModes, SwitchAfterFiftyFrames) {
     EXPECT_NEAR(loading->progress(), 99, 0.01);
     game.step(1);
     EXPECT_EQ(game.sceneName(), c.scene);
-    if (c.scene == std::string("LoginScene") && c.mode == 3) EXPECT_NE(game.scene(), title) << "a new title";
+    if (c.scene == std::string("LoginScene") && c.mode == 3) {
+        EXPECT_NE(game.scene(), title) << "a new title";
+    }
     EXPECT_EQ(pages, c.hubPages);
 }
 

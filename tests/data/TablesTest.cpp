@@ -128,7 +128,9 @@ TEST(TablesNumbers, FieldsThatMustBeNumbersAreSaidAndReadAsUsableValues) {
                                     file + ": record 2, field \"attack\" is \"1e30\", not a number; it reads as 0"}) {
         auto at = said.find(line);
         EXPECT_NE(at, std::string::npos) << line << "\n" << said;
-        if (at != std::string::npos) EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said twice: " << line;
+        if (at != std::string::npos) {
+            EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said twice: " << line;
+        }
     }
 }
 

@@ -115,7 +115,9 @@ TEST_F(FirstVisit, TheTutorialWalksThroughTheHubToTheFirstBattleAndIsDoneForGood
         EXPECT_EQ(help->step(), s.step);
         EXPECT_EQ(help->box().textLabel->string(), lines[std::size_t(s.step)].str);
         EXPECT_EQ(help->pointer()->isVisible(), s.pointer);
-        if (s.pointer) EXPECT_EQ(help->pointer()->position(), s.at);
+        if (s.pointer) {
+            EXPECT_EQ(help->pointer()->position(), s.at);
+        }
         EXPECT_EQ(g->lifeLayer != nullptr, s.shop);
         EXPECT_EQ(g->hugDjLayer != nullptr, s.backpack);
         // In the house, and drawn over the soldier standing there.
@@ -125,7 +127,9 @@ TEST_F(FirstVisit, TheTutorialWalksThroughTheHubToTheFirstBattleAndIsDoneForGood
             EXPECT_EQ(popup->parent(), static_cast<eng::Node*>(g->houseLayer));
             EXPECT_GT(popup->localZOrder(), soldierZ);
         }
-        if (s.step == 5) EXPECT_EQ(s_HargData[0], food + 1) << "step 4 gives a tin of the first food";
+        if (s.step == 5) {
+            EXPECT_EQ(s_HargData[0], food + 1) << "step 4 gives a tin of the first food";
+        }
     }
     EXPECT_EQ(s_HargData[0], food) << "and step 7 eats it";
     EXPECT_EQ(s_HargHp, s_RoleHugMax) << "its 100 fill him up to the limit and no further";

@@ -144,7 +144,9 @@ TEST_F(UiTest, EveryScreenFindsTheWidgetsItLooksUp) {
         for (const std::string& name : e.widgets) {
             Widget* w = root->seekWidgetByName(name);
             EXPECT_NE(w, nullptr) << "no widget " << name;
-            if (w) EXPECT_TRUE(hasPromisedKind(name, w)) << name << " is a " << w->widgetType();
+            if (w) {
+                EXPECT_TRUE(hasPromisedKind(name, w)) << name << " is a " << w->widgetType();
+            }
             EXPECT_LE(countNamed(root, name), 1) << name << " twice: the screen would find only the first";
         }
         for (const std::string& a : e.animations) {

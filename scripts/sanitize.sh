@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The sanitizer step: the whole suite and a dozen headless battles built with clang's
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, its own build folder). Any report
+# fails the step: undefined behaviour stops the program, leaks fail it at exit.
+#
+#   scripts/sanitize.sh [JOBS]        (JOBS: parallel tests, default: cores)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${1:-$(nproc)}
+command -v clang++ >/dev/null || { echo "sanitize: needs clang (apt-get install clang)" >&2; exit 2; }
+
+if ! grep -q '^ZOMBIE_SANITIZE:BOOL=ON' build-asan/CMakeCache.txt 2>/dev/null; then
+    rm -rf build-asan
+    CC=clang CXX=clang++ cmake -S . -B build-asan -DZOMBIE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DZOMBIE_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build build-asan -j"$jobs" >/dev/null
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1}
+export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+echo "sanitize: the suite"
+(cd build-asan && ctest -j"$jobs" --output-on-failure --timeout 900)
+
+# A dozen battles: every main level and two branch levels, walking right and firing for a minute
+# of game time, each from its own seed and save folder.
+echo "sanitize: headless battles"
+work=$(mktemp -d /tmp/sanitize-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+status=0
+for level in 1 2 3 4 5 6 7 8 9 10 1001 1002; do
+    if ! build-asan/zombie --headless --level "$level" --seed "$level" --frames 3600 \
+            --input tests/cli/scripts/walk_and_fire_minute.txt --save-dir "$work/save-$level" \
+            >"$work/out-$level" 2>"$work/err-$level" ||
+        grep -q -e 'ERROR: AddressSanitizer' -e 'ERROR: LeakSanitizer' -e 'runtime error:' "$work/err-$level"; then
+        echo "sanitize: level $level failed:" >&2
+        cat "$work/err-$level" >&2
+        status=1
+    fi
+done
+[ "$status" -eq 0 ] && echo "sanitize: suite and 12 battles clean"
+exit $status

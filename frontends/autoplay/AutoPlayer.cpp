@@ -13,6 +13,8 @@
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
 #include "game/enemy/Enemy.h"
+#include "game/menu/CLevelLayer.h"
+#include "game/menu/OutScene.h"
 #include "game/player/GameUILayer.h"
 #include "game/player/JoystickLayer.h"
 #include "game/player/RoleNode.h"
@@ -47,6 +49,10 @@ constexpr int kGrenadeCrowd = 3;         // enemies there worth a grenade
 constexpr int kStuckFrames = 120;        // walking without getting anywhere
 constexpr float kHungerMeal = 30;        // percent: eat below it
 constexpr int kStallFrames = 480;        // firing this long without a kill: close in
+constexpr float kHubMeal = 40;           // percent of hunger under which he eats between battles
+constexpr int kFoodOffer = 3;            // the supply shop's cheapest food...
+constexpr int kFoodPrice = 50;           // ...for this many diamonds
+constexpr int kBranchTries = 2;          // a branch level lost this often is left for good
 constexpr int kHurtPercent = 30;         // health below it: call for the supply pack
 constexpr int kSupplyGap = 1800;         // frames between two calls for it
 constexpr int kRepressFrames = 45;       // trigger held this long with no shot: press it again
@@ -70,10 +76,11 @@ void AutoPlayer::step(eng::Director& d, std::uint64_t frame) {
         return;
     }
     if (inBattle_) {
-        // Left the battle (through an end screen) without our having seen its outcome.
+        // Left the battle (through the pause screen) without an outcome.
         endBattle("left", frame);
         if (finished_) return;
     }
+    battleOver_ = false;
     releaseAll(d);
     if (battlesWanted_ > 0) playHub(d, frame);
 }
@@ -89,12 +96,17 @@ void AutoPlayer::beginBattle() {
     lastHp_ = -1;
     supplies_ = 0;
     nextSupply_ = 0;
-    progressX_ = 0;
+    progressAt_ = {};
     dodge_ = 0;
+    unreachable_.clear();
 }
 
 void AutoPlayer::endBattle(const std::string& outcome, std::uint64_t frame) {
     inBattle_ = false;
+    if (level_ > game::CLevelLayer::kBranchLevelBase) {
+        ++branchTries_[level_];
+        if (outcome == "won") branchesWon_.insert(level_);
+    }
     log_.push_back({{"level", level_},
                     {"outcome", outcome},
                     {"frames", frame - battleStart_},
@@ -105,11 +117,19 @@ void AutoPlayer::endBattle(const std::string& outcome, std::uint64_t frame) {
     if (battlesWanted_ == 0 || int(log_.size()) >= battlesWanted_) finished_ = true;
     hubStep_ = 0;
     hubFrames_ = 0;
+    advertWatched_ = false;
 }
 
 void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
     game::CGameLayer* world = game::CGameLayer::current();
     if (!world) return;
+    if (battleOver_) {
+        // A campaign taps its way back to the hub through the end screen.
+        std::vector<std::string> popups = game::openPopups();
+        for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+            if (answerPopup(d, *it, frame)) return;
+        return;
+    }
     if (!inBattle_) {
         beginBattle();
         battleStart_ = frame;
@@ -117,17 +137,8 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
     }
     if (!world->outcome.empty()) {
         releaseAll(d);
-        if (battlesWanted_ == 0) {
-            endBattle(world->outcome, frame);
-            return;
-        }
-        // A campaign taps its way back to the hub through the end screen.
-        if (log_.empty() || log_.back().value("open", false) == false) {
-            endBattle(world->outcome, frame);
-            log_.back()["open"] = true;
-        }
-        for (const std::string& popup : game::openPopups())
-            if (answerPopup(d, popup, frame)) return;
+        endBattle(world->outcome, frame);
+        battleOver_ = true;
         return;
     }
 
@@ -242,25 +253,32 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
         }
         steer(d, move);
         progressFrame_ = frame;
-        progressX_ = s.soldier.x;
+        progressAt_ = s.soldier;
         return;
     }
 
-    // Nothing to shoot at: pick up what lies near, else walk on.
+    // Nothing to shoot at: pick up what lies near (unless it could not be reached), else walk on.
     const eng::Vec2* drop = nullptr;
-    for (const eng::Vec2& p : s.drops)
-        if (std::fabs(p.x - s.soldier.x) < 300 && (!drop || std::fabs(p.x - s.soldier.x) < std::fabs(drop->x - s.soldier.x)))
+    for (const eng::Vec2& p : s.drops) {
+        bool givenUp = std::any_of(unreachable_.begin(), unreachable_.end(),
+                                   [&](eng::Vec2 u) { return std::fabs(u.x - p.x) < 4 && std::fabs(u.y - p.y) < 4; });
+        if (!givenUp && std::fabs(p.x - s.soldier.x) < 300 &&
+            (!drop || std::fabs(p.x - s.soldier.x) < std::fabs(drop->x - s.soldier.x)))
             drop = &p;
+    }
 
     // Past the middle of the screen the view is held (the screen's fight is not done): wait there
     // rather than walk into what comes from the right.
-    bool holding = s.soldier.x + s.worldX > kHoldScreenX && frame < lastEnemySeen_ + kQuietFrames && !s.flag;
-    if (s.soldier.x > progressX_ + 8 || holding || drop) {
-        progressX_ = s.soldier.x;
+    bool holding = !drop && s.soldier.x + s.worldX > kHoldScreenX && frame < lastEnemySeen_ + kQuietFrames && !s.flag;
+    eng::Vec2 moved = s.soldier - progressAt_;
+    if (std::fabs(moved.x) > 8 || std::fabs(moved.y) > 8 || holding) {
+        progressAt_ = s.soldier;
         progressFrame_ = frame;
     }
     if (frame > progressFrame_ + kStuckFrames && dodge_ == 0) {
         // Something in the way: shoot it down if it is a prop, and step along the band round it.
+        // A drop that kept him there is left where it lies.
+        if (drop) unreachable_.push_back(*drop);
         dodge_ = 60;
         dodgeDir_ = s.soldier.y > 100 ? -1.0f : 1.0f;
         progressFrame_ = frame;
@@ -320,7 +338,7 @@ bool AutoPlayer::look(Sight& s) const {
 // --- Popups ----------------------------------------------------------------------------------------
 
 bool AutoPlayer::answerPopup(eng::Director& d, const std::string& popup, std::uint64_t frame) {
-    if (popup == "TalkLayer") return tap(d, names::kWidgetTalkBox);
+    if (popup == "TalkLayer" || popup == "HelpLayer") return tap(d, names::kWidgetTalkBox);
     if (popup == "TostLayer") return tap(d, names::kWidgetToastClose);
     if (popup == "PauseLayer") return tap(d, names::kWidgetPauseContinue);
     if (popup == "DeadLayer") {
@@ -348,6 +366,8 @@ bool AutoPlayer::answerPopup(eng::Director& d, const std::string& popup, std::ui
         }
         return tap(d, names::kWidgetSuppliesClose);
     }
+    if (popup == "LifeLayer") return tap(d, names::kWidgetSuppliesClose);
+    if (popup == "TostGunLayer") return tap(d, names::kWidgetGunClose);
     if (popup == "oneFoLBLayer") return tap(d, names::kWidgetSupplyPackWatch) || tap(d, names::kWidgetSupplyPackClose);
     // Anything else: its close button.
     return tap(d, "Button_close") || tap(d, names::kWidgetToastClose);
@@ -360,18 +380,125 @@ void AutoPlayer::playHub(eng::Director& d, std::uint64_t frame) {
     if (tap(d, names::kWidgetStart)) return;         // the title
     if (tap(d, names::kWidgetLoadingStart)) return;  // a loading screen waiting for a tap
     std::vector<std::string> popups = game::openPopups();
+    // The tutorial leads with its own box, whatever it opens over the house.
+    if (std::find(popups.begin(), popups.end(), "HelpLayer") != popups.end() && tap(d, names::kWidgetTalkBox)) return;
     for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
         if (*it == "EverDayLayer") {
             if (tap(d, names::kWidgetDailyClaim)) return;
             if (tap(d, names::kWidgetDailyClose)) return;
         }
+        if (*it == "TostGunLayer" && wantGun_ >= 0) continue;  // the purchase below uses it
         if (answerPopup(d, *it, frame)) return;
     }
-    // The level map, then the first level button offered: the current main level.
+    game::OutScene* hub = game::Singleton<game::Global>::instance()->outScene;
+    if (!hub) return;
+    int page = hub->page();
+
+    // Hungry: eat from the backpack, or buy food for diamonds when there is none.
+    float hunger = 100.0f * float(game::s_HargHp) / float(std::max(1, game::s_RoleHugMax));
+    bool open = false;
+    for (const char* layer : {"HugDjLayer", "LifeLayer"})
+        if (std::find(popups.begin(), popups.end(), layer) != popups.end()) open = true;
+    if (hunger < kHubMeal || open) {
+        int food = -1;
+        for (int i = 0; i < game::kFoodKinds; ++i)
+            if (game::s_HargData[i] > 0) food = i;
+        char button[16];
+        if (std::find(popups.begin(), popups.end(), "HugDjLayer") != popups.end()) {
+            std::snprintf(button, sizeof button, names::kWidgetSupplyButton, food);
+            if (hunger < kHubMeal && food >= 0 && tap(d, button)) return;
+            tap(d, names::kWidgetSuppliesClose);
+            return;
+        }
+        if (std::find(popups.begin(), popups.end(), "LifeLayer") != popups.end()) {
+            int offer = game::GameGod.value >= kFoodPrice ? kFoodOffer : -1;
+            std::snprintf(button, sizeof button, names::kWidgetSupplyButton, offer);
+            if (hunger < kHubMeal && food < 0 && offer >= 0 && tap(d, button)) return;
+            tap(d, names::kWidgetSuppliesClose);
+            return;
+        }
+        if (hunger < kHubMeal && page == game::OutScene::kPageHouse) {
+            if (food >= 0 && tap(d, names::kWidgetHouseBackpack)) return;
+            if (food < 0 && game::GameGod.value >= kFoodPrice && tap(d, names::kWidgetHubSupplyShop)) return;
+        }
+    }
+    // The house's advertisement pays diamonds while today's allowance lasts.
+    if (page == game::OutScene::kPageHouse && !advertWatched_ && tap(d, names::kWidgetHouseAdvert)) {
+        advertWatched_ = true;
+        return;
+    }
+
+    // Shopping: the strongest gun the coins buy, into the second pack slot.
+    if (hubStep_ == 0) {
+        wantGun_ = gunToBuy();
+        hubStep_ = 1;
+    }
+    if (wantGun_ >= 0) {
+        if (std::find(popups.begin(), popups.end(), "TostGunLayer") != popups.end()) {
+            bool owned = game::s_gunList[wantGun_].state > 0;
+            if (!owned && tap(d, names::kWidgetGunBuy)) return;
+            if (owned && tap(d, names::kWidgetGunEquip)) {
+                wantGun_ = -1;
+                return;
+            }
+            wantGun_ = -1;  // neither button: nothing more to do here
+            tap(d, names::kWidgetGunClose);
+            return;
+        }
+        if (page == game::OutScene::kPageGunShop) {
+            char card[16];
+            std::snprintf(card, sizeof card, names::kWidgetGunShopButton, wantGun_);
+            if (!tap(d, card)) wantGun_ = -1;
+            return;
+        }
+        if (page == game::OutScene::kPageHouse) {
+            tap(d, names::kWidgetHouseSlot2);
+            return;
+        }
+        tap(d, names::kWidgetHubBack);
+        return;
+    }
+
+    // Then a battle: a branch level not yet won if the map offers one, else the main level.
+    if (page == game::OutScene::kPageGunShop) {
+        tap(d, names::kWidgetHubBack);
+        return;
+    }
+    if (page == game::OutScene::kPageHouse) {
+        tap(d, names::kWidgetHouseMap);
+        return;
+    }
+    bool branchTurn = !log_.empty() && log_.back().value("level", 0) < game::CLevelLayer::kBranchLevelBase &&
+                      log_.back().value("outcome", "") == "won";
+    if (game::CLevelLayer* map = hub->levelMap(); map && branchTurn) {
+        for (int b = 1; b <= game::CLevelLayer::kBranchButtons; ++b) {
+            int level = map->branchLevelOn(b);
+            int played = level + game::CLevelLayer::kBranchLevelBase;
+            if (level > 0 && !branchesWon_.count(played) && branchTries_[played] < kBranchTries) {
+                char button[16];
+                std::snprintf(button, sizeof button, names::kWidgetLevelButton, b);
+                if (tap(d, button)) return;
+            }
+        }
+    }
     char level[16];
     std::snprintf(level, sizeof level, names::kWidgetLevelButton, 0);
-    if (tap(d, level)) return;
-    tap(d, names::kWidgetHouseMap);
+    tap(d, level);
+}
+
+// The gun a player with these coins would buy next: the best damage rating on sale for coins that
+// he does not own and can afford; -1 for none.
+int AutoPlayer::gunToBuy() const {
+    int best = -1;
+    for (int g = 1; g < game::kGunCount; ++g) {
+        const game::GunData& gun = game::x_Gun[g];
+        if (game::s_gunList[g].state > 0 || gun.money <= 0 || gun.money > game::GameMoney.value) continue;
+        if (best < 0 || gun.dps > game::x_Gun[best].dps) best = g;
+    }
+    // Only an upgrade on what the second slot already holds.
+    int held = game::s_RolePackList[1];
+    if (best >= 0 && held >= 0 && held < game::kGunCount && game::x_Gun[held].dps >= game::x_Gun[best].dps) return -1;
+    return best;
 }
 
 // --- Thumbs ----------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,7 @@ private:
 
     // The battle in progress.
     bool inBattle_ = false;
+    bool battleOver_ = false;         // its outcome is in: on the way out through its end screen
     std::uint64_t battleStart_ = 0;
     int level_ = 0;
     long coinsAtStart_ = 0;
@@ -96,12 +99,19 @@ private:
     std::uint64_t lastShotFrame_ = 0;
 
     // Getting unstuck: where the soldier was when he last made progress.
-    float progressX_ = 0;
+    eng::Vec2 progressAt_;
+    std::vector<eng::Vec2> unreachable_;  // drops he could not get to
     std::uint64_t progressFrame_ = 0;
     int dodge_ = 0;                   // frames left of a step up or down the band
     float dodgeDir_ = 1;
 
     // The hub: what has been done on this visit.
-    int hubStep_ = 0;
+    int gunToBuy() const;
+
+    int hubStep_ = 0;                 // 0 on arrival: decide what to buy
+    int wantGun_ = -1;
+    bool advertWatched_ = false;                // the gun being bought and equipped
+    std::set<int> branchesWon_;
+    std::map<int, int> branchTries_;
     std::uint64_t hubFrames_ = 0;
 };

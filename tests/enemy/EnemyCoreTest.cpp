@@ -196,3 +196,36 @@ TEST_F(EnemyBattle, TheLastOfAWaveCallsTheKillCameraAndEndsTheScreenAfterItsFade
     EXPECT_FALSE(listed(e.get()));
     EXPECT_EQ(level()->currentSceneIndex(), index + 1) << "its fade ends the screen";
 }
+
+#include "game/world/EffectNode.h"
+
+namespace {
+int runningDrips(eng::Node* world) {
+    int n = 0;
+    for (const auto& child : world->children())
+        if (auto* e = dynamic_cast<EffectNode*>(child.get()); e && e->kind == EffectNode::kBloodSplash && e->ground == 1) ++n;
+    return n;
+}
+} // namespace
+
+TEST_F(EnemyBattle, ADeathAddsRunningDripsOnlyWhileFewerThanTenRun) {
+    // Walkers low on the band that burst apart (the death that paints splashes), with the drip
+    // count full and then empty.
+    for (int full : {1, 0}) {
+        int drips = -1;
+        for (int attempt = 0; attempt < 40 && drips < 0; ++attempt) {
+            eng::RefPtr<Enemy> e(place(0, soldierAt() + Vec2{300, -100}, 10, -1));
+            world()->bloodDrips = full ? 10 : 0;
+            int before = runningDrips(world()->worldNode());
+            e->setEnemyRed(50, false);
+            if (e->decalCount > 0) drips = runningDrips(world()->worldNode()) - before;
+        }
+        ASSERT_GE(drips, 0) << "no walker burst apart in 40 deaths";
+        if (full) {
+            EXPECT_EQ(drips, 0) << "ten running drips: none added";
+        } else {
+            EXPECT_GT(drips, 0);
+        }
+        frames(400);
+    }
+}

@@ -35,6 +35,8 @@ public:
     RoleNode* soldier() const { return soldier_; }
     eng::Widget* advertButton() const { return advert_; }
     eng::Widget* halo() const { return halo_; }
+    // The picture of the gun in pack slot 0 or 1.
+    eng::Sprite* packIcon(int slot) const { return slot == 0 ? packIcon1_ : packIcon2_; }
 
 private:
     void onButton(eng::Widget* sender, eng::TouchEventType type);

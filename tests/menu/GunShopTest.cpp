@@ -1,3 +1,5 @@
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "game/app/TostLayer.h"
@@ -87,6 +89,8 @@ TEST_F(GunShopTest, EnoughCoinsBuyTheGunForItsPriceAndEquipItInTheChosenSlot) {
     EXPECT_EQ(game::s_RolePackList[0], kPistol);
     EXPECT_EQ(game::s_RolePackList[1], kDesertEagle);
     EXPECT_TRUE(shop()->isMarked(kDesertEagle));
+    ASSERT_NE(house()->packIcon(1)->texture(), nullptr);
+    EXPECT_EQ(house()->packIcon(1)->texture()->name(), "Zom/gun_1.png") << "the house shows it in slot 1";
     // Owned now: the card equips at once, without paying again.
     ASSERT_TRUE(openGun(kDesertEagle));
     EXPECT_FALSE(visibleInPopup("Button_38"));

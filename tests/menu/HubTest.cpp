@@ -1,13 +1,17 @@
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/spine/Skin.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "game/app/HostRequests.h"
 #include "game/app/LoadingLayer.h"
 #include "game/app/SceneFlow.h"
 #include "game/data/GameProgress.h"
+#include "game/data/GameTables.h"
 #include "game/data/IntBase.h"
 #include "game/menu/CLevelLayer.h"
 #include "game/menu/GunShopLayer.h"
 #include "game/menu/HouseLayer.h"
+#include "game/player/RoleNode.h"
 #include "tests/menu/HubFixture.h"
 
 #include <algorithm>
@@ -148,6 +152,13 @@ TEST_F(HubTest, ThePackShowsTwoDifferentGunsAndTheSoldierHoldsTheFirst) {
     game::s_RolePackList[1] = 4;
     ASSERT_TRUE(enterHubAndCloseDaily());
     EXPECT_EQ(game::s_RolePackList[1], -1) << "the second slot is cleared when it equals the first";
+    game::RoleNode* soldier = house()->soldier();
+    ASSERT_NE(soldier, nullptr);
+    const eng::Skin* skin = soldier->skeleton->skeleton().skin();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->name(), game::x_Gun[4].skin) << "he wears the first pack gun";
+    ASSERT_NE(soldier->skeleton->getCurrent(0), nullptr);
+    EXPECT_EQ(soldier->skeleton->getCurrent(0)->animationName(), "idle_" + std::to_string(game::x_Gun[4].guntype));
     game.restart();
     EXPECT_EQ(game::s_RolePackList[1], -1) << "and saved";
 }

@@ -265,14 +265,14 @@ std::vector<Required> buildTable() {
     }
 
     // Story dialogue, intro and tutorial.
-    static const char* const kTalkWidgets[] = {"Label_RName", "Label_talk", "Button_Talk", "Button_R_icon",
-                                               "Button_R_icon_0"};
+    static const char* const kTalkWidgets[] = {kWidgetTalkName, kWidgetTalkText, kWidgetTalkBox, kWidgetTalkHolder,
+                                               kWidgetTalkHolder2};
     for (const char* w : kTalkWidgets) {
         t.push_back(widget("Zom/talklayer.csb", w, "the story dialogue"));
         t.push_back(widget("Zom/helplayer.csb", w, "the tutorial"));
     }
-    t.push_back(widget("Zom/helplayer.csb", "Button_pen", "the tutorial's pointer"));
-    t.push_back(widget("Zom/loding_cg.csb", "Label_ts", "the story intro's captions"));
+    t.push_back(widget("Zom/helplayer.csb", kWidgetHelpPointer, "the tutorial's pointer"));
+    t.push_back(widget("Zom/loding_cg.csb", kWidgetIntroCaption, "the story intro's captions"));
     t.push_back({Kind::TmxGroup, kTalkMap, "tk_20001", "the tutorial's conversation"});
     for (const char* v : {"x", "y", "str", "t_name", "iconId"})
         t.push_back({Kind::TmxValue, kTalkMap, v, "the lines of the conversations", 0, -1, nullptr, "tk_*/*"});

@@ -18,6 +18,7 @@ public:
     // An item of `type` showing picture `icon`, worth `amount`, at `position`. Null for a type
     // without a picture or a picture the sheets lack (said once).
     static DJNode* creatPropSprite(int type, int icon, float amount, eng::Vec2 position);
+    using Node::init;
     virtual bool init(int type, int icon, eng::Vec2 position);
     DJNode();
 

@@ -55,6 +55,7 @@ public:
     // kind is not one of 1-27 or the frame cannot be used (said once).
     static EffectNode* creatEffectSprite(int kind, const std::string& frameName, eng::Vec2 position,
                                          float number, int integer);
+    using Sprite::init;
     bool init(int kind, const std::string& frameName, eng::Vec2 position, float number, int integer);
     EffectNode();
     ~EffectNode() override;

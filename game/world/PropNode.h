@@ -24,6 +24,7 @@ public:
     // A prop of `kind` (0-6) with `hp` health at `position` (the float is not used). Null for a
     // kind outside the table or a skeleton that cannot be made.
     static PropNode* creatPropSprite(int kind, int hp, eng::Vec2 position, float);
+    using Node::init;
     virtual bool init(int kind, eng::Vec2 position);
     PropNode() = default;
 

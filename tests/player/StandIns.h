@@ -34,6 +34,7 @@ struct Target : game::Enemy {
 
 // A prop that takes hits; its solid base is `footprint` (world coordinates), or everything.
 struct Obstacle : game::PropNode {
+    using game::PropNode::init;
     bool init(eng::Vec2 at) {
         skeleton = body(this, at);
         return skeleton != nullptr;

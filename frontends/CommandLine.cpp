@@ -93,6 +93,8 @@ std::string layoutNames() {
 
 // One description of every option, used both to parse and to print --help.
 void describe(CLI::App& app, CommandLine& out) {
+    // An option given twice means its last value, as a shell user who appends one expects.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("-h,--help", "print every option and what it does, then stop");
     app.add_flag("--headless", out.launch.headless,
                  "run with no window and no sound, then print a JSON report of how things stand");
@@ -170,6 +172,13 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out.help = true;
+    } catch (const CLI::ArgumentMismatch& e) {
+        // CLI11 says "--frames: 1 required N missing"; say it as plainly as the rest.
+        std::string what = e.what();
+        auto colon = what.find(':');
+        error = colon != std::string::npos && what.find("missing") != std::string::npos ? what.substr(0, colon) + " needs a value"
+                                                                                        : what;
+        return false;
     } catch (const CLI::ParseError& e) {
         error = e.what();
         return false;

@@ -49,3 +49,17 @@ endforeach()
 if(EXISTS ${WORK}/home/.local OR EXISTS ${WORK}/xdg)
   message(FATAL_ERROR "an empty folder name saved into the default folder")
 endif()
+
+# An option left without its value at the end says so.
+execute_process(COMMAND ${ZOMBIE} --headless --save-dir ${WORK}/save --frames RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "--frames needs a value")
+  message(FATAL_ERROR "a missing value: exit ${rc}, said: ${err}")
+endif()
+# An option given twice takes its last value.
+execute_process(COMMAND ${ZOMBIE} --headless --save-dir ${WORK}/save --frames 10 --frames 20 RESULT_VARIABLE rc
+                OUTPUT_VARIABLE out ERROR_QUIET)
+string(REGEX MATCH "[^\n]+\n?$" out "${out}")
+string(JSON frames GET "${out}" frames)
+if(NOT rc EQUAL 0 OR NOT frames EQUAL 20)
+  message(FATAL_ERROR "--frames 10 --frames 20: exit ${rc}, report: ${out}")
+endif()

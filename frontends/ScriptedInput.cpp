@@ -1,5 +1,6 @@
 #include "frontends/ScriptedInput.h"
 
+#include "engine/scene/Director.h"
 #include "game/player/KeyControls.h"
 
 bool ScriptedInput::open(const CommandLine& commandLine, std::string& error) {
@@ -10,6 +11,10 @@ bool ScriptedInput::open(const CommandLine& commandLine, std::string& error) {
                              " --seed " + std::to_string(commandLine.launch.seed);
         if (commandLine.launch.level > 0) header += " --level " + std::to_string(commandLine.launch.level);
         if (!commandLine.launch.date.empty()) header += " --date " + commandLine.launch.date;
+        std::string spawn;
+        for (const game::SpawnOrder& order : commandLine.launch.spawn)
+            spawn += (spawn.empty() ? "" : ",") + std::to_string(order.kind) + "x" + std::to_string(order.count);
+        if (!spawn.empty()) header += " --spawn " + spawn;
         header += "\nstarting from the saved progress this run started from";
         if (!record_.open(commandLine.record, header, error)) return false;
     }
@@ -27,6 +32,16 @@ void ScriptedInput::recordTouch(std::uint64_t frame, eng::TouchPhase phase, int 
 void ScriptedInput::recordKey(std::uint64_t frame, const std::string& key, bool down) {
     // Keys the game gives no meaning to change nothing, and a script would refuse them.
     if (game::KeyControls::knownKeys().count(key)) record_.key(frame, key, down);
+}
+
+void ScriptedInput::recordQueuedSince(const eng::Director& director, std::size_t from, std::uint64_t frame) {
+    if (!record_.isOpen()) return;
+    const auto& queued = director.queuedInput();
+    for (std::size_t i = from; i < queued.size(); ++i) {
+        const auto& e = queued[i];
+        if (e.isKey) recordKey(frame, e.key, e.down);
+        else recordTouch(frame, e.phase, e.id, e.location);
+    }
 }
 
 bool ScriptedInput::finish(std::string& error) const {

@@ -22,6 +22,9 @@ public:
     // What the window posted for tick `frame`, recorded if --record asked for it.
     void recordTouch(std::uint64_t frame, eng::TouchPhase phase, int id, eng::Vec2 at);
     void recordKey(std::uint64_t frame, const std::string& key, bool down);
+    // Records what was posted to the director after its queue held `from` events (the bot's
+    // touches), for tick `frame`.
+    void recordQueuedSince(const eng::Director& director, std::size_t from, std::uint64_t frame);
 
     // False (with the reason) if the record could not be written in full.
     bool finish(std::string& error) const;

@@ -53,6 +53,16 @@ public:
     // Queued and delivered at the start of the next tick, in order.
     void postTouch(TouchPhase phase, int id, Vec2 location);
     void postKey(const std::string& key, bool down);
+    struct QueuedInput {
+        bool isKey;
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+        std::string key;
+        bool down;
+    };
+    // What is queued for the next tick, oldest first: a recorder reads what a caller just posted.
+    const std::vector<QueuedInput>& queuedInput() const { return input_; }
 
     // --- Drawing ------------------------------------------------------------------------------
     void draw(DrawList& list);
@@ -75,15 +85,6 @@ public:
 
 private:
     Director();
-
-    struct QueuedInput {
-        bool isKey;
-        TouchPhase phase;
-        int id;
-        Vec2 location;
-        std::string key;
-        bool down;
-    };
 
     RefPtr<Scene> scene_;
     Scheduler scheduler_;

@@ -32,7 +32,12 @@ int runHeadless(const CommandLine& commandLine) {
     long frames = commandLine.frames >= 0 ? commandLine.frames : bot ? 60L * 60 * 60 * 4 : 600;
     long ran = 0;
     for (; ran < frames && !app.quitRequested() && !(bot && bot->finished()); ++ran) {
-        if (bot) bot->step(director, std::uint64_t(ran));
+        if (bot) {
+            // What the bot does is the run's input too: recorded, it replays without the bot.
+            std::size_t queued = director.queuedInput().size();
+            bot->step(director, std::uint64_t(ran));
+            input.recordQueuedSince(director, queued, std::uint64_t(ran));
+        }
         if (!input.post(director, std::uint64_t(ran), error)) {
             std::fprintf(stderr, "zombie: input script %s: %s\n", commandLine.inputScript.c_str(), error.c_str());
             return 2;

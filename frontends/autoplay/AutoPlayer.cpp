@@ -52,6 +52,7 @@ constexpr int kStallFrames = 480;        // firing this long without a kill: clo
 constexpr float kHubMeal = 40;           // percent of hunger under which he eats between battles
 constexpr int kFoodOffer = 3;            // the supply shop's cheapest food...
 constexpr int kFoodPrice = 50;           // ...for this many diamonds
+constexpr int kGunSwitchGap = 180;       // frames between two visits to the gun pack
 constexpr int kBranchTries = 2;          // a branch level lost this often is left for good
 constexpr int kHurtPercent = 30;         // health below it: call for the supply pack
 constexpr int kSupplyGap = 1800;         // frames between two calls for it
@@ -184,9 +185,11 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
         nextMeal_ = frame + 600;
         return;
     }
-    // The gun in hand ran dry: back to the sidearm, whose reserve never ends.
-    if (s.gun != 0 && s.clip <= 0 && s.reserve <= 0 && frame >= nextGunSwitch_ && tap(d, names::kWidgetGunPack)) {
-        nextGunSwitch_ = frame + 300;
+    // The strongest gun carried that still has rounds, taken from the gun pack.
+    wantSlot_ = bestSlot();
+    if (wantSlot_ >= 0 && wantSlot_ != s.slot && frame >= nextGunSwitch_ && !s.busy && !s.shooting &&
+        tap(d, names::kWidgetGunPack)) {
+        nextGunSwitch_ = frame + kGunSwitchGap;
         return;
     }
 
@@ -316,6 +319,8 @@ bool AutoPlayer::look(Sight& s) const {
     s.reserve = s.gun >= 0 && s.gun < game::kGunCount ? game::s_gunList[s.gun].reserve : 0;
     s.grenades = game::s_LeiNum;
     s.busy = soldier->closeTouch() || soldier->reloading || soldier->grenadeBusy;
+    s.shooting = soldier->shooting;
+    s.slot = soldier->curSlot;
     s.downed = soldier->state == kKnockedDown;
 
     auto onScreen = [&](float x) {
@@ -335,6 +340,21 @@ bool AutoPlayer::look(Sight& s) const {
     return true;
 }
 
+// The carried gun with the best damage rating that has rounds in its magazine or reserve; the
+// gun pack shows what each slot holds.
+int AutoPlayer::bestSlot() const {
+    game::RoleNode* soldier = game::CGameLayer::currentPlayer();
+    if (!soldier) return -1;
+    int best = -1;
+    for (int i = 0; i < game::kWeaponSlots; ++i) {
+        int gun = soldier->slotGun[i];
+        if (gun < 0 || gun >= game::kGunCount) continue;
+        bool rounds = gun == 0 || soldier->clipAmmo[i] > 0 || game::s_gunList[gun].reserve > 0;
+        if (rounds && (best < 0 || game::x_Gun[gun].dps > game::x_Gun[soldier->slotGun[best]].dps)) best = i;
+    }
+    return best;
+}
+
 // --- Popups ----------------------------------------------------------------------------------------
 
 bool AutoPlayer::answerPopup(eng::Director& d, const std::string& popup, std::uint64_t frame) {
@@ -351,9 +371,8 @@ bool AutoPlayer::answerPopup(eng::Director& d, const std::string& popup, std::ui
     if (popup == "HugOverLayer") return tap(d, names::kWidgetSurvivalOverClose);
     if (popup == "BuyLeiLayer") return tap(d, names::kWidgetBuyGrenadesClose);
     if (popup == "GunPacLayer") {
-        // Slot 0 holds the sidearm.
         char slot[16];
-        std::snprintf(slot, sizeof slot, names::kWidgetGunPackSlot, 0);
+        std::snprintf(slot, sizeof slot, names::kWidgetGunPackSlot, std::max(wantSlot_, 0));
         return tap(d, slot);
     }
     if (popup == "HugDjLayer") {

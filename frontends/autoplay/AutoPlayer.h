@@ -48,6 +48,8 @@ private:
         int grenades = 0;
         bool busy = false;       // knocked down, reloading, throwing: no use pressing anything
         bool downed = false;     // lying under a blow or held by a grabber
+        bool shooting = false;   // a burst is under way (the pack refuses a switch then)
+        int slot = 0;            // the pack slot in hand
         std::vector<eng::Vec2> enemies;  // alive, on screen
         std::vector<eng::Vec2> drops;    // on screen
         std::vector<eng::Rect> props;    // standing, on screen (their boxes)
@@ -107,6 +109,8 @@ private:
 
     // The hub: what has been done on this visit.
     int gunToBuy() const;
+    int bestSlot() const;
+    int wantSlot_ = -1;               // the pack slot to take from the gun pack
 
     int hubStep_ = 0;                 // 0 on arrival: decide what to buy
     int wantGun_ = -1;

@@ -6,11 +6,22 @@
 
 #include "engine/scene/Director.h"
 #include "tests/harness/GameHarness.h"
+#include "game/app/GamePause.h"
+#include "game/battle/CGameLayer.h"
+#include "game/battle/TalkLayer.h"
+#include "game/enemy/Enemy.h"
+#include "game/enemy/SpawnOrders.h"
+#include "game/player/Bullet.h"
 #include "game/player/RoleNode.h"
+#include "game/world/EffectNode.h"
+#include "game/world/PropNode.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,7 +52,7 @@ void BM_AllocSkeletons(benchmark::State& state) {
 BENCHMARK(BM_AllocSkeletons)->Arg(200)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // Level 1 started as `--level 1` does, through the test harness (fresh process state and save
-// folder, as every test gets), with the given keys held.
+// folder, as every test gets), its opening talk read through, with the given keys held.
 struct Battle {
     harness::GameHarness game;
     eng::DrawList list;
@@ -53,14 +64,34 @@ struct Battle {
         ok = game.boot(options);
         for (int i = 0; i < 60; ++i) frame();  // the loading bar fills, the battle starts
         ok = ok && game.sceneName() == "InScene";
+        for (int line = 0; ok && line < 100 && talkShown(); ++line) {
+            game.tap("Button_Talk");
+            for (int i = 0; i < 30; ++i) frame();
+        }
+        ok = ok && !talkShown() && game::GAME_PAUSE == 0;
         for (const char* key : held) eng::Director::get().postKey(key, true);
         for (int i = 0; i < 240; ++i) frame();  // walking, firing, every buffer at its working size
+    }
+    bool talkShown() const {
+        for (const auto& child : game.scene()->children())
+            if (dynamic_cast<game::TalkLayer*>(child.get())) return true;
+        return false;
     }
     void frame() {
         eng::Director& d = eng::Director::get();
         d.tick(eng::Director::kFrameInterval);
         list.clear();
         d.draw(list);
+    }
+    // Consecutive quads of one texture and blend are one draw for a renderer that batches.
+    int batches() const {
+        int runs = 0;
+        const eng::DrawCommand* last = nullptr;
+        for (const eng::DrawCommand& c : list.commands()) {
+            if (!last || c.texture != last->texture || c.blend != last->blend) ++runs;
+            last = &c;
+        }
+        return runs;
     }
 };
 
@@ -76,12 +107,111 @@ void runBattle(benchmark::State& state, std::initializer_list<const char*> held)
     counter.stop();
     report(state, counter);
     state.counters["shots"] = double(game::RoleNode::shotsFired - shotsBefore);
-    state.counters["draws"] = double(battle.list.size());
+    state.counters["quads"] = double(battle.list.size());
+    state.counters["batches"] = battle.batches();
 }
 
 void BM_AllocIdleBattle(benchmark::State& state) { runBattle(state, {}); }
 void BM_AllocWalkFireBattle(benchmark::State& state) { runBattle(state, {"right", "j"}); }
 BENCHMARK(BM_AllocIdleBattle)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllocWalkFireBattle)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+// A crowded battle, held at its size every frame: 60 awake enemies of five kinds running their
+// behaviours (too tough to die, so the crowd stays), 200 player bullets in flight, 1500 effects
+// (cartridges and blood stains on the ground), 30 props. The soldier stands firing and takes no
+// harm. Each frame is timed alone: p50 and p99 of the frame, with its allocations and draws.
+struct Crowded : Battle {
+    static constexpr int kEnemies = 60, kBullets = 200, kEffects = 1500, kProps = 30;
+    unsigned seed = 1;
+
+    Crowded() : Battle({"j"}) {
+        if (!ok) return;
+        game::CGameLayer* w = game::CGameLayer::current();
+        game::RoleNode* soldier = game::CGameLayer::currentPlayer();
+        ok = w && soldier;
+        if (!ok) return;
+        eng::Vec2 at = soldier->skeletonPosition();
+        for (int i = int(w->props.size()); i < kProps; ++i) {
+            game::PropNode* prop =
+                game::PropNode::creatPropSprite(1 + i % 4, 1000000, {at.x + 120.0f + 40.0f * float(i), 60.0f + float(i % 5) * 50}, 1.0f);
+            if (!prop) continue;
+            w->worldNode()->addChild(prop);
+            w->props.push_back(prop);
+        }
+        topUp();
+        for (int i = 0; i < 120; ++i) {  // the crowd closes in
+            topUp();
+            frame();
+        }
+    }
+    float next(float lo, float hi) {
+        seed = seed * 1103515245u + 12345u;
+        return lo + (hi - lo) * float((seed >> 8) & 0xffff) / 65535.0f;
+    }
+    // Puts back what left since the last frame, so every frame draws the same crowd.
+    void topUp() {
+        game::CGameLayer* w = game::CGameLayer::current();
+        game::RoleNode* soldier = game::CGameLayer::currentPlayer();
+        if (!w || !soldier) return;
+        soldier->invulFrames = 2;
+        int alive = 0;
+        for (auto& e : w->enemies)
+            if (e && e->deathFrames == 0) {
+                e->hp = 1e9f;
+                ++alive;
+            }
+        static const int kinds[] = {0, 2, 3, 5, 9};
+        for (int i = alive; i < kEnemies; ++i)
+            game::placeSpawnOrders({{kinds[i % 5], 1}});
+        eng::Vec2 at = soldier->skeletonPosition();
+        for (int i = int(w->bullets.size()); i < kBullets; ++i) {
+            game::Bullet* b = game::Bullet::createBullData(1, 0, 0, 1, 900, 60);
+            if (!b) break;
+            // High over the street and fired from far above it: in flight, striking nothing.
+            b->setPosition(at.x + next(0, 700), next(380, 470));
+            b->origin = {at.x, 5000};
+            w->worldNode()->addChild(b);
+            w->bullets.push_back(b);
+        }
+        for (int i = game::EffectNode::alive(); i < kEffects; ++i) {
+            bool shell = i % 2 == 0;
+            eng::Vec2 p{at.x + next(-300, 700), next(0, 300)};
+            game::EffectNode* e = shell ? game::EffectNode::creatEffectSprite(game::EffectNode::kShell, "danke_0.png", p, 1, int(p.y))
+                                        : game::EffectNode::creatEffectSprite(game::EffectNode::kBloodSplash, "eff_xue_1.png", p, 1,
+                                                                              game::EffectNode::kSplashPool);
+            if (!e) break;
+            w->worldNode()->addChild(e, int((480 - p.y) * 10));
+        }
+    }
+};
+
+void BM_CrowdedBattle(benchmark::State& state) {
+    Crowded battle;
+    if (!battle.ok) {
+        state.SkipWithError("the battle did not start");
+        return;
+    }
+    std::vector<double> frameMs;
+    AllocCounter counter;
+    counter.stop();
+    for (auto _ : state) {
+        battle.topUp();  // outside the timed frame: the crowd is the scene, not the work
+        auto start = std::chrono::steady_clock::now();
+        counter.start();
+        battle.frame();
+        counter.stop();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    report(state, counter);
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["p50_ms"] = frameMs[frameMs.size() / 2];
+    state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+    state.counters["quads"] = double(battle.list.size());
+    state.counters["batches"] = battle.batches();
+    game::CGameLayer* w = game::CGameLayer::current();
+    state.counters["enemies"] = w ? double(w->enemies.size()) : 0;
+    state.counters["effects"] = game::EffectNode::alive();
+}
+BENCHMARK(BM_CrowdedBattle)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 } // namespace

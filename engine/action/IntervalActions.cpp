@@ -197,6 +197,8 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+    actions_.reserve(actions.size());
+    ends_.reserve(actions.size());
     float total = 0;
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
@@ -260,6 +262,7 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+    actions_.reserve(actions.size());
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
         actions_.push_back(a);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/PooledAllocation.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +31,8 @@ public:
     void clear();
 
 private:
-    struct Entry {
+    // Effects schedule their update as they come and go, many a frame: entries reuse memory.
+    struct Entry : PooledAllocation<Entry> {
         Node* target = nullptr;  // null once unscheduled; swept after the walk
         std::string key;          // empty for the per-frame update
         bool isUpdate = false;

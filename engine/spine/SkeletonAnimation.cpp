@@ -73,6 +73,7 @@ bool SkeletonAnimation::setMix(const std::string& from, const std::string& to, f
 }
 
 bool SkeletonAnimation::setSkin(const std::string& name) {
+    poseChanged();
     if (!skeleton_->setSkin(name)) {
         const std::string& file = skeleton_->data()->file();
         logErrorOnce("spine-skin:" + file + ":" + name, "skeleton " + file + " has no skin \"" + name + "\"");
@@ -82,20 +83,26 @@ bool SkeletonAnimation::setSkin(const std::string& name) {
 }
 
 bool SkeletonAnimation::setAttachment(const std::string& slot, const std::string& attachment) {
+    poseChanged();
     return skeleton_->setAttachment(slot, attachment);
 }
 
 void SkeletonAnimation::setToSetupPose() {
+    poseChanged();
     skeleton_->setToSetupPose();
     skeleton_->updateWorldTransform();
 }
 
 void SkeletonAnimation::setBonesToSetupPose() {
+    poseChanged();
     skeleton_->setBonesToSetupPose();
     skeleton_->updateWorldTransform();
 }
 
-void SkeletonAnimation::setSlotsToSetupPose() { skeleton_->setSlotsToSetupPose(); }
+void SkeletonAnimation::setSlotsToSetupPose() {
+    poseChanged();
+    skeleton_->setSlotsToSetupPose();
+}
 
 Vec2 SkeletonAnimation::bonePosition(const std::string& name) const {
     if (const Bone* b = skeleton_->findBone(name)) return b->worldPosition();
@@ -106,20 +113,25 @@ Vec2 SkeletonAnimation::bonePosition(const std::string& name) const {
 
 void SkeletonAnimation::setFlippedX(bool flipped) {
     Node::setFlippedX(flipped);
+    poseChanged();
     skeleton_->setFlipX(flipped);
     skeleton_->updateWorldTransform();
 }
 
 void SkeletonAnimation::setFlippedY(bool flipped) {
     Node::setFlippedY(flipped);
+    poseChanged();
     skeleton_->setFlipY(flipped);
     skeleton_->updateWorldTransform();
 }
 
 Rect SkeletonAnimation::boundingBox() const {
-    Rect local;
-    if (!skeleton_->bounds(local)) return Rect(position(), Size());
-    return nodeToParentTransform().applyToRect(local);
+    if (!boundsValid_) {
+        boundsShow_ = skeleton_->bounds(bounds_);
+        boundsValid_ = true;
+    }
+    if (!boundsShow_) return Rect(position(), Size());
+    return nodeToParentTransform().applyToRect(bounds_);
 }
 
 void SkeletonAnimation::onEnter() {
@@ -130,6 +142,7 @@ void SkeletonAnimation::onEnter() {
 void SkeletonAnimation::update(float dt) {
     RefPtr<SkeletonAnimation> guard(this);
     state_.update(dt * timeScale_);
+    poseChanged();
     state_.apply(*skeleton_);
     skeleton_->updateWorldTransform();
     deliverNotices();

@@ -34,7 +34,11 @@ public:
     using Node::init;
     bool init(SkeletonData* data);
 
-    Skeleton& skeleton() { return *skeleton_; }
+    // Whoever takes the skeleton to change it may move what shows: the cached extent goes.
+    Skeleton& skeleton() {
+        boundsValid_ = false;
+        return *skeleton_;
+    }
     const Skeleton& skeleton() const { return *skeleton_; }
     SkeletonData* data() const { return skeleton_ ? skeleton_->data() : nullptr; }
     AnimationState& state() { return state_; }
@@ -62,7 +66,10 @@ public:
     // The bone after the latest pose, or null. Its world position is in this node's space.
     Bone* findBone(const std::string& name) { return skeleton_->findBone(name); }
     const Bone* findBone(const std::string& name) const { return skeleton_->findBone(name); }
-    Slot* findSlot(const std::string& name) { return skeleton_->findSlot(name); }
+    Slot* findSlot(const std::string& name) {
+        poseChanged();
+        return skeleton_->findSlot(name);
+    }
     // The bone's position in this node's space; (0, 0), said once, if there is no such bone.
     Vec2 bonePosition(const std::string& name) const;
 
@@ -93,11 +100,18 @@ private:
     const SpineAnimation* findAnimation(const std::string& name) const;
     // Hands queued notices to the listeners; more queued meanwhile are delivered too.
     void deliverNotices();
+    // The pose changed: the extent is worked out again when next asked for.
+    void poseChanged() { boundsValid_ = false; }
 
     std::unique_ptr<Skeleton> skeleton_;
     AnimationState state_;
     float timeScale_ = 1;
     bool delivering_ = false;
+    // The shown attachments' extent in the skeleton's space, kept between pose changes: bullets
+    // ask every enemy for it every frame.
+    mutable Rect bounds_;
+    mutable bool boundsShow_ = false;  // something shows at all
+    mutable bool boundsValid_ = false;
     std::vector<AnimationState::Notice> delivery_;  // the notices being handed out, kept for its room
     EventListener onEvent_;
     TrackListener onComplete_, onStart_, onEnd_;

@@ -152,6 +152,41 @@ TEST_F(SpineTest, BoundingBoxIsTheAttachmentsExtentInTheParentsSpace) {
     EXPECT_NEAR(scaledBack.maxX(), flipped.maxX(), 1e-3);
 }
 
+TEST_F(SpineTest, TheBoundingBoxFollowsEveryPoseChangeWhileAskedForEachFrame) {
+    // Asked for after every change (what bullets do), the box is what the pose shows now.
+    SkeletonAnimation* man = makeMan();
+    scene->addChild(man);
+    man->setPosition(100, 50);
+    auto expectCurrent = [&](const char* after) {
+        Rect local;
+        ASSERT_TRUE(static_cast<const SkeletonAnimation*>(man)->skeleton().bounds(local)) << after;
+        Rect want = man->nodeToParentTransform().applyToRect(local);
+        Rect box = man->boundingBox();
+        EXPECT_NEAR(box.minX(), want.minX(), 1e-4) << after;
+        EXPECT_NEAR(box.maxX(), want.maxX(), 1e-4) << after;
+        EXPECT_NEAR(box.minY(), want.minY(), 1e-4) << after;
+        EXPECT_NEAR(box.maxY(), want.maxY(), 1e-4) << after;
+    };
+    Rect setup = man->boundingBox();
+    man->setAnimation(0, "poseB", true);
+    man->update(0.1f);
+    expectCurrent("a new pose");
+    EXPECT_NE(man->boundingBox().minX(), setup.minX()) << "poseB turns the arm away";
+    for (float t : {0.1f, 0.2f, 0.4f}) {
+        man->setAnimation(0, "walk", true);
+        man->update(t);
+        expectCurrent("a step of the walk");
+    }
+    man->setFlippedX(true);
+    expectCurrent("mirrored");
+    man->setAttachment("body", "");
+    expectCurrent("the body hidden");
+    man->skeleton().setSlotAttachment(man->data()->findSlot("hat"), "");
+    expectCurrent("the hat taken off through the skeleton itself");
+    man->setPositionX(300);
+    expectCurrent("moved");
+}
+
 TEST_F(SpineTest, NodeTintAndFadeActionsReachTheSlots) {
     SkeletonAnimation* man = makeMan();
     scene->addChild(man);

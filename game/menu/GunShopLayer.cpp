@@ -8,6 +8,7 @@
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
 #include "game/menu/HouseLayer.h"
+#include "game/menu/OutScene.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/TostGunLayer.h"
 
@@ -19,7 +20,6 @@ ShortText text;  // this module's short-text buffer
 
 const char* const kShop = names::kLayoutGunShop;
 constexpr float kStartScrollPercent = 0.6f;  // just off the left end: the first card shows whole
-constexpr int kPopupZOrder = 999;  // with the hub's other popups, above the top bar
 } // namespace
 
 GunShopLayer* GunShopLayer::create() { return eng::createAutoreleased<GunShopLayer>(); }
@@ -102,7 +102,7 @@ void GunShopLayer::openGun(int gun) {
     // the popup's close button.
     TostGunLayer* popup = TostGunLayer::createTostGun(gun);
     if (!popup) return;
-    if (eng::Node* hub = parent()) hub->addChild(popup, kPopupZOrder);
+    if (eng::Node* hub = parent()) hub->addChild(popup, OutScene::kPopupZOrder);
     else addChild(popup);
 }
 

@@ -26,7 +26,7 @@ ShortText text;  // this module's short-text buffer
 
 const char* const kHouse = names::kLayoutHouse;
 constexpr int kAdvertRequest = 2;        // rewarded: pays through onVioLis
-constexpr int kAdvertCode = 102;         // the code the host reports it with
+constexpr int kAdvertCode = kAdvRewardFirst + kAdvertRequest;  // as the host reports it
 constexpr int kPlainAdvertisement = 120; // shown on the way to the map and the shop
 constexpr float kHaloSeconds = 3000, kHaloDegrees = 360000;  // 120 degrees a second, for good
 constexpr float kPulseSeconds = 0.7f;
@@ -34,7 +34,6 @@ constexpr float kSoldierScale = 1.4f;
 constexpr float kPackIconScale = 0.4f;
 constexpr int kPackIconZ = 1;
 constexpr int kSoldierZ = 2;
-constexpr int kDailyZOrder = 999;
 
 OutScene* hub() { return Singleton<Global>::instance()->outScene; }
 
@@ -109,7 +108,7 @@ bool HouseLayer::init() {
     // beneath it, would hide everything it points at, so it waits for the next visit.
     if (b_EveryAuto && b_EveryDay_Open && s_FirstHelp != 0) {
         if (OutScene* scene = hub())
-            if (EverDayLayer* daily = EverDayLayer::create()) scene->addChild(daily, kDailyZOrder);
+            if (EverDayLayer* daily = EverDayLayer::create()) scene->addChild(daily, OutScene::kPopupZOrder);
         b_EveryAuto = false;
     }
     if (s_FirstHelp == 0) startFirstVisit(hub());
@@ -157,7 +156,7 @@ void HouseLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
         if (scene) scene->setLayerTo(OutScene::kPageLevelMap);
     } else if (sender == daily_) {
         if (scene)
-            if (EverDayLayer* daily = EverDayLayer::create()) scene->addChild(daily, kDailyZOrder);
+            if (EverDayLayer* daily = EverDayLayer::create()) scene->addChild(daily, OutScene::kPopupZOrder);
     } else if (sender == backpack_) {
         if (eng::Scene* running = eng::Director::get().runningScene())
             if (HugDjLayer* backpack = HugDjLayer::create()) running->addChild(backpack);

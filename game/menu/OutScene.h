@@ -24,6 +24,8 @@ public:
     static constexpr int kPageHouse = 1;
     static constexpr int kPageLevelMap = 2;
     static constexpr int kPageGunShop = 3;
+    // The hub's popups (the daily reward, a gun's card) lie over the pages and the top bar.
+    static constexpr int kPopupZOrder = 999;
 
     // Null when its initialisation fails.
     static OutScene* create();

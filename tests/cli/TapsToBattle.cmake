@@ -12,6 +12,15 @@ if(NOT first STREQUAL "Button_5" OR NOT layer STREQUAL "LoadingLayer")
   message(FATAL_ERROR "the loading screen's start button is not the front-most widget: ${ui}")
 endif()
 
+# The battle opens with level 1's talk on the radio: a popup that holds the battle paused.
+run_twice(talk --headless --frames 1140 --seed 5 --date 1224 --input ${SCRIPT})
+string(JSON scene GET "${talk}" scene)
+string(JSON popups GET "${talk}" popups)
+string(JSON paused GET "${talk}" paused)
+if(NOT scene STREQUAL "InScene" OR NOT popups MATCHES "^\\[ *\"TalkLayer\" *\\]$" OR NOT paused EQUAL 1)
+  message(FATAL_ERROR "level 1 does not open with its talk over the paused battle: ${talk}")
+endif()
+
 run_twice(battle --headless --frames 1400 --ui --seed 5 --date 1224 --input ${SCRIPT})
 string(JSON scene GET "${battle}" scene)
 string(JSON hp GET "${battle}" soldier hp)

@@ -14,7 +14,6 @@ namespace game {
 
 namespace {
 enum Mode { kCloseMode = 0, kLongMode = 1, kChargeMode = 2 };
-enum HitType { kKnockBack = 1 };
 constexpr float kChargeSpeed = 12.8f;  // px per frame
 constexpr int kChargeBeyond = 600;     // px: farther than this it charges, even mid-walk
 constexpr int kChargeHitFrames = 10;   // a charge that hits someone ends soon after
@@ -120,7 +119,7 @@ void Enemy::bossEvent(const std::string& name) {
     if (name == names::kEnemyEventAttack) {
         eng::Vec2 fist = bone(names::kBoneBossFist);
         RoleNode* p = soldier(CONST_ROLE);
-        if (p && p->getHitRect(at + fist, kFistReach)) strike(CONST_ROLE, kKnockBack);  // never the companion
+        if (p && p->getHitRect(at + fist, kFistReach)) strike(CONST_ROLE, RoleNode::kHeavyHit);  // never the companion
         if (mode == kLongMode) {
             if (game) game->setShake(0.03f, 12.0f);
             if (EffectNode* dust = EffectNode::creatEffectSprite(EffectNode::kSmokePuff, names::kFrameDust, fist, 1.0f, 0)) {

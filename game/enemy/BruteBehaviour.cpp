@@ -13,7 +13,6 @@ namespace game {
 
 namespace {
 enum Mode { kSlamMode = 0, kChargeMode = 1 };
-enum HitType { kKnockBack = 1 };
 constexpr float kBruteSpeed = 10;          // px per frame
 constexpr int kChargeHitFrames = 80;       // it keeps charging this long after running into someone
 constexpr int kMostSlamsBeforeCharge = 2;  // in charge mode, after more slams than this it charges
@@ -122,11 +121,11 @@ void Enemy::chargeStep(int hitTimer) {
     bool hitP = p && p->isHit(at);
     bool hitC = c && c->isHit(at);
     if (hitP) {
-        strike(CONST_ROLE, kKnockBack);
+        strike(CONST_ROLE, RoleNode::kHeavyHit);
         timer = hitTimer;
     }
     if (hitC) {
-        strike(kCompanion, kKnockBack);
+        strike(kCompanion, RoleNode::kHeavyHit);
         timer = hitTimer;
     }
 }
@@ -149,7 +148,7 @@ void Enemy::bruteEvent(const std::string& name) {
     gSoundCreat(names::kSoundSlam);
     shake(0.5f, 5.0f);
     int s = SelfHitOther();
-    if (s >= 0) strike(s, kKnockBack);
+    if (s >= 0) strike(s, RoleNode::kHeavyHit);
     eng::Vec2 at = skeleton->position();
     eng::Vec2 crack = bone(names::kBoneCrack);
     EffectNode* e = EffectNode::creatEffectSprite(EffectNode::kCrack, names::kFrameCrack,

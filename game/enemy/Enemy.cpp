@@ -221,7 +221,7 @@ void Enemy::dyingUpdate() {
 }
 
 void Enemy::patrol() {
-    if (kind != 6) {
+    if (enemyKinds[kind].walksOnPatrol) {
         if (action == kWalk && timer <= 0) {
             timer = int(randRange(40, 220));
             setEnemyAction(kIdle);

@@ -25,7 +25,6 @@ constexpr float kFlightSeconds = 0.5f;    // to arrive above where the soldier s
 constexpr float kBlindThrow = 200;        // px, with no soldier to aim at
 constexpr int kPuddleTickFrames = 5;      // a puddle hurts once its count passes this, then again every sixth
 constexpr int kOverEverythingZ = 10000;
-enum HitType { kPlainBlow = 0, kPoison = 2 };
 
 RoleNode* soldier(int which) {
     CGameLayer* g = CGameLayer::current();
@@ -129,7 +128,7 @@ void EnemyBullet::update(float) {
         vy -= kKnifePull;
         int s = SelfHitOther();
         if (s >= 0) {
-            if (RoleNode* r = soldier(s)) r->onHit(kPlainBlow, damage, int(direction));
+            if (RoleNode* r = soldier(s)) r->onHit(RoleNode::kPlainHit, damage, int(direction));
             onRemove();
             return;
         }
@@ -148,7 +147,7 @@ void EnemyBullet::update(float) {
         int s = SelfHitOther();
         if (s >= 0) {
             RoleNode* r = soldier(s);
-            if (r) r->onHit(kPoison, damage, int(direction));
+            if (r) r->onHit(RoleNode::kPoisonHit, damage, int(direction));
             if (r) effect(EffectNode::kImpactSplash, names::kFramePoisonSplash, {r->skeletonPosition().x, positionY()},
                           kOverEverythingZ);
             onRemove();
@@ -172,7 +171,7 @@ void EnemyBullet::update(float) {
         if (ticks > kPuddleTickFrames) {
             int s = SelfHitOther();
             if (s >= 0)
-                if (RoleNode* r = soldier(s)) r->onHit(kPoison, damage / 5, int(direction));
+                if (RoleNode* r = soldier(s)) r->onHit(RoleNode::kPoisonHit, damage / 5, int(direction));
             ticks = 0;
         }
         break;

@@ -1,5 +1,6 @@
 #include "game/enemy/EnemyKinds.h"
 
+#include "game/content/ContentNames.h"
 #include "game/enemy/Enemy.h"
 
 namespace game {
@@ -25,7 +26,7 @@ const EnemyKind enemyKinds[kEnemyKindCount] = {
      {DeathRule::Exploding}, kFade, 51},
     {"nanguai", FAST_ANIMATIONS, &Enemy::EnemyAI_1, "skin2", kFastDeath, kFade, 21},
     {"kunv", {"death_01", "hit", "hit1", "idle", "idle_1", "pu", "run"}, &Enemy::EnemyAI_7, nullptr,
-     {DeathRule::Plain, 0, 0, 0, 0, "death_01", 5, true}, kFade, 61, "sod/kunv_stop.mp3"},
+     {DeathRule::Plain, 0, 0, 0, 0, "death_01", 5, true}, kFade, 61, names::kSoundGrabberLoop, false, false},
     {"nvguai", FAST_ANIMATIONS, &Enemy::EnemyAI_1, "skin2", kFastDeath, kFade, 22},
     {"boss01",
      {"death", "idle", "run", "run_Start", "run_end", "shoot", "shoot_01", "shoot_02", "shoot_yujing", "walk"},

@@ -34,6 +34,7 @@ struct EnemyKind {
     int strengthRecord;                  // map.xml record an enemy placed by --spawn takes
     const char* loopSound = nullptr;     // played looping from its arrival until it wakes or dies
     bool arrivalBanner = false;          // its arrival shows the boss banner
+    bool walksOnPatrol = true;           // false: it lies still until it wakes
 };
 
 inline constexpr int kEnemyKindCount = 11;

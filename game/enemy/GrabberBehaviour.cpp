@@ -16,7 +16,6 @@
 namespace game {
 
 namespace {
-enum HitType { kPlainBlow = 0, kGrab = 3 };
 constexpr int kStanceWithin = 60;          // px: this close, it stops and takes its attack stance
 constexpr int kStanceFrames = 2000;        // held until an animation end moves it on
 constexpr int kHoldFrames = 20000;         // a grab lasts until the victim gets away
@@ -105,7 +104,7 @@ void Enemy::grabberLeap(int which) {
 void Enemy::grabberEvent(const std::string& name) {
     if (name == names::kEnemyEventAttack) {
         int s = SelfHitOther();
-        if (s >= 0) strike(s, kPlainBlow);
+        if (s >= 0) strike(s, RoleNode::kPlainHit);
     } else if (name == names::kEnemyEventRightFoot || name == names::kEnemyEventLeftFoot) {
         const char* print = name == names::kEnemyEventRightFoot ? names::kFrameRightFoot : names::kFrameLeftFoot;
         eng::Vec2 at = skeleton->position();
@@ -122,7 +121,7 @@ void Enemy::grabberEvent(const std::string& name) {
         RoleNode* victim = soldier(s);
         if (!victim) return;
         timer = kHoldFrames;
-        victim->onHit(kGrab, float(attack), int(-facing));  // he turns to face it
+        victim->onHit(RoleNode::kGrabHit, float(attack), int(-facing));  // he turns to face it
         // Pinned once, at the landing: in front of and below him, so it is drawn over him. What
         // is left of the leap's move would carry it on past him, onto his spot, where it could
         // no longer reach him: the pin ends the leap.

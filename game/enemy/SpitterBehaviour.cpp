@@ -8,6 +8,7 @@
 #include "game/app/GameHelpers.h"
 #include "game/content/ContentNames.h"
 #include "game/enemy/Enemy.h"
+#include "game/player/RoleNode.h"
 #include "game/enemy/EnemyBullet.h"
 
 #include <cstdlib>
@@ -16,7 +17,6 @@ namespace game {
 
 namespace {
 enum Mode { kCloseMode = 0, kRangedMode = 1 };
-enum HitType { kPoison = 2 };
 constexpr int kRunBeyond = 400;       // px: farther than this, a walking spitter runs
 constexpr int kPoisonTicks = 5;       // one every 0.2 s while the cloud lasts
 constexpr float kCloudSeconds = 1.0f;
@@ -127,7 +127,7 @@ void Enemy::spitterEvent(const std::string& name) {
         runAction(Sequence::create(DelayTime::create(float(t) * 0.2f), CallFunc::create([this, t] {
             int s = SelfHitOther();
             // The first breath hurts fully, the rest a third (rounded down).
-            if (s >= 0) strike(s, kPoison, float(t == 0 ? attack : attack / 3));
+            if (s >= 0) strike(s, RoleNode::kPoisonHit, float(t == 0 ? attack : attack / 3));
         })));
     }
 }

@@ -8,6 +8,7 @@
 #include "game/battle/CGameLayer.h"
 #include "game/content/ContentNames.h"
 #include "game/enemy/Enemy.h"
+#include "game/player/RoleNode.h"
 #include "game/enemy/EnemyBullet.h"
 #include "game/world/EffectNode.h"
 
@@ -15,7 +16,6 @@ namespace game {
 
 namespace {
 enum Mode { kStabMode = 0, kThrowMode = 1 };
-enum HitType { kPlainBlow = 0, kKnockBack = 1 };
 constexpr int kKnifeZ = 10000;
 constexpr float kBurstW = 650, kBurstH = 100;  // the burst's reach (tested at 1.2 times, in front)
 constexpr int kBurstRounds = 8, kBurstSplashRounds = 5;
@@ -98,7 +98,7 @@ void Enemy::throwerEvent(const std::string& name) {
         EnemyBullet::launch(EnemyBullet::kKnife, names::kFrameKnife, at + hand, facing, int(at.y), float(attack), &kKnifeZ);
     } else if (action == kAttack2) {
         int s = SelfHitOther();
-        if (s >= 0) strike(s, kPlainBlow);
+        if (s >= 0) strike(s, RoleNode::kPlainHit);
     } else if (action == kDying) {
         throwerExplodes();
     }
@@ -107,7 +107,7 @@ void Enemy::throwerEvent(const std::string& name) {
 void Enemy::throwerExplodes() {
     range = {kBurstW, kBurstH};
     int s = SelfHitOther();
-    if (s >= 0) strike(s, kKnockBack);
+    if (s >= 0) strike(s, RoleNode::kHeavyHit);
 
     if (EffectNode* burst = EffectNode::creatEffectSprite(EffectNode::kSprayBurst, names::kFrameBurst, {0, 100}, 1.0f, 0)) {
         burst->setScale(1.5f);

@@ -6,6 +6,7 @@
 #include "game/app/GameHelpers.h"
 #include "game/content/ContentNames.h"
 #include "game/enemy/Enemy.h"
+#include "game/player/RoleNode.h"
 #include "game/world/EffectNode.h"
 
 namespace game {
@@ -14,7 +15,6 @@ namespace {
 constexpr float kTimeScale = 1.2f;
 constexpr int kRunBeyond = 220;     // px: farther than this, a walking zombie breaks into a run
 constexpr int kBiteBursts = 11;     // bursts of blood, one every 0.02 s while the victim is in reach
-enum HitType { kPlainBlow = 0 };
 } // namespace
 
 void Enemy::EnemyAI_1(int phase) {
@@ -77,7 +77,7 @@ void Enemy::zombieEnd(int track) {
 void Enemy::zombieEvent(const std::string& name) {
     if (name != names::kEnemyEventAttack) return;
     int s = SelfHitOther();
-    if (s >= 0) strike(s, kPlainBlow);
+    if (s >= 0) strike(s, RoleNode::kPlainHit);
     if (action != kAttack2) return;
     using namespace eng;
     for (int i = 0; i < kBiteBursts; ++i) {

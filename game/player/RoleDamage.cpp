@@ -21,7 +21,6 @@ constexpr int kRevivalInvulnerableFrames = 180;
 constexpr int kHitSpurts = 8;  // blood spurts of one hit
 constexpr float kHitWidth = 80;  // the soldier's hit box is 80 px wide, as tall as his skeleton is wide
 
-enum HitKind { kPlain = 0, kHeavy = 1, kPoison = 2, kGrab = 3 };
 constexpr float kKickReachW = 80, kKickReachH = 40;  // a grabber this close is kicked off
 constexpr int kGrabberKind = 6;
 
@@ -62,9 +61,9 @@ void RoleNode::onHit(int kind, float damage, int direction) {
         setRoleState(kDead, true);
         return;
     }
-    if (kind == kHeavy) {
+    if (kind == kHeavyHit) {
         setRepel(float(direction));
-    } else if (kind == kGrab && !locked) {
+    } else if (kind == kGrabHit && !locked) {
         if (reloading) {
             setZD(curSlot);
             reloading = false;
@@ -88,7 +87,7 @@ void RoleNode::onHit(int kind, float damage, int direction) {
                 game->worldNode()->addChild(spurt, int(at.y * 10));
         }
     }
-    eng::Color3B tint = kind == kPoison ? eng::Color3B{0, 200, 0} : eng::Color3B{200, 0, 0};
+    eng::Color3B tint = kind == kPoisonHit ? eng::Color3B{0, 200, 0} : eng::Color3B{200, 0, 0};
     using namespace eng;
     skeleton->runAction(Sequence::create(TintTo::create(0.1f, tint.r, tint.g, tint.b), TintTo::create(0.08f, 255, 255, 255),
                                          CallFunc::create([this] { hitFlash = false; })));

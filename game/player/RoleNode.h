@@ -36,6 +36,9 @@ public:
         kKick = 10,
         kDrift = 101,  // the companion sliding down the band
     };
+    // Kinds of hit (onHit): a plain blow, a heavy one that knocks him down, poison (a green
+    // flash), and a grab that holds him until he kicks free.
+    enum HitKind { kPlainHit = 0, kHeavyHit = 1, kPoisonHit = 2, kGrabHit = 3 };
     // Skeleton tracks.
     static constexpr int kBodyTrack = 0, kArmsTrack = 1, kReloadTrack = 2, kHitTrack = 4;
 

@@ -3,6 +3,7 @@
 #include "game/data/GameProgress.h"
 #include "game/data/IntBase.h"
 #include "game/world/DJNode.h"
+#include "game/world/EffectNode.h"
 
 using namespace game;
 
@@ -156,4 +157,26 @@ TEST_F(Drops, FoodGoesToTheBackpackAndItemsOutOfReachStay) {
     ASSERT_NE(dropAtSoldier(DJNode::kCoins, 1, 5, {300, 0}), nullptr);
     harness.step(120);
     EXPECT_EQ(world()->drops.size(), 1u) << "an item lies until he touches it";
+}
+
+TEST_F(Drops, ItemsSparkleFirstWithinHalfASecondThenEveryOneToTwoSeconds) {
+    DJNode* item = dropAtSoldier(DJNode::kCoins, 1, 5, {400, 0});
+    ASSERT_NE(item, nullptr);
+    std::vector<int> sparkles;
+    std::size_t twinkles = 0;
+    for (int frame = 1; frame <= 400; ++frame) {
+        int before = item->sparkleTimer;
+        harness.step();
+        if (item->sparkleTimer > before) sparkles.push_back(frame);  // it sparkled and waits anew
+        for (auto& child : item->sprite->children())
+            if (dynamic_cast<EffectNode*>(child.get())) ++twinkles;
+    }
+    EXPECT_GT(twinkles, 0u) << "each sparkle is a twinkle on the item";
+    ASSERT_GE(sparkles.size(), 3u);
+    EXPECT_GE(sparkles[0], 10);
+    EXPECT_LE(sparkles[0], 31);
+    for (std::size_t i = 1; i < sparkles.size(); ++i) {
+        EXPECT_GE(sparkles[i] - sparkles[i - 1], 40) << "sparkle " << i;
+        EXPECT_LE(sparkles[i] - sparkles[i - 1], 80) << "sparkle " << i;
+    }
 }

@@ -1,7 +1,10 @@
 #include "tests/player/BattleFixture.h"
 
 #include "game/world/DJNode.h"
+#include "game/world/EffectNode.h"
 #include "game/world/PropNode.h"
+
+#include <map>
 
 using namespace game;
 
@@ -166,4 +169,60 @@ TEST_F(Props, TheFinishFlagEndsTheBattleAsWon) {
     EXPECT_NE(game::Singleton<game::Global>::instance()->resultLayer, nullptr) << "the victory screen is open";
     EXPECT_EQ(flag->stage, PropNode::kFlagDone);
     EXPECT_GE(frames, 90) << "the result waits 1.5 s after the flag's first loop";
+}
+
+// What one hit throws, counted by effect kind in the world right after it.
+TEST_F(Props, EachKindThrowsItsPiecesWhenHit) {
+    struct Case {
+        const char* what;
+        int kind, hp;
+        float damage;
+        int chips, chunks, fires;  // kind 16; kinds 19 and 20; kind 24
+    };
+    const float grenade = float(x_LeiAttack);
+    const Case cases[] = {
+        {"a car's glass", PropNode::kCar, 1000, kBullet, 5, 0, 0},
+        {"a car catching fire throws no glass", PropNode::kCar, 10, kBullet, 0, 0, 1},
+        {"a trash can hit", PropNode::kTrashCan, 100, kBullet, 0, 0, 0},
+        {"a trash can broken in two", PropNode::kTrashCan, 10, kBullet, 0, 2, 0},
+        {"a wooden barrier chipped", PropNode::kWoodBarrier, 100, kBullet, 5, 0, 0},
+        {"a wooden barrier burst", PropNode::kWoodBarrier, 10, kBullet, 6, 6, 0},
+        {"a stone barrier chipped", PropNode::kStoneBarrier, 100, kBullet, 2, 0, 0},
+        {"a stone barrier damaged", PropNode::kStoneBarrier, 15, kBullet, 8, 0, 0},
+        {"a stone barrier shattered", PropNode::kStoneBarrier, 10000, grenade, 2, 11, 0},
+        {"sandbags", PropNode::kSandbags, 100, kBullet, 0, 0, 0},
+        {"an oil drum burst", PropNode::kOilDrum, 10, kBullet, 0, 6, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<int, int> before;
+        auto count = [this] {
+            std::map<int, int> n;
+            for (auto& child : world()->worldNode()->children())
+                if (auto* e = dynamic_cast<EffectNode*>(child.get())) ++n[e->kind];
+            return n;
+        };
+        before = count();
+        PropNode* p = place(c.kind, c.hp, 600);
+        ASSERT_NE(p, nullptr);
+        p->onHit(c.damage, 1);
+        std::map<int, int> after = count();
+        auto made = [&](int kind) { return after[kind] - before[kind]; };
+        EXPECT_EQ(made(EffectNode::kDebris), c.chips);
+        EXPECT_EQ(made(EffectNode::kChunk) + made(EffectNode::kTumblingChunk), c.chunks);
+        EXPECT_EQ(made(EffectNode::kFireBlast), c.fires);
+        if (listed(p)) p->removeFromParent();
+        world()->props.clear();
+        harness.step(60 * 30);  // everything thrown settles and goes
+    }
+}
+
+TEST_F(Props, PropsDrawBehindWhatStandsAQuarterOfTheirHeightInFront) {
+    PropNode* drum = place(PropNode::kOilDrum, 10, 600);
+    PropNode* flag = place(PropNode::kFlag, 1, 1600);
+    ASSERT_NE(flag, nullptr);
+    harness.step();
+    float y = drum->propPosition().y, h = drum->skeleton->boundingBox().size.height;
+    EXPECT_EQ(drum->localZOrder(), int((480 - y - 0.25f * h) * 10));
+    EXPECT_EQ(flag->localZOrder(), int((480 - flag->propPosition().y) * 10)) << "the flag stands at its foot";
 }

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 #include <zlib.h>
+#include <zstd.h>
 
 namespace eng {
 
@@ -70,6 +71,50 @@ bool inflateBytes(const std::string& compressed, std::string& out, std::string* 
             *error = rc == Z_BUF_ERROR || rc == Z_OK ? "compressed data is cut short"
                                                      : "compressed data is damaged (" + reason + ")";
         }
+        return false;
+    }
+    return true;
+}
+
+bool zstdDecompress(const std::string& compressed, std::string& out, std::size_t limit, std::string* error) {
+    out.clear();
+    ZSTD_DStream* stream = ZSTD_createDStream();
+    if (!stream) {
+        if (error) *error = "cannot start zstd";
+        return false;
+    }
+    ZSTD_inBuffer in{compressed.data(), compressed.size(), 0};
+    char chunk[16384];
+    std::size_t rc = 1;  // nonzero: a frame is still open (or none has started)
+    std::string why;
+    while (in.pos < in.size) {
+        ZSTD_outBuffer o{chunk, sizeof chunk, 0};
+        rc = ZSTD_decompressStream(stream, &o, &in);
+        if (ZSTD_isError(rc)) {
+            why = std::string("compressed data is damaged (") + ZSTD_getErrorName(rc) + ")";
+            break;
+        }
+        if (out.size() + o.pos > limit) {
+            why = "compressed data comes out larger than " + std::to_string(limit) + " bytes";
+            break;
+        }
+        out.append(chunk, o.pos);
+        // The input is used up but the decoder may still hold output: drain it.
+        while (in.pos == in.size && rc != 0 && why.empty()) {
+            ZSTD_outBuffer more{chunk, sizeof chunk, 0};
+            rc = ZSTD_decompressStream(stream, &more, &in);
+            if (ZSTD_isError(rc)) why = std::string("compressed data is damaged (") + ZSTD_getErrorName(rc) + ")";
+            else if (more.pos == 0) break;
+            else if (out.size() + more.pos > limit) why = "compressed data comes out larger than " + std::to_string(limit) + " bytes";
+            else out.append(chunk, more.pos);
+        }
+        if (!why.empty()) break;
+    }
+    ZSTD_freeDStream(stream);
+    if (why.empty() && rc != 0) why = compressed.empty() ? "compressed data is empty" : "compressed data is cut short";
+    if (!why.empty()) {
+        out.clear();
+        if (error) *error = why;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -14,5 +15,9 @@ std::string base64Encode(const std::string& bytes);
 // Inflates a zlib or gzip stream (told apart by its header). False with a reason if the stream
 // is broken or cut short.
 bool inflateBytes(const std::string& compressed, std::string& out, std::string* error = nullptr);
+
+// Decompresses a Zstandard stream (one or more frames). False with a reason if it is broken, cut
+// short, or would come out larger than `limit` bytes.
+bool zstdDecompress(const std::string& compressed, std::string& out, std::size_t limit, std::string* error = nullptr);
 
 } // namespace eng

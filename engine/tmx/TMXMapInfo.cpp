@@ -89,14 +89,15 @@ bool typedProperty(const std::string& type, const std::string& text, Value& out)
 bool allowedIn(const std::string& element, const std::string& parent) {
     static const std::map<std::string, std::vector<std::string>> rules = {
         {"map", {""}},
-        {"tileset", {"", "map"}},
+        {"template", {""}},
+        {"tileset", {"", "map", "template"}},
         {"layer", {"map", "group"}},
         {"objectgroup", {"map", "group", "tile"}},
         {"group", {"map", "group"}},
         {"imagelayer", {"map", "group"}},
         {"data", {"layer"}},
         {"chunk", {"data"}},
-        {"object", {"objectgroup"}},
+        {"object", {"objectgroup", "template"}},
         {"properties", {"map", "tileset", "tile", "layer", "objectgroup", "group", "imagelayer", "object", "property", "wangset", "wangcolor"}},
         {"property", {"properties"}},
         {"polygon", {"object"}},
@@ -114,6 +115,24 @@ bool isBuiltinGeometry(const std::string& key) {
     return key == "x" || key == "y" || key == "width" || key == "height" || key == "id";
 }
 
+// An object template (.tx): the object's attributes as written, its shape and custom
+// properties, and the tilesets its gid counts in.
+struct TMXTemplate {
+    std::vector<std::pair<std::string, std::string>> attributes;
+    ValueMap shape;   // "ellipse", "point", "polygonPoints", "polylinePoints", "text"
+    ValueMap custom;
+    std::vector<TMXTileset> tilesets;
+    bool haveObject = false;
+};
+
+// What the enclosing group layers add up to.
+struct GroupLayerState {
+    Vec2 offset;
+    Vec2 parallax{1, 1};
+    float opacity = 1;
+    bool visible = true;
+};
+
 } // namespace
 
 struct TMXParser {
@@ -122,6 +141,10 @@ struct TMXParser {
     std::string shown;     // full path, for messages
     TMXMapInfo* map = nullptr;          // null while reading a .tsx
     TMXTileset* tsxTarget = nullptr;    // the tileset a .tsx fills
+    TMXTemplate* templateTarget = nullptr;  // the template a .tx fills (map is then a scratch map)
+    std::map<std::string, std::shared_ptr<TMXTemplate>> templates;  // read once per map
+    std::vector<GroupLayerState> groupLayers;  // open <group> elements, outermost first
+    int imageLayerIndex = -1;
     std::string error;
     std::vector<std::string> elements;
 
@@ -141,7 +164,7 @@ struct TMXParser {
     // Where <property> elements go, innermost last, found again at each property (never held as a
     // pointer); a class-typed property pushes its own map.
     struct PropertyTarget {
-        enum Kind { None, Map, Tileset, Tile, Layer, Group, Object, Class } kind = None;
+        enum Kind { None, Map, Tileset, Tile, Layer, Group, Object, Class, ImageLayer } kind = None;
         int index = -1;           // tileset, layer or group
         std::uint32_t tile = 0;   // local tile id
     };
@@ -168,6 +191,21 @@ struct TMXParser {
     }
     TMXLayerInfo* layer() { return map && layerIndex >= 0 ? &map->layers_[std::size_t(layerIndex)] : nullptr; }
     TMXObjectGroup* group() { return map && groupIndex >= 0 ? &map->groups_[std::size_t(groupIndex)] : nullptr; }
+    TMXImageLayer* imageLayer() {
+        return map && imageLayerIndex >= 0 ? &map->imageLayers_[std::size_t(imageLayerIndex)] : nullptr;
+    }
+    GroupLayerState enclosing() const { return groupLayers.empty() ? GroupLayerState{} : groupLayers.back(); }
+    // A layer's own offset, parallax, opacity and visibility with the enclosing groups applied.
+    GroupLayerState layered(const XML_Char** attrs) {
+        GroupLayerState g = enclosing();
+        g.offset.x += float(number(attrs, "offsetx"));
+        g.offset.y += float(number(attrs, "offsety"));
+        g.parallax.x *= float(number(attrs, "parallaxx", 1));
+        g.parallax.y *= float(number(attrs, "parallaxy", 1));
+        g.opacity *= float(number(attrs, "opacity", 1));
+        g.visible = g.visible && attrText(attrs, "visible", "1") != "0";
+        return g;
+    }
     ValueMap* resolve(const PropertyTarget& t) {
         switch (t.kind) {
             case PropertyTarget::Map: return map ? &map->properties_ : nullptr;
@@ -177,6 +215,7 @@ struct TMXParser {
             case PropertyTarget::Group: return group() ? &group()->properties_ : nullptr;
             case PropertyTarget::Object: return haveObject ? &objectCustom : nullptr;
             case PropertyTarget::Class: return classMaps.empty() ? nullptr : classMaps.back().get();
+            case PropertyTarget::ImageLayer: return imageLayer() ? &imageLayer()->properties : nullptr;
             case PropertyTarget::None: break;
         }
         return nullptr;
@@ -221,6 +260,8 @@ struct TMXParser {
     void end(const char* name);
     void startTileset(const XML_Char** attrs);
     void startObject(const XML_Char** attrs);
+    void startTemplatedObject(const XML_Char** attrs, const std::string& source);
+    std::shared_ptr<TMXTemplate> loadTemplate(const std::string& path);
     void finishObject();
     void finishData();
     bool loadExternalTileset(TMXTileset& ts);
@@ -236,8 +277,13 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
     // Limits far beyond any real map that keep every size the reader multiplies in range.
     constexpr long kMaxTiles = 1 << 20, kMaxPixels = 1 << 16, kMaxGid = long(~TMXLayerInfo::kFlagsMask);
     if (el == "map") {
-        if (!map) return fail("<map> inside a tileset file");
+        if (!map || templateTarget) return fail(std::string("<map> inside a ") + (map ? "template" : "tileset") + " file");
         map->orientation_ = attrText(attrs, "orientation", "orthogonal");
+        // Other orientations place tiles and objects on another grid (and give the map another
+        // pixel size); read as orthogonal they would land in the wrong places.
+        if (map->orientation_ != "orthogonal")
+            return fail(map->orientation_ + " maps are not supported: levels are orthogonal (set Map > Map Properties > "
+                        "Orientation to Orthogonal)");
         map->mapSize_ = {float(wholeNumber(attrs, "width", 0, kMaxTiles)), float(wholeNumber(attrs, "height", 0, kMaxTiles))};
         map->tileSize_ = {float(wholeNumber(attrs, "tilewidth", 0, kMaxPixels)), float(wholeNumber(attrs, "tileheight", 0, kMaxPixels))};
         if (!error.empty()) return;
@@ -246,10 +292,32 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         if (map->mapSize_.width <= 0 || map->mapSize_.height <= 0 || map->tileSize_.width <= 0 ||
             map->tileSize_.height <= 0)
             return fail("the map needs a positive width, height, tilewidth and tileheight");
+    } else if (el == "template") {
+        if (!templateTarget) return fail("a template file (<template>) is not a map");
+        map->groups_.emplace_back();  // the scratch group the template's object is read into
+        groupIndex = 0;
     } else if (el == "tileset") {
         startTileset(attrs);
+    } else if (el == "group") {
+        groupLayers.push_back(layered(attrs));
+    } else if (el == "imagelayer") {
+        if (!map) return;
+        map->imageLayers_.emplace_back();
+        imageLayerIndex = int(map->imageLayers_.size()) - 1;
+        TMXImageLayer& il = *imageLayer();
+        GroupLayerState g = layered(attrs);
+        il.name = attrText(attrs, "name");
+        il.offset = g.offset;
+        il.parallax = g.parallax;
+        il.opacity = g.opacity;
+        il.visible = g.visible;
+        il.repeatX = attrText(attrs, "repeatx") == "1";
+        il.repeatY = attrText(attrs, "repeaty") == "1";
     } else if (el == "image") {
-        if (tileset() && tileId < 0 && parent() == "tileset") {
+        if (parent() == "imagelayer" && imageLayer()) {
+            imageLayer()->image = besides(file, attrText(attrs, "source"));
+            imageLayer()->imageSize = {float(wholeNumber(attrs, "width", 0, kMaxTiles)), float(wholeNumber(attrs, "height", 0, kMaxTiles))};
+        } else if (tileset() && tileId < 0 && parent() == "tileset") {
             tileset()->image = besides(file, attrText(attrs, "source"));
             tileset()->imageSize = {float(wholeNumber(attrs, "width", 0, kMaxTiles)), float(wholeNumber(attrs, "height", 0, kMaxTiles))};
         }
@@ -268,9 +336,11 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         l.name = attrText(attrs, "name");
         l.width = int(wholeNumber(attrs, "width", 0, kMaxTiles, long(map->mapSize_.width)));
         l.height = int(wholeNumber(attrs, "height", 0, kMaxTiles, long(map->mapSize_.height)));
-        l.visible = attrText(attrs, "visible", "1") != "0";
-        l.opacity = float(number(attrs, "opacity", 1));
-        l.offset = {float(number(attrs, "offsetx")), float(number(attrs, "offsety"))};
+        GroupLayerState g = layered(attrs);
+        l.visible = g.visible;
+        l.opacity = g.opacity;
+        l.offset = g.offset;
+        l.parallax = g.parallax;
     } else if (el == "data") {
         if (!layer()) return;
         dataEncoding = attrText(attrs, "encoding");
@@ -278,9 +348,9 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         dataHasTileElements = false;
         if (!dataEncoding.empty() && dataEncoding != "csv" && dataEncoding != "base64")
             return fail("layer \"" + layer()->name + "\": unknown encoding \"" + dataEncoding + "\"");
-        if (!dataCompression.empty() && dataCompression != "zlib" && dataCompression != "gzip")
+        if (!dataCompression.empty() && dataCompression != "zlib" && dataCompression != "gzip" && dataCompression != "zstd")
             return fail("layer \"" + layer()->name + "\": compression \"" + dataCompression +
-                        "\" is not supported (use zlib, gzip or none)");
+                        "\" is not supported (use zlib, gzip, zstd or none)");
         collecting = true;
         text.clear();
     } else if (el == "chunk") {
@@ -294,9 +364,22 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         map->groups_.emplace_back();
         groupIndex = int(map->groups_.size()) - 1;
         group()->name_ = attrText(attrs, "name");
-        group()->offset_ = {float(number(attrs, "offsetx")), float(number(attrs, "offsety"))};
+        GroupLayerState g = layered(attrs);
+        group()->offset_ = g.offset;
+        group()->parallax_ = g.parallax;
+        group()->opacity_ = g.opacity;
+        group()->visible_ = g.visible;
     } else if (el == "object") {
-        if (!inTileCollision && group()) startObject(attrs);
+        if (inTileCollision || !group()) return;
+        const char* source = attr(attrs, "template");
+        if (source && !templateTarget) startTemplatedObject(attrs, source);
+        else if (source) fail("a template's object cannot itself use a template");
+        else startObject(attrs);
+        if (templateTarget && error.empty()) {
+            if (templateTarget->haveObject) return fail("a template holds one object");
+            templateTarget->haveObject = true;
+            for (int i = 0; attrs[i]; i += 2) templateTarget->attributes.emplace_back(attrs[i], attrs[i + 1]);
+        }
     } else if (el == "ellipse" || el == "point") {
         if (haveObject) object[el] = Value(true);
     } else if (el == "polygon" || el == "polyline") {
@@ -331,6 +414,7 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
             target.kind = PropertyTarget::Tile;
             target.tile = std::uint32_t(tileId);
         } else if (p == "layer" && layer()) target.kind = PropertyTarget::Layer;
+        else if (p == "imagelayer" && imageLayer()) target.kind = PropertyTarget::ImageLayer;
         else if (p == "objectgroup" && group() && !inTileCollision) target.kind = PropertyTarget::Group;
         else if (p == "object" && haveObject) target.kind = PropertyTarget::Object;
         propertyTargets.push_back(target);
@@ -444,10 +528,79 @@ void TMXParser::startObject(const XML_Char** attrs) {
         if (raw & TMXLayerInfo::kFlippedHorizontally) object["flippedX"] = Value(true);
         if (raw & TMXLayerInfo::kFlippedVertically) object["flippedY"] = Value(true);
     }
-    object["visible"] = Value(attrText(attrs, "visible", "1") != "0");
-    if (attr(attrs, "template"))
-        logWarning(shown + ":" + std::to_string(XML_GetCurrentLineNumber(parser)) + ": object \"" +
-                   attrText(attrs, "name") + "\" uses a template; only the values written in the map are read");
+    object["visible"] = Value(attrText(attrs, "visible", "1") != "0" && group()->visible_);
+}
+
+std::shared_ptr<TMXTemplate> TMXParser::loadTemplate(const std::string& path) {
+    auto known = templates.find(path);
+    if (known != templates.end()) return known->second;
+    std::string bytes, readError;
+    if (!Director::get().resources().readFile(path, bytes, &readError)) {
+        fail("template " + path + ": " + readError);
+        return nullptr;
+    }
+    auto tmpl = std::make_shared<TMXTemplate>();
+    TMXMapInfo scratch;
+    TMXParser nested;
+    nested.map = &scratch;
+    nested.templateTarget = tmpl.get();
+    nested.read(path, bytes);
+    if (nested.error.empty() && !tmpl->haveObject) nested.error = nested.shown + ": holds no <template> with an <object>";
+    if (!nested.error.empty()) {
+        fail("in template " + nested.error);
+        return nullptr;
+    }
+    tmpl->tilesets = std::move(scratch.tilesets_);
+    templates[path] = tmpl;
+    return tmpl;
+}
+
+void TMXParser::startTemplatedObject(const XML_Char** attrs, const std::string& source) {
+    const std::string path = besides(file, source);
+    std::shared_ptr<TMXTemplate> tmpl = loadTemplate(path);
+    if (!tmpl) return;
+    // The object's own attributes first (attr() takes the first match), the template's after.
+    std::vector<std::string> merged;
+    auto has = [&](const char* key) { return attr(attrs, key) != nullptr; };
+    for (int i = 0; attrs[i]; i += 2) {
+        if (!std::strcmp(attrs[i], "template")) continue;
+        merged.emplace_back(attrs[i]);
+        merged.emplace_back(attrs[i + 1]);
+    }
+    for (const auto& [key, value] : tmpl->attributes) {
+        if (key == "id" || key == "x" || key == "y" || has(key.c_str())) continue;
+        std::string v = value;
+        if (key == "gid") {
+            // The template counts tiles in its own tilesets; the map may number the same tileset
+            // from another first gid.
+            double raw = 0;
+            if (!readNumber(value.c_str(), raw, 4294967295.0) || raw < 0)
+                return fail("template " + path + ": gid \"" + value + "\" is not a tile number");
+            const auto full = std::uint32_t(raw);
+            const std::uint32_t gid = full & ~TMXLayerInfo::kFlagsMask;
+            const TMXTileset* own = nullptr;
+            for (const TMXTileset& t : tmpl->tilesets)
+                if (t.firstGid <= gid && (!own || t.firstGid > own->firstGid)) own = &t;
+            if (!own) return fail("template " + path + ": gid " + value + " belongs to none of its tilesets");
+            const TMXTileset* mine = nullptr;
+            for (const TMXTileset& t : map->tilesets_)
+                if ((!own->source.empty() && t.source == own->source) || (own->source.empty() && t.name == own->name)) mine = &t;
+            if (!mine)
+                return fail("object uses template " + path + ", whose tile comes from tileset " +
+                            (own->source.empty() ? "\"" + own->name + "\"" : own->source) +
+                            ", which the map does not list (add that tileset to the map)");
+            v = std::to_string((full & TMXLayerInfo::kFlagsMask) | (mine->firstGid + (gid - own->firstGid)));
+        }
+        merged.emplace_back(key);
+        merged.emplace_back(std::move(v));
+    }
+    std::vector<const XML_Char*> list;
+    for (const std::string& m : merged) list.push_back(m.c_str());
+    list.push_back(nullptr);
+    startObject(list.data());
+    if (!error.empty()) return;
+    for (const auto& [key, value] : tmpl->shape) object[key] = value;
+    objectCustom = tmpl->custom;  // the object's own properties, read next, override these
 }
 
 void TMXParser::finishObject() {
@@ -494,7 +647,11 @@ void TMXParser::finishData() {
     } else if (dataEncoding == "base64") {
         std::string bytes;
         if (!base64Decode(text, bytes)) return fail(what + "tile data is not valid Base64");
-        if (!dataCompression.empty()) {
+        if (dataCompression == "zstd") {
+            std::string unpacked, why;
+            if (!zstdDecompress(bytes, unpacked, expected * 4, &why)) return fail(what + "zstd tile data: " + why);
+            bytes.swap(unpacked);
+        } else if (!dataCompression.empty()) {
             std::string inflated, why;
             if (!inflateBytes(bytes, inflated, &why)) return fail(what + dataCompression + " tile data: " + why);
             bytes.swap(inflated);
@@ -523,6 +680,10 @@ void TMXParser::end(const char* name) {
         finishData();
     } else if (el == "layer") {
         layerIndex = -1;
+    } else if (el == "group") {
+        if (!groupLayers.empty()) groupLayers.pop_back();
+    } else if (el == "imagelayer") {
+        imageLayerIndex = -1;
     } else if (el == "tileset") {
         tilesetIndex = -1;
         tileId = -1;
@@ -532,7 +693,16 @@ void TMXParser::end(const char* name) {
         if (inTileCollision) inTileCollision = false;
         else groupIndex = -1;
     } else if (el == "object") {
-        if (haveObject && !inTileCollision && group()) finishObject();
+        if (haveObject && templateTarget) {
+            for (const char* key : {"ellipse", "point", "polygonPoints", "polylinePoints", "text"}) {
+                auto it = object.find(key);
+                if (it != object.end()) templateTarget->shape[key] = it->second;
+            }
+            templateTarget->custom = objectCustom;
+            haveObject = false;
+        } else if (haveObject && !inTileCollision && group()) {
+            finishObject();
+        }
     } else if (el == "text") {
         if (haveObject) {
             object["text"] = Value(text);

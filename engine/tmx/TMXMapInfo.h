@@ -35,9 +35,12 @@ struct TMXLayerInfo {
     std::string name;
     int width = 0, height = 0;
     std::vector<std::uint32_t> gids;  // with the flag bits as stored
+    // Inside group layers these are what the layer ends up with: the groups' offsets added to
+    // its own, their opacities multiplied into its own, hidden when any of them is hidden.
     bool visible = true;
     float opacity = 1;
     Vec2 offset;
+    Vec2 parallax{1, 1};
     ValueMap properties;
 
     // The gid of cell (column, row from the top) without its flag bits; 0 outside the layer.
@@ -57,7 +60,12 @@ public:
     const ValueVector& objects() const { return objects_; }
     // The first object with this "name", or an empty map.
     const ValueMap& object(const std::string& objectName) const;
+    // With the enclosing group layers applied (offsets added, opacities multiplied, hidden when
+    // any is hidden); the objects' "x"/"y" already carry the offset, their "visible" the hiding.
     Vec2 offset() const { return offset_; }
+    bool visible() const { return visible_; }
+    float opacity() const { return opacity_; }
+    Vec2 parallax() const { return parallax_; }
 
 private:
     friend struct TMXParser;
@@ -65,10 +73,29 @@ private:
     ValueMap properties_;
     ValueVector objects_;
     Vec2 offset_;
+    bool visible_ = true;
+    float opacity_ = 1;
+    Vec2 parallax_{1, 1};
+};
+
+// An image layer: one picture placed at its offset (Tiled's y down from the map's top), with the
+// enclosing groups applied as for tile layers.
+struct TMXImageLayer {
+    std::string name;
+    std::string image;  // content-relative path, empty when the layer has none
+    Size imageSize;
+    Vec2 offset;
+    Vec2 parallax{1, 1};
+    bool visible = true;
+    float opacity = 1;
+    bool repeatX = false, repeatY = false;
+    ValueMap properties;
 };
 
 // Everything a Tiled map file says, as read: map and tile size, properties, tilesets (embedded
-// or external), tile layers (CSV, Base64, zlib or gzip) and object groups.
+// or external), tile layers (CSV, Base64, zlib, gzip or zstd), object groups (objects from
+// templates filled in), image layers, and group layers applied to what they hold. Only
+// orthogonal maps of a fixed size are read; other orientations and infinite maps are refused.
 class TMXMapInfo {
 public:
     // Reads a content-relative (or absolute) .tmx file. On failure returns false with
@@ -96,6 +123,7 @@ public:
     const std::vector<TMXObjectGroup>& objectGroups() const { return groups_; }
     // Null when the map has no group of that name (not an error: many groups are optional).
     const TMXObjectGroup* objectGroup(const std::string& name) const;
+    const std::vector<TMXImageLayer>& imageLayers() const { return imageLayers_; }
     // The tileset a gid (flag bits allowed) belongs to, or null.
     const TMXTileset* tilesetForGid(std::uint32_t gid) const;
 
@@ -108,6 +136,7 @@ private:
     std::vector<TMXTileset> tilesets_;
     std::vector<TMXLayerInfo> layers_;
     std::vector<TMXObjectGroup> groups_;
+    std::vector<TMXImageLayer> imageLayers_;
 };
 
 } // namespace eng

@@ -161,7 +161,7 @@ TEST_F(FormatsTest, BrokenMapsAreRefusedNamingFileAndProblem) {
     const Case cases[] = {
         {"cut-off layer", replaced("compression=\"zlib\">", "compression=\"zlib\">AAAA"), "zlib tile data"},
         {"short CSV", replaced("0,0,0,0,0,0,0,0,0,3", "0,3"), "layer \"marks\": has 32 tiles, expected 10 x 4"},
-        {"zstd", replaced("compression=\"zlib\"", "compression=\"zstd\""), "compression \"zstd\" is not supported"},
+        {"unknown compression", replaced("compression=\"zlib\"", "compression=\"lzma\""), "compression \"lzma\" is not supported"},
         {"missing tileset file", replaced("props.tsx", "gone.tsx"), "gone.tsx"},
         {"infinite", replaced("infinite=\"0\"", "infinite=\"1\""), "infinite maps are not supported"},
         {"no tile size", replaced("tilewidth=\"32\" tileheight=\"32\" infinite", "infinite"), "positive width"},

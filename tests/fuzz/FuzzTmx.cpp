@@ -1,5 +1,6 @@
 // The TMX map reader with an external TSX tileset: the input is the map, then, after a line
-// "--tsx--", the tileset file the map may name as "t.tsx".
+// "--tsx--", the tileset file the map may name as "t.tsx" (the same text is also the object
+// template "t.tx").
 #include "FuzzSupport.h"
 #include "engine/tmx/TMXMapInfo.h"
 
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input.resize(at);
     }
     fuzz::writeScratch("t.tsx", tsx);
+    fuzz::writeScratch("t.tx", tsx);
     eng::TMXMapInfo map;
     std::string error;
     if (map.parse(input, "m.tmx", &error)) {

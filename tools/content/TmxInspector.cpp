@@ -37,6 +37,7 @@ bool inspectTmx(const std::string& path, nlohmann::json& out, std::string& error
                           {"size", {l.width, l.height}},
                           {"visible", l.visible},
                           {"opacity", l.opacity},
+                          {"offset", content::toJson(l.offset)},
                           {"tilesUsed", used},
                           {"properties", content::toJson(l.properties)}});
     }
@@ -46,9 +47,25 @@ bool inspectTmx(const std::string& path, nlohmann::json& out, std::string& error
     for (const eng::TMXObjectGroup& g : map.objectGroups()) {
         nlohmann::json objects = nlohmann::json::array();
         for (const eng::Value& o : g.objects()) objects.push_back(content::toJson(o));
-        groups.push_back({{"name", g.name()}, {"properties", content::toJson(g.properties())}, {"objects", std::move(objects)}});
+        groups.push_back({{"name", g.name()},
+                          {"visible", g.visible()},
+                          {"opacity", g.opacity()},
+                          {"properties", content::toJson(g.properties())},
+                          {"objects", std::move(objects)}});
     }
     out["objectGroups"] = std::move(groups);
+
+    nlohmann::json images = nlohmann::json::array();
+    for (const eng::TMXImageLayer& l : map.imageLayers())
+        images.push_back({{"name", l.name},
+                          {"image", l.image},
+                          {"imageSize", content::toJson(l.imageSize)},
+                          {"offset", content::toJson(l.offset)},
+                          {"parallax", content::toJson(l.parallax)},
+                          {"visible", l.visible},
+                          {"opacity", l.opacity},
+                          {"properties", content::toJson(l.properties)}});
+    if (!images.empty()) out["imageLayers"] = std::move(images);
     return true;
 }
 

@@ -36,7 +36,25 @@ Texture* Texture::createImage(const std::string& name) {
     t->name_ = name;
     t->width_ = w;
     t->height_ = h;
+    t->linkImage();
     return t;
+}
+
+void Texture::linkImage() {
+    prevImage_ = imagesTail_;
+    if (imagesTail_) imagesTail_->nextImage_ = this;
+    else imagesHead_ = this;
+    imagesTail_ = this;
+    linked_ = true;
+    ++imagesMade_;
+}
+
+Texture::~Texture() {
+    if (!linked_) return;
+    if (prevImage_) prevImage_->nextImage_ = nextImage_;
+    else imagesHead_ = nextImage_;
+    if (nextImage_) nextImage_->prevImage_ = prevImage_;
+    else imagesTail_ = prevImage_;
 }
 
 Texture* Texture::createText(const std::string& text, const TextStyle& style, Size measured) {

@@ -40,8 +40,25 @@ public:
     std::uint32_t revision() const { return revision_; }
 
     bool init() { return true; }
+    ~Texture() override;
+
+    // Every image texture alive, oldest first, and a count bumped whenever one is made: a
+    // renderer can decode pictures before they are first drawn (behind a loading bar) and skip
+    // the walk while nothing new has come.
+    static const Texture* firstImage() { return imagesHead_; }
+    const Texture* nextImage() const { return nextImage_; }
+    static std::uint64_t imagesMade() { return imagesMade_; }
 
 private:
+    void linkImage();
+
+    static inline Texture* imagesHead_ = nullptr;
+    static inline Texture* imagesTail_ = nullptr;
+    static inline std::uint64_t imagesMade_ = 0;
+    Texture* prevImage_ = nullptr;
+    Texture* nextImage_ = nullptr;
+    bool linked_ = false;
+
     Kind kind_ = Kind::Image;
     std::string name_;
     int width_ = 0, height_ = 0;

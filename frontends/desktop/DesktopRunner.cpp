@@ -17,6 +17,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <memory>
 
@@ -26,6 +27,9 @@ constexpr const char* kTitle = "Dead Street";
 // After a stall (a breakpoint, a dragged window, a slow load) the game catches up at most this many
 // frames and lets the rest of the lost time go, rather than racing through seconds of play.
 constexpr int kMaxCatchUpFrames = 5;
+// Milliseconds a frame may spend decoding pictures ahead of their first use (one picture may
+// take longer: it is never cut short).
+constexpr double kPreloadMsPerFrame = 6;
 
 void say(const std::string& message) { std::fprintf(stderr, "zombie: %s\n", message.c_str()); }
 
@@ -137,6 +141,11 @@ int runDesktop(const CommandLine& commandLine) {
             bool background = false;
             bool running = commandLine.frames != 0;  // --frames 0 draws the first frame and stops
             eng::DrawList list;
+            // ZOMBIE_FRAME_LOG=FILE writes, for every frame drawn, the frame number and the
+            // milliseconds its ticks, drawing and presenting took (and the time since launch), so
+            // start-up and hitches can be measured from outside.
+            std::FILE* frameLog = nullptr;
+            if (const char* path = std::getenv("ZOMBIE_FRAME_LOG")) frameLog = std::fopen(path, "w");
             std::unique_ptr<AutoPlayer> bot;
             if (commandLine.autoplay || commandLine.campaign > 0) bot = std::make_unique<AutoPlayer>(commandLine.campaign);
             for (;;) {
@@ -165,6 +174,8 @@ int runDesktop(const CommandLine& commandLine) {
                 }
 
                 Uint64 now = SDL_GetPerformanceCounter();
+                const Uint64 workStart = now;
+                Uint64 drawStart = now;
                 pending += double(now - last) / double(ticksPerSecond);
                 last = now;
                 if (pending > kMaxCatchUpFrames * frameSeconds) pending = kMaxCatchUpFrames * frameSeconds;
@@ -190,6 +201,7 @@ int runDesktop(const CommandLine& commandLine) {
                 }
 
                 if (ticked || !running) {
+                    drawStart = SDL_GetPerformanceCounter();
                     list.clear();
                     director.draw(list);
                     renderer.render(list);
@@ -201,6 +213,14 @@ int runDesktop(const CommandLine& commandLine) {
                         }
                     }
                     SDL_RenderPresent(sdl.renderer);
+                    // Pictures the game has made but not yet drawn are decoded now, a few a
+                    // frame, instead of stalling the frame that first shows them.
+                    renderer.preload(kPreloadMsPerFrame);
+                    if (frameLog) {
+                        Uint64 end = SDL_GetPerformanceCounter();
+                        std::fprintf(frameLog, "%ld %.3f %.3f %.3f\n", frames, double(end - workStart) * 1000.0 / double(ticksPerSecond),
+                                     double(end - drawStart) * 1000.0 / double(ticksPerSecond), double(SDL_GetTicks64()));
+                    }
                     if (!running) {
                         // The same report the simulator prints, so a recorded run can be compared
                         // with its headless replay.
@@ -218,6 +238,7 @@ int runDesktop(const CommandLine& commandLine) {
                     if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0) - 1);
                 }
             }
+            if (frameLog) std::fclose(frameLog);
         }
         // Sound and fonts go before the mixer and SDL_ttf shut down.
         director.setAudio(nullptr);

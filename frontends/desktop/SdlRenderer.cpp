@@ -86,6 +86,20 @@ SDL_Texture* SdlRenderer::resolve(const eng::Texture* texture) {
     return it->second.texture;
 }
 
+bool SdlRenderer::preload(double budgetMs) {
+    if (preloadedUpTo_ == eng::Texture::imagesMade()) return true;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+    for (const eng::Texture* t = eng::Texture::firstImage(); t; t = t->nextImage()) {
+        if (images_.count(t->name())) continue;
+        if (double(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs) return false;
+        // Marked as used now, so it is not let go before the scene that made it draws it.
+        images_.emplace(t->name(), Cached{loadImage(t->name()), 0, frame_});
+    }
+    preloadedUpTo_ = eng::Texture::imagesMade();
+    return true;
+}
+
 SDL_Texture* SdlRenderer::loadImage(const std::string& name) {
     std::string path = eng::Director::get().resources().fullPath(name);
     SDL_Texture* texture = IMG_LoadTexture(renderer_, path.c_str());

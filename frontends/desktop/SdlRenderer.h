@@ -28,6 +28,12 @@ public:
     // Clears the output to black and draws the list; the caller presents or reads the pixels.
     void render(const eng::DrawList& list) override;
 
+    // Decodes image textures alive in the engine that have not been drawn yet, for at most
+    // `budgetMs` milliseconds: called after a frame is shown, it moves the decoding of a scene's
+    // pictures off the frame that first draws them (the loading bar's frames have time to spare).
+    // True when nothing is left to decode.
+    bool preload(double budgetMs);
+
     // Geometry calls in the last frame rendered.
     int drawCalls() const { return drawCalls_; }
     // Textures held at the moment (images and texts).
@@ -60,6 +66,7 @@ private:
     std::uint64_t frame_ = 0;
     float textScale_ = 1;  // output pixels per design point, in halves, for setting text sharply
     int drawCalls_ = 0;
+    std::uint64_t preloadedUpTo_ = ~std::uint64_t(0);  // Texture::imagesMade() when nothing was left
 };
 
 } // namespace desktop

@@ -66,6 +66,7 @@ bool LoadingLayer::init(int mode) {
     tip_ = level->mustr;
 
     if (mode_ == kModeBattle) {
+        scenery_.load(Game_LEVEL);
         if (tipLabel_) {
             tipLabel_->setString(tip_);
             tipLabel_->setVisible(true);

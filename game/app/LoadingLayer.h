@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "game/battle/SceneryPreload.h"
 
 #include <string>
 
@@ -47,6 +48,7 @@ private:
     eng::LoadingBar* bar_ = nullptr;   // "ProgressBar_3", held by the layout
     eng::Button* button_ = nullptr;    // "Button_5"
     eng::Text* tipLabel_ = nullptr;    // "Label_ts"
+    SceneryPreload scenery_;           // before a battle: its scenery's pictures, decoded meanwhile
 };
 
 } // namespace game

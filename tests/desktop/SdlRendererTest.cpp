@@ -1,5 +1,6 @@
 #include "DesktopTestSupport.h"
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Texture.h"
 #include "frontends/desktop/Screenshot.h"
@@ -169,4 +170,33 @@ TEST_F(SdlRendererTest, AKnownDrawListGivesTheExpectedPixels) {
     SDL_FreeSurface(argb);
     SDL_FreeSurface(saved);
     std::remove(path.c_str());
+}
+
+TEST_F(SdlRendererTest, PicturesTheGameHasMadeAreDecodedBeforeTheirFirstDraw) {
+    CountingRenderer renderer(sdl);
+    eng::RefPtr<eng::Texture> sheet = eng::Texture::createImage("corners.png");
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(renderer.preload(0)) << "no time given: nothing decoded, something left";
+    EXPECT_EQ(renderer.cachedTextures(), 0u);
+    EXPECT_TRUE(renderer.preload(1000));
+    EXPECT_EQ(renderer.cachedTextures(), 1u) << "decoded before any frame drew it";
+
+    // A picture made later is picked up by the next preload; the first is not decoded again.
+    eng::RefPtr<eng::Texture> white = eng::Texture::createImage("white.png");
+    ASSERT_TRUE(white);
+    EXPECT_TRUE(renderer.preload(1000));
+    EXPECT_EQ(renderer.cachedTextures(), 2u);
+
+    // The engine's texture may go and come back (a scene clearing its cache): the decoded
+    // picture is found by name, and draws.
+    white.reset();
+    eng::AutoreleasePool::get().drain();
+    eng::RefPtr<eng::Texture> again = eng::Texture::createImage("white.png");
+    EXPECT_TRUE(renderer.preload(1000));
+    eng::DrawList list;
+    list.add(quad(again.get(), BlendMode::Normal, 0, 0, 100, 100));
+    renderer.render(list);
+    EXPECT_EQ(renderer.cachedTextures(), 2u);
+    EXPECT_EQ(renderer.drawCalls(), 1);
+    EXPECT_EQ(pixelAt(50, 50), 0xFFFFFFu);
 }

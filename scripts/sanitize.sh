@@ -9,12 +9,18 @@ cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}
 command -v clang++ >/dev/null || { echo "sanitize: needs clang (apt-get install clang)" >&2; exit 2; }
 
+# CMake finds the JDK for the JNI bridge's tests through JAVA_HOME, as scripts/setup.sh sets it.
+if [[ -z "${JAVA_HOME:-}" ]] && command -v javac >/dev/null; then
+    JAVA_HOME=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
+    export JAVA_HOME
+fi
 if ! grep -q '^ZOMBIE_SANITIZE:BOOL=ON' build-asan/CMakeCache.txt 2>/dev/null; then
     rm -rf build-asan
+    # clang's warnings are errors here: the project builds warning-free with both compilers.
     CC=clang CXX=clang++ cmake -S . -B build-asan -DZOMBIE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DZOMBIE_BUILD_BENCH=OFF >/dev/null
+        -DZOMBIE_BUILD_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 fi
-cmake --build build-asan -j"$jobs" >/dev/null
+cmake --build build-asan -j"$jobs" >build-asan/build.log 2>&1 || { grep -E 'error|warning' build-asan/build.log >&2; exit 1; }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1}
 export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize.supp:print_suppressions=0"

@@ -45,6 +45,7 @@ public:
     static Enemy* createEnemy(int kind, eng::Vec2 position, float facing);
     Enemy();
     ~Enemy() override;
+    using eng::Node::init;  // the factory calls the overload below; this one stays visible
     bool init(int kind, eng::Vec2 position, float facing) { return EnemyInit(kind, position, facing); }
 
     void update(float dt) override;

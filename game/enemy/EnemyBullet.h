@@ -24,6 +24,7 @@ public:
     // the enemy-projectile list. Null, adding nothing, when it cannot be made.
     static EnemyBullet* launch(int kind, const std::string& frameName, eng::Vec2 position, float direction, int groundY,
                                float damage, const int* z = nullptr);
+    using eng::Sprite::init;  // the factory calls the overload below; this one stays visible
     bool init(int kind, const std::string& frameName, eng::Vec2 position, float direction, int groundY);
     ~EnemyBullet() override;
 

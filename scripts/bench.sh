@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Runs the engine and game benchmarks and prints each figure beside its goal.
+#
+#   bash scripts/bench.sh            # RUNS=5 by default: times are medians of that many runs
+#   RUNS=9 bash scripts/bench.sh
+#
+# Needs a built tree (build/, or BUILD=dir) with the benchmarks and tests; the desktop figures
+# need a display or xvfb-run. Counts (allocations, batches) are exact; times depend on how busy
+# the machine is, so compare figures taken in one run of this script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build}
+RUNS=${RUNS:-5}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+cmake --build "$BUILD" -j8 --target zombie zombie-desktop alloc_bench app_bench spine_bench desktop_bench \
+    empty_window_probe player_tests >/dev/null
+
+# value NAME-REGEX COUNTER FILE: a counter of the first benchmark line matching NAME-REGEX, with
+# Google Benchmark's k/M/m/u suffixes undone.
+value() {
+    awk -v name="$1" -v counter="$2" '
+        $1 ~ name {
+            for (i = 2; i <= NF; i++) {
+                split($i, kv, "=")
+                if (kv[1] != counter) continue
+                v = kv[2]; s = substr(v, length(v)); m = 1
+                if (s == "k") m = 1e3; else if (s == "M") m = 1e6; else if (s == "m") m = 1e-3; else if (s == "u") m = 1e-6
+                if (m != 1) v = substr(v, 1, length(v) - 1)
+                printf "%g", v * m; exit
+            }
+        }' "$3"
+}
+# column NAME-REGEX FILE: the real time of the first benchmark line matching NAME-REGEX.
+column() { awk -v name="$1" '$1 ~ name { print $2; exit }' "$2"; }
+
+# median CMD...: median wall milliseconds of RUNS runs of CMD.
+median() {
+    for _ in $(seq "$RUNS"); do
+        local s e
+        s=$(date +%s%N)
+        "$@" >/dev/null 2>&1 || true
+        e=$(date +%s%N)
+        echo $(((e - s) / 1000))
+    done | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] / 1000 }'
+}
+
+rows=()
+row() { rows+=("$1|$2|$3"); }
+
+echo "measuring (runs: $RUNS)..." >&2
+"$BUILD"/alloc_bench --benchmark_repetitions="$RUNS" --benchmark_report_aggregates_only=true >"$WORK/alloc.txt" 2>/dev/null
+"$BUILD"/app_bench --benchmark_filter=Read --benchmark_repetitions="$RUNS" --benchmark_report_aggregates_only=true \
+    >"$WORK/app.txt" 2>/dev/null
+"$BUILD"/spine_bench --benchmark_filter=Crowd --benchmark_repetitions="$RUNS" --benchmark_report_aggregates_only=true \
+    >"$WORK/spine.txt" 2>/dev/null
+"$BUILD"/desktop_bench --benchmark_filter=Batch --benchmark_repetitions="$RUNS" --benchmark_report_aggregates_only=true \
+    >"$WORK/desktop.txt" 2>/dev/null
+
+if "$BUILD"/player_tests --gtest_filter='FireCadence.*' >"$WORK/cadence.txt" 2>&1; then cadence="equal"; else cadence="differ"; fi
+row "single shots, 1500 frames walking vs standing" "$cadence" "equal"
+
+row "allocations / frame, 200 skeletons" "$(value 'BM_AllocSkeletons.*_median' allocs/frame "$WORK/alloc.txt")" "0"
+row "allocations / frame, idle battle" "$(value 'BM_AllocIdleBattle.*_median' allocs/frame "$WORK/alloc.txt")" "0"
+row "allocations / frame, battle walking and firing" \
+    "$(value 'BM_AllocWalkFireBattle.*_median' allocs/frame "$WORK/alloc.txt") ($(value 'BM_AllocWalkFireBattle.*_median' bytes/frame "$WORK/alloc.txt") B)" \
+    "new objects only"
+row "allocations / frame, crowded battle" \
+    "$(value 'BM_CrowdedBattle.*_median' allocs/frame "$WORK/alloc.txt") ($(value 'BM_CrowdedBattle.*_median' bytes/frame "$WORK/alloc.txt") B)" \
+    "new objects only"
+row "crowded battle frame p50 / p99, ms" \
+    "$(value 'BM_CrowdedBattle.*_median' p50_ms "$WORK/alloc.txt") / $(value 'BM_CrowdedBattle.*_median' p99_ms "$WORK/alloc.txt")" "< 16.7"
+row "crowded battle draws (texture or blend runs)" "$(value 'BM_CrowdedBattle.*_median' batches "$WORK/alloc.txt")" "<= 12"
+row "100 skeletons stepped, us / frame" "$(column 'BM_CrowdStepOnly.*_median' "$WORK/spine.txt")" "-"
+row "100 skeletons stepped and drawn, us / frame" "$(column 'BM_CrowdStepAndDraw.*_median' "$WORK/spine.txt")" "-"
+row "quad batcher, 2000 sprites, us" "$(column 'BM_BatchSprites_median' "$WORK/desktop.txt")" "-"
+small_first=$(column 'BM_TableFirstRead/0_median' "$WORK/app.txt"); small_hit=$(column 'BM_TableCachedRead/0_median' "$WORK/app.txt")
+large_first=$(column 'BM_TableFirstRead/1_median' "$WORK/app.txt"); large_hit=$(column 'BM_TableCachedRead/1_median' "$WORK/app.txt")
+row "table cache hit vs first read, small / large" \
+    "$(awk -v a="$small_first" -v b="$small_hit" -v c="$large_first" -v d="$large_hit" 'BEGIN { printf "%.0fx / %.0fx", a / b, c / d }')" \
+    ">= 20x each"
+
+mkdir -p "$WORK/save"
+row "headless first report, ms (process start: $(median /bin/true) ms)" \
+    "$(median "$BUILD"/zombie --headless --frames 1 --save-dir "$WORK/save")" "<= 10"
+
+# The desktop figures, on the display there is or on a virtual one.
+desktop() {
+    if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then "$@"; else xvfb-run -a "$@"; fi
+}
+cat >"$WORK/desktop.sh" <<'SCRIPT'
+# $1 build folder, $2 work folder, $3 runs: the empty window, the game's first frame, and the
+# worst frame of the first battle second, on one display.
+set -u
+median() {
+    for _ in $(seq "$3"); do
+        s=$(date +%s%N); "${@:4}" >/dev/null 2>&1; e=$(date +%s%N); echo $(((e - s) / 1000))
+    done | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] / 1000 }'
+}
+empty=$(median "$1" "$2" "$3" "$1/empty_window_probe")
+game=$(median "$1" "$2" "$3" "$1/zombie-desktop" --frames 0 --save-dir "$2/save")
+ZOMBIE_FRAME_LOG="$2/frames.txt" "$1/zombie-desktop" --level 1 --frames 110 --save-dir "$2/battle" >/dev/null 2>&1
+worst=$(awk '$1 >= 50 && $1 <= 110 && $2 > w { w = $2 } END { printf "%.1f", w }' "$2/frames.txt")
+echo "$empty $game $worst" >"$2/desktop.txt"
+SCRIPT
+echo "- - -" >"$WORK/desktop.txt"
+desktop bash "$WORK/desktop.sh" "$BUILD" "$WORK" "$RUNS" 2>/dev/null || true
+read -r empty game worst <"$WORK/desktop.txt"
+row "desktop first frame, ms (an empty window: $empty ms)" \
+    "$game ($(awk -v a="$game" -v b="$empty" 'BEGIN { if (b + 0 > 0) printf "%.2fx", a / b; else print "-" }'))" "<= 1.3x"
+row "worst frame of the first battle second (desktop), ms" "$worst" "<= 20"
+
+printf '%-64s %-26s %s\n' "figure" "now" "goal"
+printf '%-64s %-26s %s\n' "------" "---" "----"
+for r in "${rows[@]}"; do
+    IFS='|' read -r figure now goal <<<"$r"
+    printf '%-64s %-26s %s\n' "$figure" "$now" "$goal"
+done

@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace names = game::names;
 
@@ -53,6 +52,9 @@ constexpr float kHubMeal = 40;           // percent of hunger under which he eat
 constexpr int kFoodOffer = 3;            // the supply shop's cheapest food...
 constexpr int kFoodPrice = 50;           // ...for this many diamonds
 constexpr int kGunSwitchGap = 180;       // frames between two visits to the gun pack
+constexpr int kShopDrags = 4;            // drags along the gun shop's row before giving up on a card
+constexpr int kBlindFireFrames = 120;    // firing toward an unseen attacker after a hit
+constexpr std::uint64_t kBlindSideFrames = 240;  // then the other way
 constexpr int kBranchTries = 2;          // a branch level lost this often is left for good
 constexpr int kHurtPercent = 30;         // health below it: call for the supply pack
 constexpr int kSupplyGap = 1800;         // frames between two calls for it
@@ -95,6 +97,8 @@ void AutoPlayer::beginBattle() {
     shotsAtStart_ = game::RoleNode::shotsFired;
     hpLost_ = 0;
     lastHp_ = -1;
+    lastHurtHp_ = 0;
+    lastHurtFrame_ = 0;
     supplies_ = 0;
     nextSupply_ = 0;
     progressAt_ = {};
@@ -119,6 +123,7 @@ void AutoPlayer::endBattle(const std::string& outcome, std::uint64_t frame) {
     hubStep_ = 0;
     hubFrames_ = 0;
     advertWatched_ = false;
+    shopDrags_ = 0;
 }
 
 void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
@@ -126,9 +131,8 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
     if (!world) return;
     if (battleOver_) {
         // A campaign taps its way back to the hub through the end screen.
-        std::vector<std::string> popups = game::openPopups();
-        for (auto it = popups.rbegin(); it != popups.rend(); ++it)
-            if (answerPopup(d, *it, frame)) return;
+        for (const std::string& popup : popupsFrontFirst(d))
+            if (answerPopup(d, popup, frame)) return;
         return;
     }
     if (!inBattle_) {
@@ -144,19 +148,18 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
     }
 
     // A popup over the battle takes the thumbs off the field.
-    std::vector<std::string> popups = game::openPopups();
-    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+    std::vector<std::string> popups = popupsFrontFirst(d);
+    if (!popups.empty()) {
         releaseAll(d);
-        answerPopup(d, *it, frame);
+        for (const std::string& popup : popups)
+            if (answerPopup(d, popup, frame)) break;
         return;
     }
     // The level's loading screen asks for a tap to start; a conversation, for a tap a line.
-    for (const char* waiting : {names::kWidgetLoadingStart, names::kWidgetTalkBox})
-        if (eng::findTouchableWidget(d.runningScene(), waiting)) {
-            releaseAll(d);
-            tap(d, waiting);
-            return;
-        }
+    if (tap(d, names::kWidgetLoadingStart, "LoadingLayer") || tap(d, names::kWidgetTalkBox)) {
+        releaseAll(d);
+        return;
+    }
 
     Sight s;
     if (!look(s)) return;
@@ -204,11 +207,6 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
         }
     }
 
-    if (std::getenv("BOT_TRACE") && frame % 30 == 0) {
-        std::fprintf(stderr, "f%llu hp%d wx%.0f pos(%.0f,%.0f) face%.0f clip%d enemies%zu", (unsigned long long)frame, s.hp, s.worldX, s.soldier.x, s.soldier.y, s.facing, s.clip, s.enemies.size());
-        for (auto& e : s.enemies) std::fprintf(stderr, " (%.0f,%.0f)", e.x, e.y);
-        std::fprintf(stderr, " fire%d shots%d state%d\n", fireDown_, game::RoleNode::shotsFired, world->role(0)->state);
-    }
     if (target) lastEnemySeen_ = frame;
     // A kill shows as one fewer standing; a long fight without one means the shots are not getting
     // through (cover, another lane): go in closer.
@@ -257,6 +255,27 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
         steer(d, move);
         progressFrame_ = frame;
         progressAt_ = s.soldier;
+        return;
+    }
+
+    // Hurt by something out of sight (a thrower or a spitter past the screen's edge): fire toward
+    // one edge, then the other, walking out to it.
+    if (s.hp < lastHurtHp_) {
+        if (frame > lastHurtFrame_ + kBlindFireFrames) blindStart_ = frame;
+        lastHurtFrame_ = frame;
+    }
+    lastHurtHp_ = s.hp;
+    if (frame < lastHurtFrame_ + kBlindFireFrames) {
+        float screenX = s.soldier.x + s.worldX;
+        float nearer = screenX > kScreenWidth / 2 ? 1.0f : -1.0f;
+        float edge = ((frame - blindStart_) / kBlindSideFrames) % 2 == 0 ? nearer : -nearer;
+        if (s.facing != edge) {
+            holdFire(d, false);
+            steer(d, {edge, 0});
+            return;
+        }
+        holdFire(d, true);
+        steer(d, {edge, 0});
         return;
     }
 
@@ -392,22 +411,34 @@ bool AutoPlayer::answerPopup(eng::Director& d, const std::string& popup, std::ui
     return tap(d, "Button_close") || tap(d, names::kWidgetToastClose);
 }
 
+// The popups open, the one a finger would reach first (the front-most) first.
+std::vector<std::string> AutoPlayer::popupsFrontFirst(eng::Director& d) const {
+    std::vector<std::string> open = game::openPopups(), ordered;
+    for (const eng::TouchableWidget& w : eng::touchableWidgets(d.runningScene()))
+        if (std::find(open.begin(), open.end(), w.layer) != open.end() &&
+            std::find(ordered.begin(), ordered.end(), w.layer) == ordered.end())
+            ordered.push_back(w.layer);
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (std::find(ordered.begin(), ordered.end(), *it) == ordered.end()) ordered.push_back(*it);
+    return ordered;
+}
+
 // --- Hub -------------------------------------------------------------------------------------------
 
 void AutoPlayer::playHub(eng::Director& d, std::uint64_t frame) {
     ++hubFrames_;
     if (tap(d, names::kWidgetStart)) return;         // the title
-    if (tap(d, names::kWidgetLoadingStart)) return;  // a loading screen waiting for a tap
-    std::vector<std::string> popups = game::openPopups();
+    if (tap(d, names::kWidgetLoadingStart, "LoadingLayer")) return;  // a loading screen waiting for a tap
+    std::vector<std::string> popups = popupsFrontFirst(d);
     // The tutorial leads with its own box, whatever it opens over the house.
     if (std::find(popups.begin(), popups.end(), "HelpLayer") != popups.end() && tap(d, names::kWidgetTalkBox)) return;
-    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
-        if (*it == "EverDayLayer") {
+    for (const std::string& popup : popups) {
+        if (popup == "EverDayLayer") {
             if (tap(d, names::kWidgetDailyClaim)) return;
             if (tap(d, names::kWidgetDailyClose)) return;
         }
-        if (*it == "TostGunLayer" && wantGun_ >= 0) continue;  // the purchase below uses it
-        if (answerPopup(d, *it, frame)) return;
+        if (popup == "TostGunLayer" && wantGun_ >= 0) continue;  // the purchase below uses it
+        if (answerPopup(d, popup, frame)) return;
     }
     game::OutScene* hub = game::Singleton<game::Global>::instance()->outScene;
     if (!hub) return;
@@ -467,7 +498,16 @@ void AutoPlayer::playHub(eng::Director& d, std::uint64_t frame) {
         if (page == game::OutScene::kPageGunShop) {
             char card[16];
             std::snprintf(card, sizeof card, names::kWidgetGunShopButton, wantGun_);
-            if (!tap(d, card)) wantGun_ = -1;
+            if (tap(d, card)) return;
+            // Off the shop's window: drag the row of cards along, below the cards themselves.
+            eng::TouchableWidget row;
+            if (shopDrags_ >= kShopDrags || !eng::findTouchableWidget(d.runningScene(), names::kWidgetGunShopScroll, &row)) {
+                wantGun_ = -1;
+                return;
+            }
+            ++shopDrags_;
+            float y = row.rect.minY() + 20;
+            drag(d, {row.rect.midX() + 250, y}, {row.rect.midX() - 250, y});
             return;
         }
         if (page == game::OutScene::kPageHouse) {
@@ -555,14 +595,23 @@ void AutoPlayer::holdFire(eng::Director& d, bool down) {
     fireDown_ = down;
 }
 
-bool AutoPlayer::tap(eng::Director& d, const std::string& widget) {
+bool AutoPlayer::tap(eng::Director& d, const std::string& widget, const char* layer) {
     eng::TouchableWidget found;
     if (!eng::findTouchableWidget(d.runningScene(), widget, &found)) return false;
+    if (layer && found.layer != layer) return false;  // the same name on another screen
     if (d.frameCount() < nextTap_) return true;  // about to: a person's pace
     d.postTouch(eng::TouchPhase::Began, kTapTouch, found.centre());
     d.postTouch(eng::TouchPhase::Ended, kTapTouch, found.centre());
     nextTap_ = d.frameCount() + kTapGap;
     return true;
+}
+
+void AutoPlayer::drag(eng::Director& d, eng::Vec2 from, eng::Vec2 to) {
+    constexpr int kSteps = 8;
+    d.postTouch(eng::TouchPhase::Began, kTapTouch, from);
+    for (int i = 1; i <= kSteps; ++i) d.postTouch(eng::TouchPhase::Moved, kTapTouch, from + (to - from) * (float(i) / kSteps));
+    d.postTouch(eng::TouchPhase::Ended, kTapTouch, to);
+    nextTap_ = d.frameCount() + kTapGap;
 }
 
 void AutoPlayer::releaseAll(eng::Director& d) {

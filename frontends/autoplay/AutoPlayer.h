@@ -58,12 +58,16 @@ private:
 
     void playBattle(eng::Director& d, std::uint64_t frame);
     void playHub(eng::Director& d, std::uint64_t frame);
+    std::vector<std::string> popupsFrontFirst(eng::Director& d) const;
     bool answerPopup(eng::Director& d, const std::string& popup, std::uint64_t frame);
     bool look(Sight& s) const;
 
     void steer(eng::Director& d, eng::Vec2 direction);  // zero: lift the thumb
     void holdFire(eng::Director& d, bool down);
-    bool tap(eng::Director& d, const std::string& widget);
+    // Taps the front-most widget of that name (in a layer of class `layer`, if given); false if
+    // none is on the screen.
+    bool tap(eng::Director& d, const std::string& widget, const char* layer = nullptr);
+    void drag(eng::Director& d, eng::Vec2 from, eng::Vec2 to);
     void releaseAll(eng::Director& d);
 
     void beginBattle();
@@ -82,6 +86,9 @@ private:
     long shotsAtStart_ = 0;
     int hpLost_ = 0;
     int lastHp_ = 0;
+    int lastHurtHp_ = 0;              // health when last looked, for hits from out of sight
+    std::uint64_t lastHurtFrame_ = 0;
+    std::uint64_t blindStart_ = 0;
     int supplies_ = 0;                // calls for the supply pack
     std::uint64_t nextSupply_ = 0;
 
@@ -114,7 +121,8 @@ private:
 
     int hubStep_ = 0;                 // 0 on arrival: decide what to buy
     int wantGun_ = -1;
-    bool advertWatched_ = false;                // the gun being bought and equipped
+    bool advertWatched_ = false;
+    int shopDrags_ = 0;                // the gun being bought and equipped
     std::set<int> branchesWon_;
     std::map<int, int> branchTries_;
     std::uint64_t hubFrames_ = 0;

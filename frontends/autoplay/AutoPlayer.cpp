@@ -390,14 +390,14 @@ bool AutoPlayer::answerPopup(eng::Director& d, const std::string& popup, std::ui
     if (popup == "HugOverLayer") return tap(d, names::kWidgetSurvivalOverClose);
     if (popup == "BuyLeiLayer") return tap(d, names::kWidgetBuyGrenadesClose);
     if (popup == "GunPacLayer") {
-        char slot[16];
+        char slot[32];
         std::snprintf(slot, sizeof slot, names::kWidgetGunPackSlot, std::max(wantSlot_, 0));
         return tap(d, slot);
     }
     if (popup == "HugDjLayer") {
         // Eat the first food there is, then close.
         for (int i = 0; i < 4; ++i) {
-            char food[16];
+            char food[32];
             std::snprintf(food, sizeof food, names::kWidgetSupplyButton, i);
             if (game::s_HargData[i] > 0 && tap(d, food))
                 return true;
@@ -453,7 +453,7 @@ void AutoPlayer::playHub(eng::Director& d, std::uint64_t frame) {
         int food = -1;
         for (int i = 0; i < game::kFoodKinds; ++i)
             if (game::s_HargData[i] > 0) food = i;
-        char button[16];
+        char button[32];
         if (std::find(popups.begin(), popups.end(), "HugDjLayer") != popups.end()) {
             std::snprintf(button, sizeof button, names::kWidgetSupplyButton, food);
             if (hunger < kHubMeal && food >= 0 && tap(d, button)) return;
@@ -496,7 +496,7 @@ void AutoPlayer::playHub(eng::Director& d, std::uint64_t frame) {
             return;
         }
         if (page == game::OutScene::kPageGunShop) {
-            char card[16];
+            char card[32];
             std::snprintf(card, sizeof card, names::kWidgetGunShopButton, wantGun_);
             if (tap(d, card)) return;
             // Off the shop's window: drag the row of cards along, below the cards themselves.
@@ -534,13 +534,13 @@ void AutoPlayer::playHub(eng::Director& d, std::uint64_t frame) {
             int level = map->branchLevelOn(b);
             int played = level + game::CLevelLayer::kBranchLevelBase;
             if (level > 0 && !branchesWon_.count(played) && branchTries_[played] < kBranchTries) {
-                char button[16];
+                char button[32];
                 std::snprintf(button, sizeof button, names::kWidgetLevelButton, b);
                 if (tap(d, button)) return;
             }
         }
     }
-    char level[16];
+    char level[32];
     std::snprintf(level, sizeof level, names::kWidgetLevelButton, 0);
     tap(d, level);
 }

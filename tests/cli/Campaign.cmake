@@ -1,0 +1,31 @@
+cmake_minimum_required(VERSION 3.20)  # if(... IN_LIST ...), quoted strings taken as they stand
+# From a fresh save and the title, the bot's campaign clears all ten main levels and wins every
+# branch level the map offers, buying guns with the coins it wins on the way.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${ZOMBIE} --headless --campaign ${BATTLES} --seed ${SEED} --save-dir ${WORK}
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the campaign exited with ${rc}")
+endif()
+string(REGEX MATCH "[^\n]+\n?$" report "${out}")
+string(JSON played LENGTH "${report}" campaign)
+set(cleared "")
+math(EXPR last "${played} - 1")
+foreach(i RANGE ${last})
+  string(JSON level GET "${report}" campaign ${i} level)
+  string(JSON outcome GET "${report}" campaign ${i} outcome)
+  if(outcome STREQUAL "won")
+    list(APPEND cleared ${level})
+  endif()
+endforeach()
+foreach(level 1 2 3 4 5 6 7 8 9 10 1001 1002 1003 1004 1005)
+  if(NOT level IN_LIST cleared)
+    message(FATAL_ERROR "level ${level} was never won in ${played} battles: ${report}")
+  endif()
+endforeach()
+execute_process(COMMAND ${SQLITE3} ${WORK}/progress.sqlite3 "select count(*) from kv where key like 's_gunlist_state%' and value > 0"
+                OUTPUT_VARIABLE owned OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(owned LESS 2)
+  message(FATAL_ERROR "the campaign bought no gun (owned: ${owned})")
+endif()
+message(STATUS "won: ${cleared}; guns owned: ${owned}")

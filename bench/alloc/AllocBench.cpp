@@ -93,6 +93,13 @@ struct Battle {
         }
         return runs;
     }
+    // Pictures the frame draws from: what packing them into shared pages would bring together.
+    int textures() const {
+        std::vector<const eng::Texture*> seen;
+        for (const eng::DrawCommand& c : list.commands())
+            if (std::find(seen.begin(), seen.end(), c.texture) == seen.end()) seen.push_back(c.texture);
+        return int(seen.size());
+    }
 };
 
 void runBattle(benchmark::State& state, std::initializer_list<const char*> held) {
@@ -208,6 +215,7 @@ void BM_CrowdedBattle(benchmark::State& state) {
     state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
     state.counters["quads"] = double(battle.list.size());
     state.counters["batches"] = battle.batches();
+    state.counters["textures"] = battle.textures();
     game::CGameLayer* w = game::CGameLayer::current();
     state.counters["enemies"] = w ? double(w->enemies.size()) : 0;
     state.counters["effects"] = game::EffectNode::alive();

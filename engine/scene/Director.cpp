@@ -47,12 +47,15 @@ void Director::postKey(const std::string& key, bool down) {
 
 void Director::tick(float dt) {
     if (stopped_) return;
-    std::vector<QueuedInput> input;
+    // The two buffers trade places and keep their room: input posted while this is delivered
+    // waits for the next tick, and a frame with input allocates nothing for it.
+    std::vector<QueuedInput>& input = delivering_;
     input.swap(input_);
     for (const QueuedInput& e : input) {
         if (e.isKey) events_.dispatchKey(e.key, e.down);
         else events_.dispatchTouch(e.phase, e.id, e.location);
     }
+    input.clear();
     float scaled = dt * timeScale_;
     scheduler_.tick(scaled);
     actions_.update(scaled);

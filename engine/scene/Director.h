@@ -96,6 +96,7 @@ private:
     std::unique_ptr<AudioEngine> audio_;
     std::unique_ptr<TextRenderer> text_;
     std::vector<QueuedInput> input_;
+    std::vector<QueuedInput> delivering_;  // the input being delivered this tick
     std::uint64_t frames_ = 0;
     std::uint64_t sceneChanges_ = 0;
     float timeScale_ = 1.0f;

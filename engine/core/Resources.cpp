@@ -26,11 +26,19 @@ std::string Resources::fullPath(const std::string& name) const {
 }
 
 bool Resources::exists(const std::string& name) const {
+    if (!memoryFiles_.empty() && memoryFiles_.count(name)) return true;
     struct stat st;
     return ::stat(fullPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Resources::readFile(const std::string& name, std::string& out, std::string* error) const {
+    if (!memoryFiles_.empty()) {
+        auto held = memoryFiles_.find(name);
+        if (held != memoryFiles_.end()) {
+            out = held->second;
+            return true;
+        }
+    }
     std::string path = fullPath(name);
     std::ifstream in(path, std::ios::binary);
     if (!in || !exists(name)) {

@@ -148,6 +148,13 @@ void XMLCALL onText(void* user, const XML_Char* s, int len) {
 } // namespace
 
 bool parsePlist(const std::string& text, const std::string& source, Value& out, std::string* error) {
+    if (text.compare(0, 6, "bplist") == 0) {
+        // Xcode and macOS tools save property lists in Apple's binary form; the game reads XML.
+        if (error)
+            *error = source + ": a binary property list, not XML; convert it to XML first: \"plutil -convert xml1 " +
+                     "FILE\" (macOS) or \"plistutil -i FILE -o FILE.xml\" (libplist-utils)";
+        return false;
+    }
     PlistParser p;
     p.source = source;
     p.parser = XML_ParserCreate("UTF-8");

@@ -1,9 +1,47 @@
 #include "engine/particles/ParticleConfig.h"
 
+#include "engine/formats/Codec.h"
 #include "engine/formats/PlistReader.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
+
+namespace {
+
+bool isPng(const std::string& bytes) { return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0; }
+
+// The embedded picture's PNG bytes from Base64 text (or an already decoded <data>), inflated
+// when it was gzipped or zlib-packed.
+bool decodeEmbeddedPicture(const Value& value, std::string& png, std::string& why) {
+    std::string bytes;
+    if (value.isString()) {
+        if (!base64Decode(value.asString(), bytes)) {
+            why = "is not valid Base64";
+            return false;
+        }
+    } else if (value.type() == Value::Type::Data) {
+        bytes = value.asString();
+    } else {
+        why = "is neither text nor data";
+        return false;
+    }
+    if (!isPng(bytes)) {
+        std::string inflated, reason;
+        if (!inflateBytes(bytes, inflated, &reason)) {
+            why = "is neither a PNG nor a gzipped PNG (" + reason + ")";
+            return false;
+        }
+        bytes.swap(inflated);
+    }
+    if (!isPng(bytes)) {
+        why = "does not hold a PNG picture";
+        return false;
+    }
+    png.swap(bytes);
+    return true;
+}
+
+} // namespace
 
 float ParticleConfig::emissionRate() const {
     // A zero life would mean an endless rate; such particles die in their first frame anyway,
@@ -66,13 +104,21 @@ bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::
     c.blendDestination = doc.has("blendFuncDestination") ? doc["blendFuncDestination"].asInt() : 771;
     c.yCoordFlipped = doc["yCoordFlipped"].asInt() == -1;
 
+    Resources& resources = Director::get().resources();
     std::string texture = doc["textureFileName"].asString();
     if (!texture.empty()) {
         std::string beside = directoryOf(plistPath) + texture;
         // Beside the plist first; a name that is already content-relative also works.
-        c.texturePath = Director::get().resources().exists(beside) || !Director::get().resources().exists(texture)
-                            ? beside
-                            : texture;
+        c.texturePath = resources.exists(beside) || !resources.exists(texture) ? beside : texture;
+    }
+    // Particle editors can embed the picture: a PNG, usually gzipped, in Base64. A picture file
+    // that is there wins, as the editors do; otherwise the embedded one is used.
+    if (doc.has("textureImageData") && (c.texturePath.empty() || !resources.exists(c.texturePath))) {
+        std::string png, why;
+        if (!decodeEmbeddedPicture(doc["textureImageData"], png, why))
+            return file.fail("\"textureImageData\" " + why);
+        c.texturePath = plistPath + "#textureImageData.png";
+        resources.addMemoryFile(c.texturePath, std::move(png));
     }
     out = c;
     return true;

@@ -81,6 +81,7 @@ void Director::reset() {
     events_.clear();
     frames_cache_.removeAll();
     textures_.removeAll();
+    resources_.clearMemoryFiles();
     input_.clear();
     AutoreleasePool::get().drain();
     frames_ = 0;

@@ -101,7 +101,16 @@ bool SdlRenderer::preload(double budgetMs) {
 }
 
 SDL_Texture* SdlRenderer::loadImage(const std::string& name) {
-    std::string path = eng::Director::get().resources().fullPath(name);
+    const eng::Resources& resources = eng::Director::get().resources();
+    std::string path = resources.fullPath(name);
+    if (resources.isMemoryFile(name)) {  // a picture that came embedded in another file
+        std::string bytes;
+        resources.readFile(name, bytes);
+        SDL_Texture* texture =
+            IMG_LoadTexture_RW(renderer_, SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        if (!texture) eng::logErrorOnce("image:" + path, "renderer: cannot load " + path + ": " + IMG_GetError());
+        return texture;
+    }
     SDL_Texture* texture = IMG_LoadTexture(renderer_, path.c_str());
     if (!texture) eng::logErrorOnce("image:" + path, "renderer: cannot load " + path + ": " + IMG_GetError());
     return texture;

@@ -200,3 +200,19 @@ TEST_F(SdlRendererTest, PicturesTheGameHasMadeAreDecodedBeforeTheirFirstDraw) {
     EXPECT_EQ(renderer.drawCalls(), 1);
     EXPECT_EQ(pixelAt(50, 50), 0xFFFFFFu);
 }
+
+TEST_F(SdlRendererTest, APictureHeldInMemoryDrawsLikeItsFile) {
+    // As a particle file's embedded picture is held: under a name no file on disk has.
+    std::string bytes;
+    ASSERT_TRUE(eng::Director::get().resources().readFile("corners.png", bytes));
+    eng::Director::get().resources().addMemoryFile("fx/sheet.plist#textureImageData.png", bytes);
+    eng::RefPtr<eng::Texture> held = eng::Texture::createImage("fx/sheet.plist#textureImageData.png");
+    ASSERT_TRUE(held);
+    eng::DrawList list;
+    list.add(quad(held.get(), BlendMode::Normal, 600, 200, 200, 200));
+    desktop::SdlRenderer renderer(sdl, nullptr);
+    renderer.render(list);
+    EXPECT_EQ(pixelAt(650, 350), 0xFF0000u);
+    EXPECT_EQ(pixelAt(650, 250), 0x0000FFu);
+    EXPECT_EQ(pixelAt(750, 250), 0xFFFFFFu);
+}

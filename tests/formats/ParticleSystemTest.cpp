@@ -86,6 +86,47 @@ TEST_F(ParticleTest, ReadsTheEmitterFromItsPlist) {
     }
 }
 
+TEST_F(ParticleTest, EmbeddedPictureIsDecodedAndUsedWhenNoPictureFileIsThere) {
+    // embedded.plist names a picture that is not there and carries spark.png gzipped in Base64.
+    ParticleSystem* embedded = ParticleSystem::create("fx/embedded.plist");
+    ASSERT_NE(embedded, nullptr);
+    ASSERT_NE(embedded->texture(), nullptr);
+    EXPECT_EQ(embedded->texture()->size(), eng::Size(8, 8));
+    std::string fromPlist, fromFile;
+    ASSERT_TRUE(eng::Director::get().resources().readFile(embedded->texture()->name(), fromPlist));
+    ASSERT_TRUE(eng::Director::get().resources().readFile("fx/spark.png", fromFile));
+    EXPECT_EQ(fromPlist, fromFile);
+    EXPECT_TRUE(eng::Director::get().resources().isMemoryFile(embedded->texture()->name()));
+
+    // A picture file that is there wins over the embedded one.
+    std::string text;
+    ASSERT_TRUE(eng::Director::get().resources().readFile("fx/embedded.plist", text));
+    std::string withFile = text;
+    withFile.replace(withFile.find("embedded_only.png"), 17, "spark.png");
+    ASSERT_TRUE(eng::Director::get().resources().readFile("fx/spark.png", fromFile));
+    eng::Director::get().resources().addMemoryFile("fx/with_file.plist", withFile);
+    ParticleSystem* both = ParticleSystem::create("fx/with_file.plist");
+    ASSERT_NE(both, nullptr);
+    ASSERT_NE(both->texture(), nullptr);
+    EXPECT_EQ(both->texture()->name(), "fx/spark.png");
+
+    // A damaged embedded picture is refused naming the file and the key.
+    const std::pair<const char*, std::string> damaged[] = {
+        {"not Base64", "<string>@@@@</string>"},
+        {"not a picture", "<string>aGVsbG8gd29ybGQ=</string>"},
+    };
+    for (const auto& [what, replacement] : damaged) {
+        std::string broken = text;
+        auto at = broken.find("<string>H4sI");
+        broken.replace(at, broken.find("</string>", at) + 9 - at, replacement);
+        eng::Director::get().resources().addMemoryFile("fx/damaged.plist", broken);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ParticleSystem::create("fx/damaged.plist"), nullptr) << what;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("fx/damaged.plist: \"textureImageData\""), std::string::npos) << what << ": " << said;
+    }
+}
+
 TEST_F(ParticleTest, ShortBurstWithAutoRemoveIsGoneOnceItsParticlesDie) {
     ParticleSystem* burst = ParticleSystem::createWithConfig(stillConfig(30, 0.25f));
     burst->setDuration(0.5f);

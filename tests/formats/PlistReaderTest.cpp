@@ -102,3 +102,15 @@ TEST(Codec, InflatesZlibAndGzipAndRefusesCutStreams) {
     EXPECT_FALSE(eng::inflateBytes("not compressed", out, &error));
     EXPECT_EQ(eng::base64Encode("hello"), "aGVsbG8=");
 }
+
+TEST_F(FormatsTest, BinaryPlistIsRecognisedAndTheMessageSaysHowToConvertIt) {
+    // binary.plist is a sprite sheet saved in Apple's binary form, as Xcode writes it.
+    Value doc;
+    std::string error;
+    EXPECT_FALSE(eng::readPlistFile("binary.plist", doc, &error));
+    EXPECT_NE(error.find(std::string(ZOMBIE_TEST_DATA) + "/binary.plist: a binary property list, not XML"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("plutil -convert xml1"), std::string::npos) << error;
+    EXPECT_NE(error.find("plistutil -i FILE -o FILE.xml"), std::string::npos) << error;
+    EXPECT_EQ(error.find("broken XML"), std::string::npos) << error;
+}

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 
@@ -57,6 +58,32 @@ TEST(ContentTool, InspectPrintsWhatTheEngineReadAsJson) {
     EXPECT_EQ(doc["kind"], "particles");
     EXPECT_EQ(doc["emissionRate"], 20.0);
     EXPECT_EQ(doc["blend"]["additive"], true);
+}
+
+TEST(ContentTool, InspectReadsASkeletonWithTheAtlasGivenWithAtlas) {
+    // The skeleton alone in a folder, its atlas elsewhere under another name.
+    const std::string dir = ::testing::TempDir() + "inspect_atlas";
+    const std::string spine = kData + "/../../spine/data";
+    ASSERT_EQ(std::system(("mkdir -p " + dir + " && cp " + spine + "/man.json " + dir + "/hero.json").c_str()), 0);
+
+    ToolRun alone = runTool("inspect " + dir + "/hero.json");
+    EXPECT_EQ(alone.exitCode, 1) << alone.out;
+    EXPECT_NE(alone.out.find("hero.atlas"), std::string::npos) << alone.out;
+
+    ToolRun given = runTool("inspect " + dir + "/hero.json --atlas " + spine + "/man.atlas", false);
+    ASSERT_EQ(given.exitCode, 0) << given.out;
+    nlohmann::json doc = nlohmann::json::parse(given.out);
+    EXPECT_EQ(doc["kind"], "skeleton");
+    EXPECT_NE(doc["atlas"]["path"].get<std::string>().find("/man.atlas"), std::string::npos);
+    EXPECT_GT(doc["atlas"]["regions"].get<int>(), 0);
+    EXPECT_FALSE(doc["bones"].empty());
+
+    ToolRun missing = runTool("inspect " + dir + "/hero.json --atlas " + dir + "/gone.atlas");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.out.find("gone.atlas: cannot be read (the atlas given with --atlas)"), std::string::npos) << missing.out;
+    ToolRun notSkeleton = runTool("inspect " + kData + "/level.tmx --atlas " + spine + "/man.atlas");
+    EXPECT_EQ(notSkeleton.exitCode, 2);
+    EXPECT_NE(notSkeleton.out.find("--atlas is for skeletons"), std::string::npos) << notSkeleton.out;
 }
 
 TEST(ContentTool, BrokenOrUnknownFilesExitNonZeroNamingTheFile) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -173,6 +174,49 @@ TEST_F(ArtKitFiles, WrittenSkeletonPosesAsBuilt) {
     again.add("arm", std::move(arm2), false);
     ASSERT_TRUE(spine::writeSkeleton(dir.string(), "arm", s, again));
     EXPECT_EQ(first, read(file("arm.json")) + read(file("arm.atlas")) + read(file("arm.png")));
+}
+
+TEST_F(ArtKitFiles, PreviewReadsAnEditorsAtlasWithTurnedAndTrimmedRegions) {
+    // An 8 x 4 picture, red left half and blue right half, trimmed out of a 12 x 6 frame (2 from
+    // the left, 1 from the bottom) and stored a quarter turn counter-clockwise: on the page its
+    // left column runs along the bottom row of a 4 wide, 8 tall footprint.
+    Canvas page(16, 16);
+    page.rect(0, 0, 4, 4, Rgba::hex("#0000ff"));
+    page.rect(0, 4, 4, 4, Rgba::hex("#ff0000"));
+    ASSERT_TRUE(page.savePng(file("editor.png")));
+    std::ofstream(file("editor.atlas")) << "editor.png\n\tsize: 16, 16\n\tfilter: Linear, Linear\n"
+                                           "flag\n\tbounds: 0, 0, 8, 4\n\toffsets: 2, 1, 12, 6\n\trotate: 90\n";
+    spine::Atlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(file("editor.atlas"), error)) << error;
+    ASSERT_EQ(atlas.regions.count("flag"), 1u);
+    EXPECT_EQ(atlas.regions["flag"].originalW, 12);
+    EXPECT_EQ(atlas.regions["flag"].offsetX, 2);
+
+    auto doc = nlohmann::ordered_json::parse(R"({
+        "skeleton": {"spine": "4.1.24"},
+        "bones": [{"name": "root"}],
+        "slots": [{"name": "flag", "bone": "root", "attachment": "flag"}],
+        "skins": [{"name": "default", "attachments": {"flag": {"flag": {"width": 12, "height": 6}}}}]
+    })");
+    spine::Pose pose(doc);
+    pose.setToSetup();
+    Canvas target(100, 100);
+    pose.render(target.cr(), atlas, 50, 50, 1);
+    cairo_surface_flush(target.surface());
+    const unsigned char* data = cairo_image_surface_get_data(target.surface());
+    const int stride = cairo_image_surface_get_stride(target.surface());
+    auto pixel = [&](int x, int y) {  // ARGB32 in memory order B, G, R, A
+        const unsigned char* p = data + y * stride + x * 4;
+        return std::array<int, 4>{p[2], p[1], p[0], p[3]};
+    };
+    // The frame spans x 44..56 and y 47..53 on the canvas; the picture x 46..54, y 48..52.
+    EXPECT_EQ(pixel(47, 50), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(53, 50), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(45, 50)[3], 0);  // trimmed margin
+    EXPECT_EQ(pixel(55, 50)[3], 0);
+    EXPECT_EQ(pixel(50, 47)[3], 0);
+    EXPECT_EQ(pixel(50, 53)[3], 0);
 }
 
 TEST(ArtKitSkeleton, NamesWhatIsUsedButNotDeclared) {

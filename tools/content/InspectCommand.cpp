@@ -1,4 +1,4 @@
-// zombie-content inspect FILE [--content DIR]
+// zombie-content inspect FILE [--content DIR] [--atlas FILE]
 #include "Inspectors.h"
 
 #include "engine/scene/Director.h"
@@ -10,12 +10,20 @@
 #include <limits.h>
 #include <sstream>
 
+namespace content {
+InspectOptions& inspectOptions() {
+    static InspectOptions options;
+    return options;
+}
+} // namespace content
+
 namespace {
 
 int inspect(const std::vector<std::string>& args) {
-    std::string file, contentDir = ZOMBIE_CONTENT_DIR;
+    std::string file, contentDir = ZOMBIE_CONTENT_DIR, atlas;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--content" && i + 1 < args.size()) contentDir = args[++i];
+        else if (args[i] == "--atlas" && i + 1 < args.size()) atlas = args[++i];
         else if (file.empty()) file = args[i];
         else {
             std::fprintf(stderr, "zombie-content inspect: unexpected argument \"%s\"\n", args[i].c_str());
@@ -23,7 +31,7 @@ int inspect(const std::vector<std::string>& args) {
         }
     }
     if (file.empty()) {
-        std::fprintf(stderr, "usage: zombie-content inspect FILE [--content DIR]\n");
+        std::fprintf(stderr, "usage: zombie-content inspect FILE [--content DIR] [--atlas FILE]\n");
         return 2;
     }
     char resolved[PATH_MAX];
@@ -44,6 +52,18 @@ int inspect(const std::vector<std::string>& args) {
                      kinds.c_str());
         return 2;
     }
+    if (!atlas.empty()) {
+        if (std::string(inspector->kind) != "skeleton") {
+            std::fprintf(stderr, "zombie-content: %s: --atlas is for skeletons, and this is a %s file\n", path.c_str(),
+                         inspector->kind);
+            return 2;
+        }
+        if (!realpath(atlas.c_str(), resolved)) {
+            std::fprintf(stderr, "zombie-content: %s: cannot be read (the atlas given with --atlas)\n", atlas.c_str());
+            return 1;
+        }
+        content::inspectOptions().atlas = resolved;
+    }
     if (char* dir = realpath(contentDir.c_str(), resolved)) contentDir = dir;
     eng::Director::get().resources().setRoot(contentDir);
 
@@ -60,6 +80,9 @@ int inspect(const std::vector<std::string>& args) {
     return 0;
 }
 
-const content::CommandRegistrar registrar({"inspect", "FILE [--content DIR]   print what the engine reads from FILE, as JSON", inspect});
+const content::CommandRegistrar registrar({"inspect",
+                                           "FILE [--content DIR] [--atlas FILE]   print what the engine reads from FILE, as "
+                                           "JSON (a skeleton with the atlas beside it of the same name, or --atlas)",
+                                           inspect});
 
 } // namespace

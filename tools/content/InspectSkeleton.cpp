@@ -1,4 +1,5 @@
-// Spine skeletons (.json with "bones", read with the .atlas of the same name beside it): bones,
+// Spine skeletons (.json with "bones", read with the .atlas of the same name beside it, or the one
+// given with --atlas): bones,
 // slots, skins, events and each animation's length and event times, as the runtime reads them.
 #include "Inspectors.h"
 #include "ValueJson.h"
@@ -29,7 +30,8 @@ const char* inheritName(eng::BoneInherit mode) {
 }
 
 bool inspectSkeleton(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::string atlasPath = path.substr(0, path.size() - 5) + ".atlas";
+    std::string atlasPath = content::inspectOptions().atlas;
+    if (atlasPath.empty()) atlasPath = path.substr(0, path.size() - 5) + ".atlas";
     eng::SpineAtlas* atlas = eng::SpineAtlas::createFromFile(atlasPath);
     if (!atlas) {
         error = path + ": its atlas " + atlasPath + " cannot be read (see above)";

@@ -54,6 +54,12 @@ struct CommandRegistrar {
     explicit CommandRegistrar(const Command& command) { registerCommand(command); }
 };
 
+// What `inspect` was told beyond the file, for the inspectors that use it.
+struct InspectOptions {
+    std::string atlas;  // --atlas FILE (absolute): the atlas a skeleton is read with
+};
+InspectOptions& inspectOptions();
+
 // Helpers for inspectors.
 bool hasExtension(const std::string& path, const std::string& ext);  // ext with its dot, any case
 

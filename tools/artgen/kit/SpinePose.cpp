@@ -1,5 +1,8 @@
 #include "kit/SpinePose.h"
 
+#include "engine/core/RefPtr.h"
+#include "engine/spine/SpineAtlas.h"
+
 #include <cmath>
 #include <functional>
 #include <cstdio>
@@ -69,46 +72,56 @@ double hexByte(const std::string& s, size_t at) {
 }  // namespace
 
 Atlas::~Atlas() {
-    if (page) cairo_surface_destroy(page);
+    for (cairo_surface_t* p : pages) cairo_surface_destroy(p);
 }
 
 bool Atlas::load(const std::string& atlasPath, std::string& error) {
-    std::ifstream in(atlasPath);
+    std::ifstream in(atlasPath, std::ios::binary);
     if (!in) {
         error = "cannot read " + atlasPath;
         return false;
     }
-    std::string line, pageName, current;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        size_t colon = line.find(':');
-        if (colon == std::string::npos) {
-            if (pageName.empty()) pageName = line;
-            else current = line;
-            continue;
-        }
-        std::string key = line.substr(0, colon), value = line.substr(colon + 1);
-        if (key == "bounds" && !current.empty()) {
-            AtlasRegion r;
-            if (std::sscanf(value.c_str(), "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) != 4) {
-                error = atlasPath + ": bad bounds for " + current;
-                return false;
-            }
-            regions[current] = r;
-        }
-    }
-    if (pageName.empty()) {
-        error = atlasPath + ": no page line";
-        return false;
-    }
+    std::stringstream text;
+    text << in.rdbuf();
     std::string dir = atlasPath.substr(0, atlasPath.find_last_of('/') + 1);
-    page = cairo_image_surface_create_from_png((dir + pageName).c_str());
-    if (cairo_surface_status(page) != CAIRO_STATUS_SUCCESS) {
-        error = "cannot read page " + dir + pageName;
-        cairo_surface_destroy(page);
-        page = nullptr;
+    std::string folder = dir.empty() ? std::string() : dir.substr(0, dir.size() - 1);
+    eng::RefPtr<eng::SpineAtlas> read = eng::SpineAtlas::createFromText(text.str(), folder, atlasPath, false);
+    if (!read) {
+        error = "atlas " + atlasPath + " cannot be read (see above)";
         return false;
+    }
+    for (const eng::AtlasPage& p : read->pages()) {
+        cairo_surface_t* surface = cairo_image_surface_create_from_png(p.path.c_str());
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            error = "cannot read page " + p.path;
+            cairo_surface_destroy(surface);
+            return false;
+        }
+        pages.push_back(surface);
+    }
+    page = pages.empty() ? nullptr : pages.front();
+    for (const eng::AtlasRegion& r : read->regions()) {
+        if (regions.count(r.name)) continue;  // a numbered sequence: its first frame
+        const eng::AtlasPage& p = read->pages()[std::size_t(r.page)];
+        AtlasRegion out;
+        out.x = r.x;
+        out.y = r.y;
+        out.w = r.width;
+        out.h = r.height;
+        out.page = r.page;
+        out.offsetX = r.offsetX;
+        out.offsetY = r.offsetY;
+        out.originalW = r.originalWidth;
+        out.originalH = r.originalHeight;
+        // Corners: u[0], v[0] bottom-left, [2] top-right, [3] top-left.
+        double pw = p.width, ph = p.height;
+        out.topLeftX = r.u[3] * pw;
+        out.topLeftY = r.v[3] * ph;
+        out.rightX = (r.u[2] - r.u[3]) * pw / r.width;
+        out.rightY = (r.v[2] - r.v[3]) * ph / r.width;
+        out.downX = (r.u[0] - r.u[3]) * pw / r.height;
+        out.downY = (r.v[0] - r.v[3]) * ph / r.height;
+        regions[r.name] = out;
     }
     return true;
 }
@@ -352,7 +365,7 @@ double Pose::duration(const std::string& animation) const {
 void Pose::render(cairo_t* cr, const Atlas& atlas, double originX, double originY, double scale) const {
     for (const Visible& v : visible()) {
         auto it = atlas.regions.find(v.region);
-        if (it == atlas.regions.end() || !atlas.page) continue;
+        if (it == atlas.regions.end() || it->second.page < 0 || std::size_t(it->second.page) >= atlas.pages.size()) continue;
         const AtlasRegion& r = it->second;
         cairo_save(cr);
         // Screen = flipY(origin + scale * world(local)); the region's pixels run y down from its top.
@@ -360,12 +373,19 @@ void Pose::render(cairo_t* cr, const Atlas& atlas, double originX, double origin
         const Affine& t = v.transform;
         cairo_matrix_init(&m, scale * t.a, -scale * t.c, scale * t.b, -scale * t.d, originX + scale * t.x, originY - scale * t.y);
         cairo_transform(cr, &m);
-        // Now in region-local space with y up, centred; flip to image space.
-        cairo_scale(cr, v.width / r.w, -v.height / r.h);
-        cairo_translate(cr, -r.w / 2.0, -r.h / 2.0);
+        // Now in region-local space with y up, centred; flip to the picture's untrimmed frame
+        // (y down), then to where its trimmed part sits in it.
+        const int ow = r.originalW > 0 ? r.originalW : r.w, oh = r.originalH > 0 ? r.originalH : r.h;
+        cairo_scale(cr, v.width / ow, -v.height / oh);
+        cairo_translate(cr, -ow / 2.0, -oh / 2.0);
+        cairo_translate(cr, r.offsetX, oh - r.offsetY - r.h);
         cairo_rectangle(cr, 0, 0, r.w, r.h);
         cairo_clip(cr);
-        cairo_set_source_surface(cr, atlas.page, -r.x, -r.y);
+        cairo_set_source_surface(cr, atlas.pages[std::size_t(r.page)], 0, 0);
+        // The upright picture's pixel (px, py) is page pixel topLeft + px * right + py * down.
+        cairo_matrix_t toPage;
+        cairo_matrix_init(&toPage, r.rightX, r.rightY, r.downX, r.downY, r.topLeftX, r.topLeftY);
+        cairo_pattern_set_matrix(cairo_get_source(cr), &toPage);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
         cairo_paint_with_alpha(cr, v.alpha);
         cairo_restore(cr);

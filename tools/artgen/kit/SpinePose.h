@@ -31,12 +31,20 @@ struct Affine {
 };
 
 struct AtlasRegion {
-    int x = 0, y = 0, w = 0, h = 0;
+    int x = 0, y = 0, w = 0, h = 0;  // in the page; w, h the packed size of the upright picture
+    int page = 0;
+    int offsetX = 0, offsetY = 0;    // trimmed from the left and bottom edges
+    int originalW = 0, originalH = 0;
+    // Page pixels of the upright picture's top-left corner and its steps along one pixel right
+    // and one pixel down: a region stored turned reads back upright.
+    double topLeftX = 0, topLeftY = 0, rightX = 1, rightY = 0, downX = 0, downY = 1;
 };
 
-// A parsed .atlas with its page image.
+// A .atlas read by the engine's atlas reader (every layout an editor writes: tab-indented keys,
+// turned and trimmed regions, several pages), with its page images.
 struct Atlas {
-    cairo_surface_t* page = nullptr;  // owned
+    cairo_surface_t* page = nullptr;   // the first of `pages`
+    std::vector<cairo_surface_t*> pages;  // owned
     std::map<std::string, AtlasRegion> regions;
     Atlas() = default;
     Atlas(const Atlas&) = delete;

@@ -100,27 +100,12 @@ int CLevelLayer::branchLevelOn(int button) const {
     return button >= 1 && button <= kBranchButtons ? branchLevel_[button - 1] : -1;
 }
 
-void CLevelLayer::onScroll(eng::ScrollView*, eng::ScrollEventType) {
-    if (dragCount > 0) dragCount += 1;
-}
+void CLevelLayer::onScroll(eng::ScrollView*, eng::ScrollEventType) { guard.scrolled(); }
 
 void CLevelLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
-    switch (type) {
-    case eng::TouchEventType::Began:
-        dragCount = 1;
-        break;
-    case eng::TouchEventType::Moved:
-        break;
-    case eng::TouchEventType::Ended:
-    case eng::TouchEventType::Cancelled: {
-        bool dragged = dragCount > 1;
-        dragCount = 0;
-        if (dragged) break;
-        auto at = std::find(std::begin(buttons_), std::end(buttons_), sender);
-        if (at != std::end(buttons_)) start(int(at - std::begin(buttons_)));
-        break;
-    }
-    }
+    if (!guard.tapped(type)) return;
+    auto at = std::find(std::begin(buttons_), std::end(buttons_), sender);
+    if (at != std::end(buttons_)) start(int(at - std::begin(buttons_)));
 }
 
 void CLevelLayer::start(int button) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "game/menu/DragGuard.h"
 
 namespace eng {
 class ScrollView;
@@ -28,7 +29,7 @@ public:
 
     // The branch record shown on button i (1-4), -1 when it shows none.
     int branchLevelOn(int button) const;
-    int dragCount = 0;  // 1 while a button is pressed, +1 for every scroll event meanwhile
+    DragGuard guard;
 
 private:
     void onButton(eng::Widget* sender, eng::TouchEventType type);

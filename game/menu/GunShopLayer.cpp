@@ -68,27 +68,12 @@ void GunShopLayer::setGunIcon() {
         if (marks_[i]) marks_[i]->setVisible(s_RolePackList[0] == i || s_RolePackList[1] == i);
 }
 
-void GunShopLayer::onScroll(eng::ScrollView*, eng::ScrollEventType) {
-    if (dragCount > 0) dragCount += 1;
-}
+void GunShopLayer::onScroll(eng::ScrollView*, eng::ScrollEventType) { guard.scrolled(); }
 
 void GunShopLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
-    switch (type) {
-    case eng::TouchEventType::Began:
-        dragCount = 1;
-        break;
-    case eng::TouchEventType::Moved:
-        break;
-    case eng::TouchEventType::Ended:
-    case eng::TouchEventType::Cancelled: {
-        bool dragged = dragCount > 1;
-        dragCount = 0;
-        if (dragged) break;
-        auto at = std::find(std::begin(buttons_), std::end(buttons_), sender);
-        if (at != std::end(buttons_)) openGun(int(at - std::begin(buttons_)));
-        break;
-    }
-    }
+    if (!guard.tapped(type)) return;
+    auto at = std::find(std::begin(buttons_), std::end(buttons_), sender);
+    if (at != std::end(buttons_)) openGun(int(at - std::begin(buttons_)));
 }
 
 void GunShopLayer::openGun(int gun) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "game/menu/DragGuard.h"
 
 namespace eng {
 class ScrollView;
@@ -28,7 +29,7 @@ public:
     virtual void setGunIcon();
 
     bool isMarked(int gun) const;
-    int dragCount = 0;  // as on the level map: a press that scrolls opens nothing
+    DragGuard guard;  // a press that scrolls opens nothing
 
 private:
     void onButton(eng::Widget* sender, eng::TouchEventType type);

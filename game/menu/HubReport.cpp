@@ -26,7 +26,7 @@ void hashHub(StateHash& h) {
     h.add(hub->house() ? hub->house()->packSlot : -1);
     if (CLevelLayer* map = hub->levelMap()) {
         for (int i = 1; i <= CLevelLayer::kBranchButtons; ++i) h.add(map->branchLevelOn(i));
-        h.add(map->dragCount);
+        h.add(map->guard.dragCount);
     }
 }
 

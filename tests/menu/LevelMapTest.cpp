@@ -108,7 +108,7 @@ TEST_F(LevelMapTest, APressThatScrollsTheMapStartsNothingAndTheNextTapStillWorks
     pressAndDrag("Button_sign0", -200);
     EXPECT_EQ(loading(), nullptr);
     EXPECT_TRUE(host.requests.empty()) << "no advertisement either";
-    EXPECT_EQ(map()->dragCount, 0);
+    EXPECT_EQ(map()->guard.dragCount, 0);
     game.step(60);  // the glide settles
     ASSERT_TRUE(tapIn(map(), "Button_sign0"));
     EXPECT_NE(loading(), nullptr);

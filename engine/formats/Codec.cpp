@@ -1,8 +1,43 @@
 #include "engine/formats/Codec.h"
 
-#include <glib.h>
 #include <zlib.h>
 #include <zstd.h>
+
+#ifdef __EMSCRIPTEN__
+// GLib is not built for the browser; the browser's own Base64 (atob, btoa) stands in for it.
+#include <emscripten.h>
+#include <cstdlib>
+
+// Both take and give bytes as a malloc'd buffer; atob's and btoa's strings hold one byte a char.
+EM_JS(char*, zombieBase64, (const char* bytes, int length, int decode, int* outLength), {
+    var text = "";
+    for (var i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+    var result;
+    try {
+        result = decode ? atob(text) : btoa(text);
+    } catch (e) {
+        return 0;
+    }
+    var out = _malloc(result.length + 1);
+    for (var i = 0; i < result.length; ++i) HEAPU8[out + i] = result.charCodeAt(i);
+    HEAPU8[out + result.length] = 0;
+    HEAP32[outLength >> 2] = result.length;
+    return out;
+});
+
+namespace {
+bool browserBase64(const std::string& in, bool decode, std::string& out) {
+    int length = 0;
+    char* bytes = zombieBase64(in.data(), int(in.size()), decode ? 1 : 0, &length);
+    if (!bytes) return false;
+    out.assign(bytes, std::size_t(length));
+    std::free(bytes);
+    return true;
+}
+} // namespace
+#else
+#include <glib.h>
+#endif
 
 namespace eng {
 
@@ -31,18 +66,28 @@ bool base64Decode(const std::string& text, std::string& out) {
     if (packed.size() % 4 != 0 || padding > 2) return false;
     out.clear();
     if (packed.empty()) return true;
+#ifdef __EMSCRIPTEN__
+    return browserBase64(packed, true, out);
+#else
     gsize length = 0;
     guchar* bytes = g_base64_decode(packed.c_str(), &length);
     out.assign(reinterpret_cast<const char*>(bytes), length);
     g_free(bytes);
     return true;
+#endif
 }
 
 std::string base64Encode(const std::string& bytes) {
+#ifdef __EMSCRIPTEN__
+    std::string out;
+    browserBase64(bytes, false, out);
+    return out;
+#else
     gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
     std::string out(text);
     g_free(text);
     return out;
+#endif
 }
 
 bool inflateBytes(const std::string& compressed, std::string& out, std::string* error) {

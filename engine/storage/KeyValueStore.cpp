@@ -39,7 +39,18 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
+std::function<void()>& changeListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void changed() {
+    if (changeListener()) changeListener()();
+}
+
 } // namespace
+
+void KeyValueStore::setChangeListener(std::function<void()> listener) { changeListener() = std::move(listener); }
 
 std::string KeyValueStore::defaultSaveDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -389,7 +400,10 @@ bool KeyValueStore::write(sqlite3_stmt* s, const std::string& key) {
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        if (depth_ == 0) changed();
+        return true;
+    }
     if (!writeFailureSaid_) {
         say("cannot write \"" + key + "\": " + sqlite3_errmsg(db_) + " (later failed writes are not said again)");
         writeFailureSaid_ = true;
@@ -447,7 +461,10 @@ bool KeyValueStore::transaction(const std::function<bool()>& fill) {
     }
     depth_ = 0;
     if (ok && !failedInside_) {
-        if (exec("COMMIT")) return true;
+        if (exec("COMMIT")) {
+            changed();
+            return true;
+        }
     }
     exec("ROLLBACK");
     return false;

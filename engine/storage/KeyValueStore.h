@@ -68,6 +68,10 @@ public:
     // and every write succeeded, otherwise none of them is kept. Nested calls join the outer one.
     bool transaction(const std::function<bool()>& fill);
 
+    // Called after every change that reached the file (a write outside a transaction, a committed
+    // transaction), for a front end whose files need flushing somewhere else (the browser's).
+    static void setChangeListener(std::function<void()> listener);
+
 private:
     enum class Check { Ours, Fresh, Foreign, Broken, Locked, Unreadable };
 

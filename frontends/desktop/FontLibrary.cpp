@@ -1,6 +1,8 @@
 #include "frontends/desktop/FontLibrary.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,15 @@ int pixelSize(float size) { return std::max(1, int(std::lround(size))); }
 
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+// A browser has no fontconfig: the page carries the one face, packed beside the content.
+bool findFontFile(const std::string& family, std::string& file, int& index) {
+    if (strcasecmp(family.c_str(), "WenQuanYi Micro Hei") != 0) return false;
+    file = "/fonts/wqy-microhei.ttc";
+    index = 0;
+    return true;
+}
+#else
 bool findFontFile(const std::string& family, std::string& file, int& index) {
     if (!FcInit()) return false;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -48,6 +59,7 @@ bool findFontFile(const std::string& family, std::string& file, int& index) {
     FcPatternDestroy(match);
     return found;
 }
+#endif
 
 std::shared_ptr<FontLibrary> FontLibrary::open(std::string& error) {
     std::string problems;

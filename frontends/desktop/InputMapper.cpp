@@ -36,7 +36,16 @@ InputMapper::~InputMapper() {
 
 void InputMapper::handle(const SDL_Event& event, eng::Size window) {
     ScreenMapping mapping(eng::Director::kDesignSize, window);
+    // SDL also reports each touch as a mouse; the touch itself is taken below, so that copy is dropped.
+    if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) && event.button.which == SDL_TOUCH_MOUSEID)
+        return;
+    if (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID) return;
     switch (event.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        finger(event.tfinger, mapping, window);
+        break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
             mouseDown_ = true;
@@ -83,6 +92,34 @@ void InputMapper::releaseAll() {
     if (mouseDown_) {
         mouseDown_ = false;
         sink_.touch(eng::TouchPhase::Cancelled, 0, {});
+    }
+    while (!fingers_.empty()) {
+        int id = fingers_.begin()->second;
+        fingers_.erase(fingers_.begin());
+        sink_.touch(eng::TouchPhase::Cancelled, id, {});
+    }
+}
+
+void InputMapper::finger(const SDL_TouchFingerEvent& e, const ScreenMapping& mapping, eng::Size window) {
+    // SDL gives finger positions as fractions of the window.
+    eng::Vec2 at = mapping.toDesign({e.x * window.width, e.y * window.height});
+    const std::pair<SDL_TouchID, SDL_FingerID> key{e.touchId, e.fingerId};
+    auto it = fingers_.find(key);
+    if (e.type == SDL_FINGERDOWN) {
+        if (it != fingers_.end()) return;  // already down
+        // The smallest touch id no finger holds; 0 stays the mouse's.
+        int id = 1;
+        for (bool taken = true; taken; ++id) {
+            taken = false;
+            for (const auto& [k, held] : fingers_) taken = taken || held == id;
+            if (!taken) break;
+        }
+        fingers_[key] = id;
+        sink_.touch(eng::TouchPhase::Began, id, at);
+    } else if (it != fingers_.end()) {
+        int id = it->second;
+        if (e.type == SDL_FINGERUP) fingers_.erase(it);
+        sink_.touch(e.type == SDL_FINGERUP ? eng::TouchPhase::Ended : eng::TouchPhase::Moved, id, at);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/math/Geometry.h"
+#include "frontends/desktop/ScreenMapping.h"
 
 #include <SDL.h>
 
@@ -12,9 +13,10 @@
 
 namespace desktop {
 
-// Turns SDL's mouse, keyboard and game-controller events into the game's input: the left mouse
-// button is touch 0 on the design screen; keys are posted under their lower-case SDL names
-// ("right", "space", "j"); a controller's stick and d-pad post the arrow keys' names and its
+// Turns SDL's touch, mouse, keyboard and game-controller events into the game's input: the left
+// mouse button is touch 0 on the design screen and each finger on a touch screen a touch of its own
+// (1, 2, … while it is down); keys are posted under their lower-case SDL names ("right", "space",
+// "j"); a controller's stick and d-pad post the arrow keys' names and its
 // buttons the names of the keys they stand for (A "j", B "k", X "q", Start "p", Back "escape").
 // A key name is down while any key or controller holds it, and each change is posted once.
 class InputMapper {
@@ -32,7 +34,7 @@ public:
     // Feeds one event; `window` is the window's size in points (the space mouse positions are in).
     void handle(const SDL_Event& event, eng::Size window);
     // Lets go of everything held (the window lost focus): every held key goes up, the mouse touch
-    // is cancelled.
+    // and every finger's touch are cancelled.
     void releaseAll();
 
     // How far a stick must lean, of 32767, before it counts as a direction.
@@ -47,6 +49,7 @@ private:
         bool held[kDirections] = {};  // stick or d-pad, as last posted
     };
 
+    void finger(const SDL_TouchFingerEvent& e, const ScreenMapping& mapping, eng::Size window);
     void press(const std::string& key, int source);
     void release(const std::string& key, int source);
     void releaseSource(int source);
@@ -62,6 +65,7 @@ private:
     std::map<std::string, std::set<int>> held_;  // key name -> who holds it
     std::map<SDL_JoystickID, Pad> pads_;
     bool mouseDown_ = false;
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;  // fingers down -> their touch ids
 };
 
 // The key's name as the game knows it: SDL's name in lower case ("Left Shift" -> "left shift").

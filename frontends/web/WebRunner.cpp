@@ -1,0 +1,241 @@
+// The game in a browser page: the desktop front end's renderer, text, sound and input on SDL's
+// Emscripten port, driven by the browser's frame callback instead of a loop of our own.
+#include "frontends/CommandLine.h"
+
+#include "engine/scene/Director.h"
+#include "engine/storage/KeyValueStore.h"
+#include "frontends/RunReport.h"
+#include "frontends/ScriptedInput.h"
+#include "frontends/autoplay/AutoPlayer.h"
+#include "frontends/desktop/FontLibrary.h"
+#include "frontends/desktop/InputMapper.h"
+#include "frontends/desktop/SdlAudioEngine.h"
+#include "frontends/desktop/SdlRenderer.h"
+#include "frontends/desktop/SdlTextRenderer.h"
+#include "game/app/AppDelegate.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+// The page's side (web/shell.html): saves flushed to IndexedDB, the benchmark's numbers shown.
+EM_JS(void, zombieSaveChanged, (), {
+    if (Module.zombieSaveChanged) Module.zombieSaveChanged();
+});
+EM_JS(void, zombieBenchDone, (const char* json), {
+    if (Module.zombieBenchDone) Module.zombieBenchDone(UTF8ToString(json));
+});
+EM_JS(void, zombieReport, (const char* json), {
+    if (Module.zombieReport) Module.zombieReport(UTF8ToString(json));
+});
+EM_JS(int, zombieBenchFrames, (), { return Module.zombieBenchFrames || 0; });
+
+namespace {
+
+constexpr const char* kTitle = "Dead Street";
+// The benchmark skips the battle's first frames (loading, the first pictures going up to the GPU).
+constexpr int kBenchWarmUpFrames = 120;
+
+void say(const std::string& message) { std::fprintf(stderr, "zombie: %s\n", message.c_str()); }
+
+double nowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Everything the frame callback works on. It lives as long as the page: the browser keeps calling.
+struct WebGame {
+    CommandLine commandLine;
+    ScriptedInput scripted;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::shared_ptr<desktop::FontLibrary> fonts;
+    std::unique_ptr<desktop::SdlRenderer> renderer;
+    std::unique_ptr<desktop::InputMapper> input;
+    std::unique_ptr<game::AppDelegate> app;
+    std::unique_ptr<AutoPlayer> bot;
+    eng::DrawList list;
+    long frames = 0;
+    bool running = true;
+    bool background = false;
+    // ?bench: how long each frame's work took (update, draw, submit), in milliseconds.
+    int benchFrames = 0;
+    std::vector<double> update, draw;
+};
+
+WebGame* g = nullptr;
+
+eng::Size windowSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {float(w), float(h)};
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
+}
+
+void finishBench() {
+    auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return v.empty() ? 0.0 : sum / double(v.size());
+    };
+    std::vector<double> total(g->update.size());
+    for (std::size_t i = 0; i < total.size(); ++i) total[i] = g->update[i] + g->draw[i];
+    nlohmann::json j = {{"frames", total.size()},
+                        {"updateMeanMs", mean(g->update)},
+                        {"drawMeanMs", mean(g->draw)},
+                        {"frameMeanMs", mean(total)},
+                        {"frameP50Ms", percentile(total, 0.5)},
+                        {"frameP99Ms", percentile(total, 0.99)}};
+    std::printf("bench %s\n", j.dump().c_str());
+    zombieBenchDone(j.dump().c_str());
+}
+
+void stop() {
+    g->running = false;
+    std::string report = runReport(*g->app, g->commandLine, g->frames).dump();
+    std::printf("%s\n", report.c_str());
+    zombieReport(report.c_str());
+    emscripten_cancel_main_loop();
+}
+
+// One browser frame: one game frame of 1/60 s (the loop is paced at 60 a second).
+void frame() {
+    if (!g->running) return;
+    eng::Director& director = eng::Director::get();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // A tab put away, or the page left: let go of every finger and key, save, pause.
+            if (!g->background) {
+                g->input->releaseAll();
+                g->app->applicationDidEnterBackground();
+                g->background = true;
+            }
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            if (g->background) {
+                g->app->applicationWillEnterForeground();
+                g->background = false;
+            }
+        } else {
+            g->input->handle(event, windowSize(g->window));
+        }
+    }
+    if (g->background) return;
+
+    const double start = nowMs();
+    std::string error;
+    if (g->bot) g->bot->step(director, std::uint64_t(g->frames));
+    if (!g->scripted.post(director, std::uint64_t(g->frames), error)) {
+        say("input script " + g->commandLine.inputScript + ": " + error);
+        stop();
+        return;
+    }
+    director.tick(eng::Director::kFrameInterval);
+    ++g->frames;
+    const double ticked = nowMs();
+    g->list.clear();
+    director.draw(g->list);
+    g->renderer->render(g->list);
+    SDL_RenderPresent(g->sdlRenderer);
+    const double drawn = nowMs();
+
+    if (g->benchFrames > 0 && g->frames > kBenchWarmUpFrames) {
+        g->update.push_back(ticked - start);
+        g->draw.push_back(drawn - ticked);
+        if (int(g->update.size()) == g->benchFrames) {
+            finishBench();
+            g->benchFrames = 0;
+        }
+    }
+    if (g->app->quitRequested() || (g->commandLine.frames >= 0 && g->frames >= g->commandLine.frames) ||
+        (g->bot && g->bot->finished()))
+        stop();
+}
+
+} // namespace
+
+int runDesktop(const CommandLine& commandLine) {
+    g = new WebGame();
+    g->commandLine = commandLine;
+    {
+        std::string error;
+        if (!g->scripted.open(commandLine, error)) {
+            say(error);
+            return 2;
+        }
+    }
+    // The page's touches come as SDL's finger events; its own copies of them as mouse events are
+    // dropped by the input mapper.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        say(std::string("cannot start the page's canvas (") + SDL_GetError() + ")");
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The canvas keeps the design size; the page scales it to the window with the aspect kept.
+    g->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                 int(eng::Director::kDesignSize.width), int(eng::Director::kDesignSize.height), 0);
+    if (!g->window) {
+        say(std::string("cannot open the canvas (") + SDL_GetError() + ")");
+        return 1;
+    }
+    g->sdlRenderer = SDL_CreateRenderer(g->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!g->sdlRenderer) g->sdlRenderer = SDL_CreateRenderer(g->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!g->sdlRenderer) {
+        say(std::string("cannot draw on the canvas (") + SDL_GetError() + ")");
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    eng::Director& director = eng::Director::get();
+    if (TTF_Init() == 0) {
+        std::string error;
+        g->fonts = desktop::FontLibrary::open(error);
+        if (!g->fonts) say(error + "; labels are left undrawn");
+    } else {
+        say(std::string("no text rendering (") + TTF_GetError() + "); labels are left undrawn");
+    }
+    if (g->fonts) director.setTextRenderer(std::make_unique<desktop::SdlTextRenderer>(g->fonts));
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        std::string error;
+        if (auto audio = desktop::SdlAudioEngine::open(error)) director.setAudio(std::move(audio));
+        else say(error + "; playing silent");
+    } else {
+        say(std::string("no audio (") + SDL_GetError() + "); playing silent");
+    }
+
+    g->renderer = std::make_unique<desktop::SdlRenderer>(g->sdlRenderer, g->fonts);
+    g->input = std::make_unique<desktop::InputMapper>(desktop::InputMapper::Sink{
+        [](const std::string& key, bool down) {
+            eng::Director::get().postKey(key, down);
+            g->scripted.recordKey(std::uint64_t(g->frames), key, down);
+        },
+        [](eng::TouchPhase phase, int id, eng::Vec2 at) {
+            eng::Director::get().postTouch(phase, id, at);
+            g->scripted.recordTouch(std::uint64_t(g->frames), phase, id, at);
+        }});
+    // Every save is copied to the browser's storage as soon as it is made.
+    eng::KeyValueStore::setChangeListener([] { zombieSaveChanged(); });
+    g->app = std::make_unique<game::AppDelegate>(commandLine.launch);
+    if (!g->app->applicationDidFinishLaunching() && !director.runningScene()) {
+        say("the game could not start");
+        return 1;
+    }
+    if (commandLine.autoplay || commandLine.campaign > 0) g->bot = std::make_unique<AutoPlayer>(commandLine.campaign);
+    g->benchFrames = zombieBenchFrames();
+    // 60 calls a second, one game frame each, so the game's fixed step is real time; the call does
+    // not return (the page keeps running the loop).
+    emscripten_set_main_loop(frame, 60, 1);
+    return 0;
+}

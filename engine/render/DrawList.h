@@ -10,7 +10,9 @@ namespace eng {
 
 class Texture;
 
-enum class BlendMode { Normal, Additive };
+// How a picture is laid over what is drawn behind it: alpha blending, light added, colours
+// multiplied (darkening), or screened (lightening without blowing out to white as fast as adding).
+enum class BlendMode { Normal, Additive, Multiply, Screen };
 
 struct Vertex {
     float x, y;  // design coordinates, y up

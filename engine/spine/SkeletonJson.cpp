@@ -112,6 +112,15 @@ private:
     void readColorKeys(SlotColorTimeline& timeline, const Json& keys, int width, const std::string& where,
                        float& duration);
     void skip(const std::string& kind, const std::string& item) { (*skipped_)[kind].push_back(item); }
+    // A skipped timeline still counts towards its animation's length: the latest key in it.
+    static void extendBy(const Json& skippedTimeline, float& duration) {
+        if (skippedTimeline.is_object()) {
+            auto t = skippedTimeline.find("time");
+            if (t != skippedTimeline.end() && isNumber(*t)) duration = std::max(duration, t->get<float>());
+        }
+        if (skippedTimeline.is_object() || skippedTimeline.is_array())
+            for (const Json& inner : skippedTimeline) extendBy(inner, duration);
+    }
 
     bool knownAttachment(int slot, const std::string& name) const {
         return known_.count(std::to_string(slot) + "/" + name) > 0;
@@ -209,8 +218,16 @@ void SkeletonJsonReader::readSlots(const Json& root, SkeletonData& data) {
         slot.attachment = text(s, "attachment", "", where);
         std::string blend = text(s, "blend", "normal", where);
         if (blend == "additive") slot.blend = BlendMode::Additive;
-        else if (blend == "normal" || blend == "multiply" || blend == "screen") slot.blend = BlendMode::Normal;
-        else fail(where + ": unknown blend mode \"" + blend + "\"");
+        else if (blend == "multiply") slot.blend = BlendMode::Multiply;
+        else if (blend == "screen") slot.blend = BlendMode::Screen;
+        else if (blend != "normal") fail(where + ": unknown blend mode \"" + blend + "\"");
+        std::string dark = text(s, "dark", "", where);
+        if (!dark.empty()) {
+            slot.hasDark = true;
+            slot.dark = parseColor(dark, where);
+            slot.dark.a = 1;
+            skip("tint-black slot", slot.name);
+        }
         data.slotIndex_[slot.name] = slot.index;
         data.slots_.push_back(slot);
     }
@@ -433,6 +450,7 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                 readCurveKeys(*tl, t.value(), {"value"}, {0}, {1}, line, duration);
             } else {
                 skip("bone timeline", name + "/" + b.key() + "/" + kind);
+                extendBy(t.value(), duration);
                 continue;
             }
             timelines.push_back(std::move(tl));
@@ -470,8 +488,37 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                 auto tl = std::make_unique<SlotColorTimeline>(channels, slot);
                 readColorKeys(*tl, t.value(), kind == "rgb" ? 3 : kind == "alpha" ? 1 : 4, line, duration);
                 timelines.push_back(std::move(tl));
+            } else if (kind == "rgba2" || kind == "rgb2") {
+                // Two-colour tinting: the light colour tints as "rgba" / "rgb" does; the dark one is
+                // not drawn (see the slot's "dark").
+                const bool alpha = kind == "rgba2";
+                if (!t.value().is_array()) fail(line + " must be a list of keys");
+                Json light = Json::array();
+                for (const Json& k : t.value()) {
+                    if (!k.is_object()) fail(line + ": every key must be an object");
+                    Json n = Json::object();
+                    if (k.contains("time")) n["time"] = k["time"];
+                    n["color"] = text(k, "light", alpha ? "ffffffff" : "ffffff", line);
+                    auto curve = k.find("curve");
+                    if (curve != k.end() && curve->is_array()) {
+                        // Bézier handles for light then dark channels: keep the light ones.
+                        std::size_t keep = alpha ? 16 : 12;
+                        Json c = Json::array();
+                        for (std::size_t i = 0; i < keep && i < curve->size(); ++i) c.push_back((*curve)[i]);
+                        n["curve"] = c;
+                    } else if (curve != k.end()) {
+                        n["curve"] = *curve;
+                    }
+                    light.push_back(n);
+                }
+                auto tl = std::make_unique<SlotColorTimeline>(
+                    alpha ? SlotColorTimeline::Channels::RGBA : SlotColorTimeline::Channels::RGB, slot);
+                readColorKeys(*tl, light, alpha ? 4 : 3, line, duration);
+                timelines.push_back(std::move(tl));
+                skip("tint-black timeline", name + "/" + sl.key());
             } else {
                 skip("slot timeline", name + "/" + sl.key() + "/" + kind);
+                extendBy(t.value(), duration);
             }
         }
     }
@@ -535,7 +582,10 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
 
     for (const char* kind : {"ik", "transform", "path", "physics", "deform", "attachments"}) {
         auto it = anim.find(kind);
-        if (it != anim.end() && !it->empty()) skip(std::string(kind) + " timeline", name);
+        if (it != anim.end() && !it->empty()) {
+            skip(std::string(kind) + " timeline", name);
+            extendBy(*it, duration);
+        }
     }
     data.animations_.push_back(std::make_unique<SpineAnimation>(name, duration, std::move(timelines), std::move(events)));
 }
@@ -585,6 +635,8 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const 
             msg += std::to_string(items.size()) + " " + kind + (items.size() > 1 ? "s" : "") + " (" + items.front() +
                    (items.size() > 1 ? ", ..." : "") + ")";
         }
+        if (skipped.count("tint-black slot") || skipped.count("tint-black timeline"))
+            msg += " (tint black: the light colour is drawn, the dark one is not, as the renderer tints with one colour)";
         skippedMessage_ = msg;
         logWarning("skeleton " + label + ": skipped what this runtime does not support: " + msg);
     }

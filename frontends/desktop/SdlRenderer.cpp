@@ -18,7 +18,25 @@ constexpr std::uint64_t kTextKeptFrames = 120;
 constexpr std::uint64_t kImageKeptFrames = 3600;
 
 SDL_BlendMode toSdl(eng::BlendMode blend) {
-    return blend == eng::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+    case eng::BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case eng::BlendMode::Multiply: return SDL_BLENDMODE_MUL;  // colour x behind, by the picture's alpha
+    case eng::BlendMode::Screen:
+        // 1 - (1 - colour)(1 - behind), as the editors draw it.
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    case eng::BlendMode::Normal: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// Sets a blend mode the renderer may not have (the software renderer knows only SDL's own modes):
+// screen then falls back to adding light, the nearest it has; said once.
+template <class Set>
+void setBlend(Set set, eng::BlendMode blend) {
+    if (set(toSdl(blend)) == 0 || blend != eng::BlendMode::Screen) return;
+    eng::logErrorOnce("renderer:screen", "renderer: this renderer has no screen blending; screen-blended pictures add their light instead");
+    set(SDL_BLENDMODE_ADD);
 }
 
 } // namespace
@@ -51,9 +69,9 @@ void SdlRenderer::render(const eng::DrawList& list) {
         if (batch.texture) {
             texture = resolve(batch.texture);
             if (!texture) continue;  // a picture that cannot be drawn is left out, not filled in
-            SDL_SetTextureBlendMode(texture, toSdl(batch.blend));
+            setBlend([&](SDL_BlendMode mode) { return SDL_SetTextureBlendMode(texture, mode); }, batch.blend);
         } else {
-            SDL_SetRenderDrawBlendMode(renderer_, toSdl(batch.blend));
+            setBlend([&](SDL_BlendMode mode) { return SDL_SetRenderDrawBlendMode(renderer_, mode); }, batch.blend);
         }
         drawGeometry(texture, &batcher_.vertices()[batch.firstVertex], batch.quadCount * 4,
                      batcher_.indices(batch.quadCount), batch.quadCount * 6);

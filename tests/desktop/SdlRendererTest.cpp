@@ -216,3 +216,29 @@ TEST_F(SdlRendererTest, APictureHeldInMemoryDrawsLikeItsFile) {
     EXPECT_EQ(pixelAt(650, 250), 0x0000FFu);
     EXPECT_EQ(pixelAt(750, 250), 0xFFFFFFu);
 }
+
+TEST_F(SdlRendererTest, MultiplyDarkensWhatIsBehindAndScreenLightensIt) {
+    eng::RefPtr<eng::Texture> white = eng::Texture::createImage("white.png");
+    ASSERT_TRUE(white);
+    eng::DrawList list;
+    list.add(quad(nullptr, BlendMode::Normal, 0, 0, 400, 100, {200, 100, 40, 255}));           // what is behind
+    list.add(quad(white.get(), BlendMode::Multiply, 0, 0, 100, 100, {128, 128, 128, 255}));    // halves it
+    list.add(quad(white.get(), BlendMode::Screen, 200, 0, 100, 100, {128, 128, 128, 255}));    // lightens it
+    desktop::SdlRenderer renderer(sdl, nullptr);
+    testing::internal::CaptureStderr();
+    renderer.render(list);
+    std::string said = testing::internal::GetCapturedStderr();
+    Uint32 multiplied = pixelAt(50, 50), screened = pixelAt(250, 50), behind = pixelAt(350, 50);
+    EXPECT_EQ(behind, 0xC86428u);
+    EXPECT_NEAR(double(multiplied >> 16), 200 * 128 / 255.0, 2);
+    EXPECT_NEAR(double((multiplied >> 8) & 0xFF), 100 * 128 / 255.0, 2);
+    EXPECT_NEAR(double(multiplied & 0xFF), 40 * 128 / 255.0, 2);
+    // Screen is lighter than what was behind in every channel; a renderer without it adds instead
+    // (and says so once).
+    EXPECT_GT(screened >> 16, behind >> 16);
+    EXPECT_GT((screened >> 8) & 0xFF, (behind >> 8) & 0xFF);
+    EXPECT_GT(screened & 0xFF, behind & 0xFF);
+    if (!said.empty()) {
+        EXPECT_NE(said.find("no screen blending"), std::string::npos) << said;
+    }
+}

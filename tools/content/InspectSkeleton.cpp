@@ -29,6 +29,16 @@ const char* inheritName(eng::BoneInherit mode) {
     return "normal";
 }
 
+const char* blendName(eng::BlendMode mode) {
+    switch (mode) {
+    case eng::BlendMode::Additive: return "additive";
+    case eng::BlendMode::Multiply: return "multiply";
+    case eng::BlendMode::Screen: return "screen";
+    case eng::BlendMode::Normal: break;
+    }
+    return "normal";
+}
+
 bool inspectSkeleton(const std::string& path, nlohmann::json& out, std::string& error) {
     std::string atlasPath = content::inspectOptions().atlas;
     if (atlasPath.empty()) atlasPath = path.substr(0, path.size() - 5) + ".atlas";
@@ -71,7 +81,11 @@ bool inspectSkeleton(const std::string& path, nlohmann::json& out, std::string& 
                          {"bone", data->bones()[s.bone].name},
                          {"attachment", s.attachment.empty() ? nlohmann::json() : nlohmann::json(s.attachment)},
                          {"color", {c.r, c.g, c.b, c.a}},
-                         {"blend", s.blend == eng::BlendMode::Additive ? "additive" : "normal"}});
+                         {"blend", blendName(s.blend)}});
+        if (s.hasDark) {
+            eng::Color4B d = s.dark.toBytes();
+            slots.back()["dark"] = {d.r, d.g, d.b};
+        }
     }
     out["slots"] = slots;
 

@@ -1,36 +1,116 @@
 #include "frontends/desktop/QuadBatcher.h"
 
+#include <algorithm>
+
 namespace desktop {
+
+namespace {
+
+// Quads reaching further than this past the target are cut to it; a sprite just over an edge is
+// not worth the work.
+constexpr float kGuard = 256;
+
+SDL_Vertex lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mixByte = [&](Uint8 x, Uint8 y) { return Uint8(std::clamp(mix(x, y) + 0.5f, 0.0f, 255.0f)); };
+    SDL_Vertex v;
+    v.position = {mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)};
+    v.color = {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
+               mixByte(a.color.a, b.color.a)};
+    v.tex_coord = {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)};
+    return v;
+}
+
+// Cuts a convex polygon to the side of one edge of the clip rectangle where `inside` holds;
+// `cross` gives where an edge meets it (0..1 along the edge).
+template <class Inside, class Cross>
+int clipAgainst(const SDL_Vertex* in, int n, SDL_Vertex* out, Inside inside, Cross cross) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_Vertex& a = in[i];
+        const SDL_Vertex& b = in[(i + 1) % n];
+        bool ia = inside(a), ib = inside(b);
+        if (ia) out[m++] = a;
+        if (ia != ib) out[m++] = lerp(a, b, cross(a, b));
+    }
+    return m;
+}
+
+} // namespace
 
 void QuadBatcher::build(const eng::DrawList& list, const ScreenMapping& mapping) {
     batches_.clear();
     // Every vertex is written in place: the buffer only grows, and the mapping's two scales are
     // worked out once for the frame instead of for every corner.
-    vertices_.resize(list.size() * 4);
-    SDL_Vertex* out = vertices_.data();
+    if (vertices_.size() < list.size() * 4) vertices_.resize(list.size() * 4);
+    std::size_t used = 0;
     const float sx = mapping.scaleX(), sy = mapping.scaleY();
-    const float top = mapping.targetHeight();  // design y 0 is the target's bottom row
+    const float width = mapping.targetWidth(), top = mapping.targetHeight();  // design y 0 is the bottom row
     const eng::Texture* texture = nullptr;
     eng::BlendMode blend = eng::BlendMode::Normal;
     Batch* batch = nullptr;
     for (const eng::DrawCommand& command : list.commands()) {
+        if (used + 4 > vertices_.size()) vertices_.resize(vertices_.size() + 16);
+        SDL_Vertex* corners = &vertices_[used];  // written where it goes, moved only when cut
+        float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            const eng::Vertex& v = command.quad[i];
+            SDL_Vertex& out = corners[i];
+            out.position.x = v.x * sx;
+            out.position.y = top - v.y * sy;
+            out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+            out.tex_coord = {v.u, v.v};
+            minX = std::min(minX, out.position.x);
+            maxX = std::max(maxX, out.position.x);
+            minY = std::min(minY, out.position.y);
+            maxY = std::max(maxY, out.position.y);
+        }
+        if (maxX < 0 || minX > width || maxY < 0 || minY > top) continue;  // nothing of it shows
+
+        // A quad far across the target's edge becomes the polygon of its part inside, cut into fans of
+        // quads (four corners, two triangles each) like every other run: SDL's software
+        // rasteriser crashes on triangles that reach far past the target (a blast flash blown up
+        // fifteen times), and what is off the target costs nothing to fill.
+        SDL_Vertex polygon[12], scratch[12];
+        int n = 4;
+        bool cut = minX < -kGuard || maxX > width + kGuard || minY < -kGuard || maxY > top + kGuard;
+        if (cut) {
+            std::copy(corners, corners + 4, polygon);
+            auto x = [](const SDL_Vertex& v) { return v.position.x; };
+            auto y = [](const SDL_Vertex& v) { return v.position.y; };
+            n = clipAgainst(polygon, n, scratch, [&](const SDL_Vertex& v) { return x(v) >= 0; },
+                            [&](const SDL_Vertex& a, const SDL_Vertex& b) { return (0 - x(a)) / (x(b) - x(a)); });
+            n = clipAgainst(scratch, n, polygon, [&](const SDL_Vertex& v) { return x(v) <= width; },
+                            [&](const SDL_Vertex& a, const SDL_Vertex& b) { return (width - x(a)) / (x(b) - x(a)); });
+            n = clipAgainst(polygon, n, scratch, [&](const SDL_Vertex& v) { return y(v) >= 0; },
+                            [&](const SDL_Vertex& a, const SDL_Vertex& b) { return (0 - y(a)) / (y(b) - y(a)); });
+            n = clipAgainst(scratch, n, polygon, [&](const SDL_Vertex& v) { return y(v) <= top; },
+                            [&](const SDL_Vertex& a, const SDL_Vertex& b) { return (top - y(a)) / (y(b) - y(a)); });
+            if (n < 3) continue;
+        }
+
         if (!batch || texture != command.texture || blend != command.blend) {
             texture = command.texture;
             blend = command.blend;
-            batches_.push_back({texture, blend, int(out - vertices_.data()), 0});
+            batches_.push_back({texture, blend, int(used), 0});
             batch = &batches_.back();
         }
-        ++batch->quadCount;
-        for (const eng::Vertex& v : command.quad) {
-            out->position.x = v.x * sx;
-            out->position.y = top - v.y * sy;
-            out->color.r = v.color.r;
-            out->color.g = v.color.g;
-            out->color.b = v.color.b;
-            out->color.a = v.color.a;
-            out->tex_coord.x = v.u;
-            out->tex_coord.y = v.v;
-            ++out;
+        if (!cut) {
+            used += 4;
+            ++batch->quadCount;
+            continue;
+        }
+        // Fans of the polygon, two triangles a quad: (0, i, i+1) and (0, i+1, i+2).
+        const SDL_Vertex* shape = polygon;
+        for (int i = 1; i + 1 < n; i += 2) {
+            if (used + 4 > vertices_.size()) vertices_.resize(vertices_.size() + 16);
+            SDL_Vertex* out = &vertices_[used];
+            out[0] = shape[0];
+            out[1] = shape[i];
+            out[2] = shape[i + 1];
+            out[3] = shape[std::min(i + 2, n - 1)];  // an odd count leaves the last triangle flat
+            used += 4;
+            ++batch->quadCount;
         }
     }
 }

@@ -22,6 +22,7 @@ public:
         return {design.x * scaleX(), (design_.height - design.y) * scaleY()};
     }
     // The target's height: where design y 0 lands.
+    float targetWidth() const { return target_.width; }
     float targetHeight() const { return target_.height; }
     float scaleX() const { return target_.width / design_.width; }
     float scaleY() const { return target_.height / design_.height; }

@@ -172,6 +172,30 @@ TEST_F(SdlRendererTest, AKnownDrawListGivesTheExpectedPixels) {
     std::remove(path.c_str());
 }
 
+TEST_F(SdlRendererTest, QuadsReachingFarPastTheScreenAreCutToItAndThoseOffItAreLeftOut) {
+    // A blast flash blown up fifteen times reaches thousands of pixels past the edges; SDL's
+    // software rasteriser crashed on such triangles. Only the part on the screen is drawn.
+    eng::RefPtr<eng::Texture> corners = eng::Texture::createImage("corners.png");
+    ASSERT_TRUE(corners);
+    eng::DrawList list;
+    list.add(quad(corners.get(), BlendMode::Normal, -4000, -6000, 8000, 8000));  // its middle on screen
+    list.add(quad(nullptr, BlendMode::Normal, 900, 0, 100, 100, {255, 0, 0, 255}));  // off the right edge
+    CountingRenderer renderer(sdl);
+    renderer.render(list);
+    ASSERT_EQ(renderer.calls.size(), 1u) << "the quad off the screen makes no call";
+    for (const SDL_Vertex& v : renderer.calls[0].vertices) {
+        EXPECT_GE(v.position.x, -0.01f);
+        EXPECT_LE(v.position.x, 854.01f);
+        EXPECT_GE(v.position.y, -0.01f);
+        EXPECT_LE(v.position.y, 480.01f);
+    }
+    // The picture's quarters meet at design (0, -2000), left of and far below the screen, which
+    // therefore shows its top-right quarter, green, with the texture still mapped as before.
+    EXPECT_EQ(pixelAt(427, 240), 0x00FF00u);
+    EXPECT_EQ(pixelAt(5, 5), 0x00FF00u);
+    EXPECT_EQ(pixelAt(850, 475), 0x00FF00u);
+}
+
 TEST_F(SdlRendererTest, PicturesTheGameHasMadeAreDecodedBeforeTheirFirstDraw) {
     CountingRenderer renderer(sdl);
     eng::RefPtr<eng::Texture> sheet = eng::Texture::createImage("corners.png");

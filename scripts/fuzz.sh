@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Fuzzes every reader of outside input with libFuzzer (clang, -fsanitize=fuzzer,address,undefined),
 # all targets side by side, each for SECONDS (60 unless given), starting from the committed corpus
-# in tests/fuzz/corpus/<target>. New inputs go to build-fuzz/corpus/<target>; a crash is kept as
-# build-fuzz/crashes/<target>/crash-* and makes the script fail.
+# in tests/fuzz/corpus/<target>. New inputs go to $FUZZ_BUILD/corpus/<target>; a crash is kept as
+# $FUZZ_BUILD/crashes/<target>/crash-* and makes the script fail.
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     FUZZ_JOBS=N: at most N targets at once (default: cores)
+#   scripts/fuzz.sh [SECONDS] [TARGET...]
+#   FUZZ_JOBS=N: at most N targets at once (default: cores)
+#   FUZZ_BUILD=DIR: an existing build with ZOMBIE_FUZZ on, such as scripts/sanitize.sh's build-asan
+#   (default: build-fuzz, configured here when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -14,25 +17,29 @@ targets=("$@")
 jobs=${FUZZ_JOBS:-$(nproc)}
 
 command -v clang++ >/dev/null || { echo "fuzz: needs clang (apt-get install clang)" >&2; exit 2; }
-if [ ! -f build-fuzz/CMakeCache.txt ]; then
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZOMBIE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+build=${FUZZ_BUILD:-build-fuzz}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    # Assertions stay on (-O1 -g, no NDEBUG): the JSON library checks its own use with them.
+    CC=clang CXX=clang++ cmake -S . -B "$build" -DZOMBIE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g" \
         -DZOMBIE_BUILD_BENCH=OFF -DZOMBIE_BUILD_JNI=OFF >/dev/null
 fi
-cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
+grep -q '^ZOMBIE_FUZZ:BOOL=ON' "$build/CMakeCache.txt" || { echo "fuzz: $build is not built with ZOMBIE_FUZZ=ON" >&2; exit 2; }
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+# No allocator_may_return_null: an absurd allocation is a fault the readers must refuse first.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 failed=0
 running=0
 for t in "${targets[@]}"; do
-    mkdir -p "build-fuzz/corpus/$t" "build-fuzz/crashes/$t"
+    mkdir -p "$build/corpus/$t" "$build/crashes/$t"
     # -rss_limit_mb: a reader asked for an absurd size must refuse it, not allocate it.
-    ( build-fuzz/fuzz_"$t" "build-fuzz/corpus/$t" "tests/fuzz/corpus/$t" -max_total_time="$seconds" \
+    ( "$build"/fuzz_"$t" "$build/corpus/$t" "tests/fuzz/corpus/$t" -max_total_time="$seconds" \
           -rss_limit_mb=2048 -timeout=10 -max_len=65536 -print_final_stats=1 \
-          -artifact_prefix="build-fuzz/crashes/$t/" >"build-fuzz/$t.log" 2>&1 \
-      && echo "fuzz: $t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/$t.log" | grep -o '[0-9]*$') runs, nothing found" \
-      || { echo "fuzz: $t FOUND A FAULT: see build-fuzz/$t.log and build-fuzz/crashes/$t/"; exit 1; } ) &
+          -artifact_prefix="$build/crashes/$t/" >"$build/$t.log" 2>&1 \
+      && echo "fuzz: $t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$t.log" | grep -o '[0-9]*$') runs, nothing found" \
+      || { echo "fuzz: $t FOUND A FAULT: see $build/$t.log and $build/crashes/$t/"; exit 1; } ) &
     running=$((running + 1))
     if [ "$running" -ge "$jobs" ]; then
         wait -n || failed=1

@@ -14,10 +14,13 @@ if [[ -z "${JAVA_HOME:-}" ]] && command -v javac >/dev/null; then
     JAVA_HOME=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
     export JAVA_HOME
 fi
-if ! grep -q '^ZOMBIE_SANITIZE:BOOL=ON' build-asan/CMakeCache.txt 2>/dev/null; then
+if ! grep -q '^ZOMBIE_SANITIZE:BOOL=ON' build-asan/CMakeCache.txt 2>/dev/null ||
+   ! grep -q '^ZOMBIE_FUZZ:BOOL=ON' build-asan/CMakeCache.txt; then
     rm -rf build-asan
     # clang's warnings are errors here: the project builds warning-free with both compilers.
-    CC=clang CXX=clang++ cmake -S . -B build-asan -DZOMBIE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    # The fuzz targets are built here too (coverage instrumentation costs the suite little), so the
+    # CI fuzzes from this build instead of building the game a third time: FUZZ_BUILD=build-asan.
+    CC=clang CXX=clang++ cmake -S . -B build-asan -DZOMBIE_SANITIZE=ON -DZOMBIE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DZOMBIE_BUILD_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 fi
 cmake --build build-asan -j"$jobs" >build-asan/build.log 2>&1 || { grep -E 'error|warning' build-asan/build.log >&2; exit 1; }

@@ -90,7 +90,7 @@ std::string base64Encode(const std::string& bytes) {
 #endif
 }
 
-bool inflateBytes(const std::string& compressed, std::string& out, std::string* error) {
+bool inflateBytes(const std::string& compressed, std::string& out, std::string* error, std::size_t limit) {
     z_stream stream{};
     // 15 + 32: the largest window, and let zlib recognise a zlib or a gzip header by itself.
     if (inflateInit2(&stream, 15 + 32) != Z_OK) {
@@ -108,6 +108,12 @@ bool inflateBytes(const std::string& compressed, std::string& out, std::string* 
         rc = inflate(&stream, Z_NO_FLUSH);
         out.append(chunk, sizeof chunk - stream.avail_out);
         if (rc == Z_BUF_ERROR && stream.avail_in == 0) break;  // input ended before the stream did
+        if (out.size() > limit) {
+            inflateEnd(&stream);
+            out.clear();
+            if (error) *error = "compressed data comes out larger than the " + std::to_string(limit) + " bytes expected";
+            return false;
+        }
     }
     std::string reason = stream.msg ? stream.msg : "zlib error";
     inflateEnd(&stream);

@@ -13,8 +13,10 @@ bool base64Decode(const std::string& text, std::string& out);
 std::string base64Encode(const std::string& bytes);
 
 // Inflates a zlib or gzip stream (told apart by its header). False with a reason if the stream
-// is broken or cut short.
-bool inflateBytes(const std::string& compressed, std::string& out, std::string* error = nullptr);
+// is broken, cut short, or would come out larger than `limit` bytes (a few bytes can stand for
+// gigabytes: a reader passes the size it expects).
+bool inflateBytes(const std::string& compressed, std::string& out, std::string* error = nullptr,
+                  std::size_t limit = static_cast<std::size_t>(-1));
 
 // Decompresses a Zstandard stream (one or more frames). False with a reason if it is broken, cut
 // short, or would come out larger than `limit` bytes.

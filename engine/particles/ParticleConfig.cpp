@@ -64,6 +64,11 @@ bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::
     ParticleConfig c;
     c.maxParticles = doc["maxParticles"].asInt();
     if (c.maxParticles < 0) return file.fail("\"maxParticles\" is negative");
+    // The system holds room for all of them from the start: an absurd count is refused here, not
+    // attempted as an allocation of gigabytes.
+    if (c.maxParticles > ParticleConfig::kMostParticles)
+        return file.fail("\"maxParticles\" " + std::to_string(c.maxParticles) + " is more than the " +
+                         std::to_string(ParticleConfig::kMostParticles) + " an emitter may hold");
     int type = doc["emitterType"].asInt();
     if (type != 0 && type != 1) return file.fail("\"emitterType\" " + std::to_string(type) + " is neither 0 (gravity) nor 1 (radius)");
     c.mode = type == 0 ? ParticleConfig::Mode::Gravity : ParticleConfig::Mode::Radius;

@@ -12,6 +12,7 @@ namespace eng {
 // uniform spread around its value.
 struct ParticleConfig {
     enum class Mode { Gravity, Radius };
+    static constexpr int kMostParticles = 100000;  // far beyond any effect the game draws
     static constexpr float kDurationInfinity = -1;
     static constexpr float kSizeEqualToStartSize = -1;     // end size: keep the start size
     static constexpr float kRadiusEqualToStartRadius = -1; // min radius: keep the start radius

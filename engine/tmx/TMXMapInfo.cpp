@@ -653,7 +653,7 @@ void TMXParser::finishData() {
             bytes.swap(unpacked);
         } else if (!dataCompression.empty()) {
             std::string inflated, why;
-            if (!inflateBytes(bytes, inflated, &why)) return fail(what + dataCompression + " tile data: " + why);
+            if (!inflateBytes(bytes, inflated, &why, expected * 4)) return fail(what + dataCompression + " tile data: " + why);
             bytes.swap(inflated);
         }
         if (bytes.size() % 4 != 0) return fail(what + "tile data is not a whole number of 32-bit gids");

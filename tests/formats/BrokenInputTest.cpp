@@ -3,6 +3,7 @@
 #include "FormatsFixture.h"
 
 #include "engine/formats/PlistReader.h"
+#include "engine/particles/ParticleConfig.h"
 #include "engine/spine/SkeletonJson.h"
 #include "engine/tmx/TMXMapInfo.h"
 #include "engine/ui/LayoutReader.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum class Reader { Plist, Map, Skeleton, Layout };
+enum class Reader { Plist, Particles, Map, Skeleton, Layout };
 
 struct Broken {
     Reader reader;
@@ -29,6 +30,11 @@ std::string readError(const Broken& c) {
         case Reader::Plist: {
             eng::Value doc;
             if (eng::readPlistFile(file, doc, &error)) return "";
+            return error;
+        }
+        case Reader::Particles: {
+            eng::ParticleConfig config;
+            if (eng::readParticleConfig(file, config, &error)) return "";
             return error;
         }
         case Reader::Map: {
@@ -54,6 +60,7 @@ TEST_F(FormatsTest, BrokenFilesAreRefusedNamingFileAndCause) {
     const Broken cases[] = {
         {Reader::Plist, "refused_start.plist", "refused_start.plist:1: <dict> inside a text element"},
         {Reader::Plist, "crossed_ends.plist", "crossed_ends.plist:1: broken XML"},
+        {Reader::Particles, "huge_particles.plist", "huge_particles.plist: \"maxParticles\" 2000000000 is more than the 100000"},
         {Reader::Map, "nested_group.tmx", "nested_group.tmx:2: <objectgroup> inside <object>"},
         {Reader::Map, "tileset_in_properties.tmx", "tileset_in_properties.tmx:2: <tileset> inside <properties>"},
         {Reader::Map, "layer_in_properties.tmx", "layer_in_properties.tmx:2: <layer> inside <properties>"},
@@ -62,6 +69,7 @@ TEST_F(FormatsTest, BrokenFilesAreRefusedNamingFileAndCause) {
         {Reader::Map, "absurd_object.tmx", "absurd_object.tmx:2: <object> x=\"nan\" is not a number"},
         {Reader::Map, "absurd_property.tmx", "property \"speed\" of type float holds \"1e999\""},
         {Reader::Map, "wide_gid.tmx", "layer \"g\": CSV gid \"99999999999\" is beyond 32 bits"},
+        {Reader::Map, "zlib_bomb.tmx", "layer \"g\": zlib tile data: compressed data comes out larger than the 4 bytes expected"},
         {Reader::Skeleton, "overflow.json", "overflow.json: not valid JSON (line 2, column"},
         {Reader::Skeleton, "huge_int.json", "event \"hit\": \"int\" must be a whole number"},
         {Reader::Layout, "overflow.csb", "overflow.csb\": is not valid JSON (line 2, column"},

@@ -202,6 +202,24 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
         Color4B tint = c.toBytes();
         if (tint.a == 0) continue;
 
+        if (att->mesh) {
+            // Each triangle as a quad whose last corner repeats its third: the second half of the
+            // quad has no area and draws nothing.
+            const MeshData& mesh = *att->mesh;
+            mesh.worldVertices(sk.bones(), slot.bone(), meshVertices_);
+            for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+                Vec2 corners[4];
+                float us[4], vs[4];
+                for (int k = 0; k < 4; ++k) {
+                    auto v = std::size_t(mesh.triangles[t + std::size_t(k < 3 ? k : 2)]);
+                    corners[k] = {meshVertices_[v * 2], meshVertices_[v * 2 + 1]};
+                    us[k] = mesh.uvs[v * 2];
+                    vs[k] = mesh.uvs[v * 2 + 1];
+                }
+                list.addQuad(m, corners, us, vs, tint, att->texture, slot.data().blend);
+            }
+            continue;
+        }
         const Bone& bone = sk.bones()[slot.bone()];
         // Bone space to the node's space, then the node's world transform: one matrix per slot.
         AffineTransform boneToNode{bone.a(), bone.c(), bone.b(), bone.d(), bone.worldX(), bone.worldY()};

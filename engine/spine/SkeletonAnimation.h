@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -107,6 +108,7 @@ private:
     AnimationState state_;
     float timeScale_ = 1;
     bool delivering_ = false;
+    std::vector<float> meshVertices_;  // a mesh's posed vertices while drawing, its room kept
     // The shown attachments' extent in the skeleton's space, kept between pose changes: bullets
     // ask every enemy for it every frame.
     mutable Rect bounds_;

@@ -87,6 +87,23 @@ Color4F parseColor(const std::string& hex, const std::string& where) {
     return {c[0], c[1], c[2], c[3]};
 }
 
+// A mesh's texture coordinates in the page: `regionUVs` run 0..1 over the untrimmed upright
+// picture (v down); the region may be trimmed and stored turned.
+void mapMeshUVs(const std::vector<float>& regionUVs, const AtlasRegion& region, std::vector<float>& out) {
+    out.resize(regionUVs.size());
+    const float ow = float(region.originalWidth), oh = float(region.originalHeight);
+    const float w = float(region.width), h = float(region.height);
+    // Corners of the packed picture: [3] top-left, [2] top-right, [0] bottom-left.
+    const float rightU = region.u[2] - region.u[3], rightV = region.v[2] - region.v[3];
+    const float downU = region.u[0] - region.u[3], downV = region.v[0] - region.v[3];
+    for (std::size_t i = 0; i + 1 < regionUVs.size(); i += 2) {
+        float across = (regionUVs[i] * ow - float(region.offsetX)) / w;
+        float down = (regionUVs[i + 1] * oh - (oh - float(region.offsetY) - h)) / h;
+        out[i] = region.u[3] + across * rightU + down * downU;
+        out[i + 1] = region.v[3] + across * rightV + down * downV;
+    }
+}
+
 } // namespace
 
 // Reads one document into SkeletonData; its errors are thrown as ReadError and caught by
@@ -112,6 +129,18 @@ private:
     void readColorKeys(SlotColorTimeline& timeline, const Json& keys, int width, const std::string& where,
                        float& duration);
     void skip(const std::string& kind, const std::string& item) { (*skipped_)[kind].push_back(item); }
+    std::shared_ptr<const MeshData> readMesh(const Json& att, const AtlasRegion& region, int boneCount,
+                                             const std::string& item, RegionAttachment& r);
+    void resolveLinkedMeshes(SkeletonData& data);
+    struct LinkedMesh {
+        std::string skin;
+        int slot;
+        RegionAttachment attachment;
+        std::string parent, parentSkin;
+        const AtlasRegion* region;
+        std::string item;
+    };
+    std::vector<LinkedMesh> linked_;
     // A skipped timeline still counts towards its animation's length: the latest key in it.
     static void extendBy(const Json& skippedTimeline, float& duration) {
         if (skippedTimeline.is_object()) {
@@ -255,8 +284,96 @@ void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {
     } else {
         fail("\"skins\" must be a list");
     }
+    resolveLinkedMeshes(data);
     for (const auto& skin : data.skins_)
         if (skin->name() == "default") data.defaultSkin_ = skin.get();
+}
+
+std::shared_ptr<const MeshData> SkeletonJsonReader::readMesh(const Json& att, const AtlasRegion& region, int boneCount,
+                                                             const std::string& item, RegionAttachment& r) {
+    auto numbers = [&](const char* key) {
+        std::vector<float> out;
+        for (const Json& n : arrayAt(att, key, item)) {
+            if (!isNumber(n)) fail(item + ": \"" + key + "\" must hold only numbers");
+            out.push_back(n.get<float>());
+        }
+        return out;
+    };
+    auto mesh = std::make_shared<MeshData>();
+    mesh->regionUVs = numbers("uvs");
+    std::vector<float> vertices = numbers("vertices");
+    std::vector<float> triangles = numbers("triangles");
+    if (mesh->regionUVs.empty() || mesh->regionUVs.size() % 2 != 0) fail(item + ": a mesh needs \"uvs\" in u, v pairs");
+    mesh->vertexCount = int(mesh->regionUVs.size() / 2);
+    if (vertices.size() == mesh->regionUVs.size()) {
+        mesh->vertices = vertices;
+        for (float& v : mesh->vertices) v *= scale_;
+    } else {
+        // Weighted: per vertex a bone count, then bone, x, y, weight for each.
+        mesh->weighted = true;
+        std::size_t at = 0;
+        for (int i = 0; i < mesh->vertexCount; ++i) {
+            if (at >= vertices.size()) fail(item + ": \"vertices\" ends before its " + std::to_string(mesh->vertexCount) + " vertices");
+            float count = vertices[at];
+            if (count < 1 || count != std::floor(count) || at + 1 + std::size_t(count) * 4 > vertices.size())
+                fail(item + ": weighted vertex " + std::to_string(i) + " has a bad bone count");
+            mesh->vertices.push_back(count);
+            ++at;
+            for (int k = 0; k < int(count); ++k, at += 4) {
+                float bone = vertices[at];
+                if (bone < 0 || bone != std::floor(bone) || bone >= float(boneCount))
+                    fail(item + ": weighted vertex " + std::to_string(i) + " names no bone of the skeleton");
+                mesh->vertices.insert(mesh->vertices.end(), {bone, vertices[at + 1] * scale_, vertices[at + 2] * scale_, vertices[at + 3]});
+            }
+        }
+        if (at != vertices.size()) fail(item + ": \"vertices\" holds more than its " + std::to_string(mesh->vertexCount) + " vertices");
+    }
+    if (triangles.empty() || triangles.size() % 3 != 0) fail(item + ": a mesh needs \"triangles\" in threes");
+    for (float t : triangles) {
+        if (t < 0 || t != std::floor(t) || t >= float(mesh->vertexCount))
+            fail(item + ": a triangle names a vertex the mesh does not have");
+        mesh->triangles.push_back(int(t));
+    }
+    mapMeshUVs(mesh->regionUVs, region, mesh->uvs);
+    if (!mesh->weighted) {
+        // The box round the setup shape stands in for the quad when the skeleton's extent is asked.
+        float x0 = mesh->vertices[0], x1 = x0, y0 = mesh->vertices[1], y1 = y0;
+        for (std::size_t i = 0; i + 1 < mesh->vertices.size(); i += 2) {
+            x0 = std::min(x0, mesh->vertices[i]);
+            x1 = std::max(x1, mesh->vertices[i]);
+            y0 = std::min(y0, mesh->vertices[i + 1]);
+            y1 = std::max(y1, mesh->vertices[i + 1]);
+        }
+        const float box[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
+        std::copy(box, box + 8, r.offset);
+    } else {
+        std::fill(r.offset, r.offset + 8, 0.0f);
+    }
+    return mesh;
+}
+
+void SkeletonJsonReader::resolveLinkedMeshes(SkeletonData& data) {
+    for (LinkedMesh& l : linked_) {
+        const Skin* parentSkin = nullptr;
+        Skin* own = nullptr;
+        for (const auto& skin : data.skins_) {
+            if (skin->name() == l.parentSkin) parentSkin = skin.get();
+            if (skin->name() == l.skin) own = skin.get();
+        }
+        if (!own) continue;
+        if (!parentSkin) fail(l.item + ": its parent's skin \"" + l.parentSkin + "\" does not exist");
+        const RegionAttachment* parent = parentSkin->find(l.slot, l.parent);
+        if (!parent || !parent->mesh)
+            fail(l.item + ": parent \"" + l.parent + "\" is no mesh of skin \"" + l.parentSkin + "\" in this slot");
+        // The parent's shape, this attachment's own picture.
+        auto mesh = std::make_shared<MeshData>(*parent->mesh);
+        mapMeshUVs(mesh->regionUVs, *l.region, mesh->uvs);
+        RegionAttachment r = std::move(l.attachment);
+        std::copy(parent->offset, parent->offset + 8, r.offset);
+        r.mesh = std::move(mesh);
+        own->add(l.slot, std::move(r));
+    }
+    linked_.clear();
 }
 
 void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachments, SkeletonData& data) {
@@ -274,17 +391,26 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
             if (!att.is_object()) fail(item + " must be an object");
             std::string type = text(att, "type", "region", item);
             known_.insert(std::to_string(slot) + "/" + a.key());
-            if (type != "region") {
+            if (type != "region" && type != "mesh" && type != "linkedmesh") {
                 skip(type + " attachment", s.key() + "/" + a.key());
-                continue;
-            }
-            if (att.contains("sequence")) {
-                skip("picture sequence", s.key() + "/" + a.key());
                 continue;
             }
             RegionAttachment r;
             r.name = a.key();
             r.path = text(att, "path", text(att, "name", a.key(), item), item);
+            auto sequence = att.find("sequence");
+            if (sequence != att.end() && !sequence->is_null()) {
+                // A numbered run of pictures; this runtime shows the frame the setup pose shows.
+                if (!sequence->is_object()) fail(item + ": \"sequence\" must be an object");
+                int count = wholeNumber(*sequence, "count", 0, item), start = wholeNumber(*sequence, "start", 1, item);
+                int digits = wholeNumber(*sequence, "digits", 0, item), setup = wholeNumber(*sequence, "setup", 0, item);
+                if (count <= 0 || setup < 0 || setup >= count || digits < 0 || digits > 9)
+                    fail(item + ": the sequence needs a count above 0, a setup frame below it and at most 9 digits");
+                std::string number = std::to_string(start + setup);
+                if (int(number.size()) < digits) number.insert(0, std::size_t(digits) - number.size(), '0');
+                r.path += number;
+                skip("picture sequence", s.key() + "/" + a.key());
+            }
             r.x = number(att, "x", 0, item) * scale_;
             r.y = number(att, "y", 0, item) * scale_;
             r.rotation = number(att, "rotation", 0, item);
@@ -298,7 +424,15 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
                 fail(item + ": picture \"" + r.path + "\" is not in the atlas" +
                      (atlas_ ? " " + atlas_->label() : std::string()));
             r.texture = atlas_->pages()[region->page].texture.get();
+            if (type == "linkedmesh") {
+                // Its shape is another mesh's, found once every skin is read.
+                std::string parent = text(att, "parent", "", item);
+                if (parent.empty()) fail(item + ": a linked mesh names no \"parent\"");
+                linked_.push_back({name, slot, std::move(r), parent, text(att, "skin", "default", item), region, item});
+                continue;
+            }
             r.place(*region);
+            if (type == "mesh") r.mesh = readMesh(att, *region, int(data.bones_.size()), item, r);
             skin->add(slot, std::move(r));
         }
     }

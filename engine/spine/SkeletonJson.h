@@ -10,9 +10,11 @@
 namespace eng {
 
 // Reads skeleton files as the Spine editor exports them (4.x JSON; 3.x files are mostly read
-// too): bones, slots, region attachments in skins, events, and animations with bone, slot colour,
-// attachment, draw-order and event timelines. Meshes, clipping, paths, points, bounding boxes
-// and constraints are skipped with one warning per file. Pictures come from `atlas`.
+// too): bones, slots (blend modes, tint-black colours), region and mesh attachments in skins
+// (weighted meshes, linked meshes; a picture sequence shows its setup frame), events, and
+// animations with bone, slot colour, attachment, draw-order and event timelines; an animation
+// lasts to its latest key in any timeline. Clipping, paths, points, bounding boxes, constraints,
+// deform and sequence timelines are skipped with one warning per file. Pictures come from `atlas`.
 class SkeletonJson {
 public:
     explicit SkeletonJson(SpineAtlas* atlas) : atlas_(atlas) {}

@@ -3,7 +3,9 @@
 #include "engine/math/Color.h"
 #include "engine/render/DrawList.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -56,6 +58,23 @@ struct SpineEvent {
 };
 using Event = SpineEvent;
 
+// A mesh's shape: its vertices in bone space, or weighted over several bones, and the triangles
+// that cover them, with each vertex's place in the atlas page.
+struct MeshData {
+    int vertexCount = 0;
+    // Unweighted: x, y per vertex, in the slot's bone's space. Weighted: per vertex a bone count,
+    // then for each bone its index, x, y (in that bone's space) and weight.
+    std::vector<float> vertices;
+    bool weighted = false;
+    std::vector<int> triangles;  // three vertex indices each
+    std::vector<float> uvs;      // u, v per vertex in the page, v down from the page's top row
+    std::vector<float> regionUVs;  // as the file gives them: 0..1 over the untrimmed picture, v down
+
+    // The vertices posed by `bones` (world transforms) into the skeleton's space, x, y pairs.
+    template <class Bones>
+    void worldVertices(const Bones& bones, int slotBone, std::vector<float>& out) const;
+};
+
 // A picture from the atlas placed in its bone's space. The quad corners and texture coordinates
 // are worked out once when the skeleton is read, so drawing is a transform per corner.
 struct RegionAttachment {
@@ -68,8 +87,39 @@ struct RegionAttachment {
     float offset[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     float uv[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
+    // Set for a mesh (the picture bent over triangles instead of a quad); `offset` then holds the
+    // setup shape's box in bone space.
+    std::shared_ptr<const MeshData> mesh;
+
     // Works out `offset` and `uv` from the placement and `region`.
     void place(const AtlasRegion& region);
 };
+
+template <class Bones>
+void MeshData::worldVertices(const Bones& bones, int slotBone, std::vector<float>& out) const {
+    out.resize(std::size_t(vertexCount) * 2);
+    if (!weighted) {
+        const auto& b = bones[std::size_t(slotBone)];
+        for (int i = 0; i < vertexCount; ++i) {
+            float x = vertices[std::size_t(i) * 2], y = vertices[std::size_t(i) * 2 + 1];
+            out[std::size_t(i) * 2] = b.a() * x + b.b() * y + b.worldX();
+            out[std::size_t(i) * 2 + 1] = b.c() * x + b.d() * y + b.worldY();
+        }
+        return;
+    }
+    std::size_t at = 0;
+    for (int i = 0; i < vertexCount; ++i) {
+        int count = int(vertices[at++]);
+        float wx = 0, wy = 0;
+        for (int k = 0; k < count; ++k, at += 4) {
+            const auto& b = bones[std::size_t(vertices[at])];
+            float x = vertices[at + 1], y = vertices[at + 2], w = vertices[at + 3];
+            wx += (b.a() * x + b.b() * y + b.worldX()) * w;
+            wy += (b.c() * x + b.d() * y + b.worldY()) * w;
+        }
+        out[std::size_t(i) * 2] = wx;
+        out[std::size_t(i) * 2 + 1] = wy;
+    }
+}
 
 } // namespace eng

@@ -3,12 +3,16 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/spine/SkeletonJson.h"
 #include "frontends/desktop/Screenshot.h"
 #include "frontends/desktop/SdlRenderer.h"
 
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using eng::BlendMode;
@@ -265,4 +269,47 @@ TEST_F(SdlRendererTest, MultiplyDarkensWhatIsBehindAndScreenLightensIt) {
     if (!said.empty()) {
         EXPECT_NE(said.find("no screen blending"), std::string::npos) << said;
     }
+}
+
+TEST_F(SdlRendererTest, AMeshSkeletonDrawsItsPicturesBentOverItsTriangles) {
+    // The skeleton tests' mesh fixture, drawn four times its size.
+    const std::string spine = std::string(ZOMBIE_TEST_DATA) + "/../../spine/data/";
+    eng::RefPtr<eng::SpineAtlas> atlas = eng::SpineAtlas::createFromFile(spine + "man.atlas");
+    ASSERT_TRUE(atlas);
+    eng::SkeletonJson json(atlas.get());
+    testing::internal::CaptureStderr();
+    eng::RefPtr<eng::SkeletonData> data = json.readSkeletonDataFile(spine + "meshes.json");
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(data) << json.error();
+    eng::Scene* scene = eng::Scene::create();
+    eng::Director::get().runWithScene(scene);
+    eng::SkeletonAnimation* node = eng::SkeletonAnimation::createWithData(data.get());
+    node->setPosition(300, 200);
+    node->setScale(4);
+    node->setAnimation(0, "wave", false);
+    node->update(0);
+    scene->addChild(node);
+    eng::DrawList list;
+    eng::Director::get().draw(list);
+    desktop::SdlRenderer renderer(sdl, nullptr);
+    renderer.render(list);
+    std::string path = ::testing::TempDir() + "mesh_skeleton.png";
+    std::string error;
+    ASSERT_TRUE(desktop::saveRendererPng(sdl, path, error)) << error;
+
+    SDL_Surface* loaded = IMG_Load((spine + "man.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* sheet = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    auto sheetAt = [&](int x, int y) { return static_cast<const Uint32*>(sheet->pixels)[y * (sheet->pitch / 4) + x] & 0xFFFFFFu; };
+    auto near = [](Uint32 a, Uint32 b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 48) return false;
+        return true;
+    };
+    // The linked mesh (the flag's shape, hat_red's picture at 16, 0 in the sheet) covers the flag:
+    // its point (-4, 8) shows the picture's pixel a quarter in from its top-left.
+    EXPECT_TRUE(near(pixelAt(300 - 16, 200 + 32), sheetAt(18, 2))) << std::hex << pixelAt(284, 232) << " " << sheetAt(18, 2);
+    EXPECT_EQ(pixelAt(300 - 40, 200 + 80), 0u) << "outside every mesh";
+    SDL_FreeSurface(sheet);
 }

@@ -74,3 +74,157 @@ TEST_F(SpineTest, AnAnimationLastsToItsLatestKeyInAnyTimelineEvenOnesNotPosed) {
         EXPECT_FLOAT_EQ(a->duration(), c.duration) << c.name;
     }
 }
+
+namespace {
+
+// The corners of the triangles a slot's mesh drew (every quad repeats its third corner).
+struct Triangle {
+    Vec2 p[3];
+    float u[3], v[3];
+};
+
+std::vector<Triangle> trianglesOf(const DrawList& list, const Texture* texture, std::size_t first, std::size_t count) {
+    std::vector<Triangle> out;
+    for (std::size_t i = first; i < first + count && i < list.size(); ++i) {
+        const DrawCommand& c = list.commands()[i];
+        EXPECT_EQ(c.texture, texture);
+        EXPECT_EQ(c.quad[3].x, c.quad[2].x);
+        EXPECT_EQ(c.quad[3].y, c.quad[2].y);
+        Triangle t;
+        for (int k = 0; k < 3; ++k) {
+            t.p[k] = {c.quad[k].x, c.quad[k].y};
+            t.u[k] = c.quad[k].u;
+            t.v[k] = c.quad[k].v;
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
+void expectAt(Vec2 p, float x, float y, const char* what) {
+    EXPECT_NEAR(p.x, x, 1e-3) << what;
+    EXPECT_NEAR(p.y, y, 1e-3) << what;
+}
+
+} // namespace
+
+TEST_F(SpineTest, MeshesDrawTheirTrianglesWithWeightsLinksAndTrimmedOrTurnedPictures) {
+    std::string warnings;
+    SkeletonData* data = read("meshes.json", &warnings);
+    ASSERT_NE(data, nullptr) << warnings;
+    EXPECT_EQ(warnings.find("mesh"), std::string::npos) << warnings;
+    const SpineAtlas* atlas = data->atlas();
+    const Texture* page = atlas->pages()[0].texture.get();
+
+    SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
+    scene->addChild(node);
+    node->setPosition(100, 50);
+    DrawList list;
+    Director::get().draw(list);
+    // flag 2 triangles, sleeve 1, copy 2, halo 1.
+    ASSERT_EQ(list.size(), 6u);
+
+    // An unweighted mesh: vertices in its bone's space; uv (0, 0) is the picture's top-left.
+    std::vector<Triangle> flag = trianglesOf(list, page, 0, 2);
+    const AtlasRegion* body = atlas->findRegion("body");
+    expectAt(flag[0].p[0], 100 - 8, 50 + 16, "flag vertex 0");
+    expectAt(flag[0].p[2], 100 + 8, 50 - 16, "flag vertex 2");
+    EXPECT_FLOAT_EQ(flag[0].u[0], body->u[3]);
+    EXPECT_FLOAT_EQ(flag[0].v[0], body->v[3]);
+    EXPECT_FLOAT_EQ(flag[0].u[2], body->u[1]);  // uv (1, 1): bottom-right
+    EXPECT_FLOAT_EQ(flag[0].v[2], body->v[1]);
+    expectAt(flag[1].p[2], 100 - 8, 50 - 16, "flag vertex 3");
+
+    // A weighted mesh over the arm (x 10) and the hand (x 30), on a picture stored turned.
+    std::vector<Triangle> sleeve = trianglesOf(list, page, 2, 1);
+    const AtlasRegion* arm = atlas->findRegion("arm");
+    expectAt(sleeve[0].p[0], 110, 50, "on the arm");
+    expectAt(sleeve[0].p[1], 120, 50, "halfway: arm (10, 0) and hand (-10, 0)");
+    expectAt(sleeve[0].p[2], 130, 55, "on the hand");
+    EXPECT_FLOAT_EQ(sleeve[0].u[0], arm->u[3]);
+    EXPECT_FLOAT_EQ(sleeve[0].v[0], arm->v[3]);
+    EXPECT_FLOAT_EQ(sleeve[0].u[1], arm->u[2]);  // uv (1, 0): top-right of the upright picture
+    EXPECT_FLOAT_EQ(sleeve[0].v[1], arm->v[2]);
+
+    // A linked mesh: the flag's shape with its own picture.
+    std::vector<Triangle> copy = trianglesOf(list, page, 3, 2);
+    const AtlasRegion* hat = atlas->findRegion("hat_red");
+    expectAt(copy[0].p[0], 100 - 8, 50 + 16, "linked vertex 0");
+    EXPECT_FLOAT_EQ(copy[0].u[0], hat->u[3]);
+    EXPECT_FLOAT_EQ(copy[0].u[2], hat->u[1]);
+
+    // A trimmed picture (10 x 10 in a 16 x 16 frame, 2 from the left and 4 from the bottom): uv
+    // (0.125, 0.125) is its packed top-left corner, (0.75, 0.75) its bottom-right.
+    std::vector<Triangle> halo = trianglesOf(list, page, 5, 1);
+    const AtlasRegion* glow = atlas->findRegion("glow");
+    EXPECT_NEAR(halo[0].u[0], glow->u[3], 1e-6);
+    EXPECT_NEAR(halo[0].v[0], glow->v[3], 1e-6);
+    EXPECT_NEAR(halo[0].u[2], glow->u[1], 1e-6);
+    EXPECT_NEAR(halo[0].v[2], glow->v[1], 1e-6);
+
+    // Posed: the hand turns a quarter; what it weighs follows, what the arm holds stays.
+    ASSERT_NE(node->setAnimation(0, "wave", false), nullptr);
+    node->update(0);
+    DrawList posed;
+    Director::get().draw(posed);
+    std::vector<Triangle> bent = trianglesOf(posed, page, 2, 1);
+    expectAt(bent[0].p[0], 110, 50, "arm vertex stays");
+    expectAt(bent[0].p[1], 125, 45, "half arm (20, 0), half hand (30, -10)");
+    expectAt(bent[0].p[2], 125, 50, "hand (0, 5) turned a quarter");
+
+    // Another skin's linked mesh takes its parent from the default skin.
+    ASSERT_TRUE(node->setSkin("other"));
+    DrawList reskinned;
+    Director::get().draw(reskinned);
+    std::vector<Triangle> blue = trianglesOf(reskinned, page, 3, 2);
+    EXPECT_FLOAT_EQ(blue[0].u[0], atlas->findRegion("hat_blue")->u[3]);
+}
+
+TEST_F(SpineTest, ASequenceShowsItsSetupFrameAndItsTimelineIsSaidToBeSkipped) {
+    SpineAtlas* atlas = SpineAtlas::createFromFile("frames.atlas");
+    ASSERT_NE(atlas, nullptr);
+    SkeletonJson json(atlas);
+    testing::internal::CaptureStderr();
+    SkeletonData* data = json.readSkeletonDataFile("sequence.json");
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_NE(data, nullptr) << said;
+    EXPECT_NE(json.skipped().find("picture sequence"), std::string::npos) << json.skipped();
+    EXPECT_NE(json.skipped().find("attachments timeline"), std::string::npos) << json.skipped();
+    EXPECT_FLOAT_EQ(data->findAnimation("flicker")->duration(), 0.4f);
+    SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
+    scene->addChild(node);
+    DrawList list;
+    Director::get().draw(list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FLOAT_EQ(list.commands()[0].quad[0].u, atlas->findRegion("spark02")->u[0]);  // start 1 + setup 1, two digits
+}
+
+TEST_F(SpineTest, BrokenMeshesAreRefusedNamingTheAttachment) {
+    std::string text;
+    ASSERT_TRUE(Director::get().resources().readFile("meshes.json", text));
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        EXPECT_NE(t.find(from), std::string::npos) << from;
+        if (t.find(from) != std::string::npos) t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::string json;
+        const char* said;
+    } cases[] = {
+        {"weight on a bone that is not there", replaced("1, 2, 0, 5, 1 ]", "1, 7, 0, 5, 1 ]"), "attachment \"sleeve\": weighted vertex 2 names no bone"},
+        {"weights cut short", replaced("1, 2, 0, 5, 1 ]", "1, 2, 0 ]"), "weighted vertex 2 has a bad bone count"},
+        {"triangle past the vertices", replaced("[ 0, 1, 2, 0, 2, 3 ]", "[ 0, 1, 2, 0, 2, 4 ]"), "attachment \"flag\": a triangle names a vertex"},
+        {"linked to nothing", replaced("\"parent\": \"shape\", \"path\": \"hat_red\"", "\"parent\": \"gone\", \"path\": \"hat_red\""),
+         "attachment \"copy\": parent \"gone\" is no mesh"},
+    };
+    for (const auto& c : cases) {
+        SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(json.readSkeletonData(c.json, "meshes.json"), nullptr) << c.what;
+        testing::internal::GetCapturedStderr();
+        EXPECT_NE(json.error().find("meshes.json"), std::string::npos) << c.what << ": " << json.error();
+        EXPECT_NE(json.error().find(c.said), std::string::npos) << c.what << ": " << json.error();
+    }
+}

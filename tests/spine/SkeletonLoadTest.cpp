@@ -150,7 +150,7 @@ TEST_F(SpineTest, UnsupportedContentIsSkippedWithOneWarning) {
     for (std::size_t at = err.find("warning:"); at != std::string::npos; at = err.find("warning:", at + 1)) ++warnings;
     EXPECT_EQ(warnings, 1u) << err;
     EXPECT_NE(err.find("mesh.json"), std::string::npos);
-    EXPECT_NE(err.find("mesh attachment"), std::string::npos);
+    EXPECT_EQ(err.find("mesh attachment"), std::string::npos) << "meshes are read";
     EXPECT_NE(err.find("boundingbox attachment"), std::string::npos);
     EXPECT_NE(err.find("ik constraint"), std::string::npos);
 
@@ -161,7 +161,7 @@ TEST_F(SpineTest, UnsupportedContentIsSkippedWithOneWarning) {
     EXPECT_NEAR(node->findBone("tail")->pose.rotation, 20, 1e-3);
     DrawList list;
     node->draw(list, RenderState{});
-    EXPECT_EQ(list.size(), 1u) << "only the region attachment draws";
+    EXPECT_EQ(list.size(), 2u) << "the region and the mesh's one triangle draw; the bounding box does not";
 }
 
 TEST_F(SpineTest, BrokenSkeletonsAreRefusedNamingFileAndItem) {

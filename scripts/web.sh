@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game: build-web/zombie.html with its .js, .wasm and .data
 # (the content folder and a font). Emscripten comes from Debian, and so do the libraries: SDL2,
-# SDL2_image, SDL2_mixer, SDL2_ttf, FreeType, zlib, SQLite, expat, nlohmann-json and CLI11 are
+# SDL2_image, SDL2_mixer, SDL2_ttf, FreeType, zlib, zstd, SQLite, expat, nlohmann-json and CLI11 are
 # fetched as Debian source packages and compiled to WebAssembly once, into build-web/deps.
 #
 #   bash scripts/web.sh           build (the libraries only the first time)
@@ -39,7 +39,7 @@ fi
 export NODE_PATH=/usr/share/nodejs
 
 # --- the libraries' sources, from Debian's source packages ---------------------------------------
-PACKAGES="zlib freetype sqlite3 expat nlohmann-json3 cli11 libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf"
+PACKAGES="zlib libzstd freetype sqlite3 expat nlohmann-json3 cli11 libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf"
 SOURCES_LIST=/etc/apt/sources.list.d/zombie-web-src.sources
 fetched=1
 for p in $PACKAGES; do ls "$SRC"/"$p"_*.dsc >/dev/null 2>&1 || fetched=0; done
@@ -96,6 +96,8 @@ if [ ! -f "$DEPS/stamps/zlib" ]; then
         emmake make install) >"$OUT/depbuild-zlib.log" 2>&1 || { tail -30 "$OUT/depbuild-zlib.log"; exit 1; }
     touch "$DEPS/stamps/zlib"
 fi
+cmake_dep zstd "$(tree libzstd)/build/cmake" -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_SHARED=OFF -DZSTD_BUILD_TESTS=OFF \
+    -DZSTD_MULTITHREAD_SUPPORT=OFF -DZSTD_LEGACY_SUPPORT=OFF
 cmake_dep freetype "$(tree freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON
 # expat without DTD support: the game's XML has no DTDs, and Debian's patched sources test the
@@ -137,6 +139,8 @@ cmake_dep sdl2-ttf "$(tree libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORE
 FONT=$(ls /usr/share/fonts/truetype/wqy/wqy-microhei.ttc 2>/dev/null || true)
 [ -n "$FONT" ] || { say "no WenQuanYi Micro Hei font (fonts-wqy-microhei)"; exit 1; }
 say "building the game"
+# pkg-config sees the WebAssembly libraries only, never the machine's own.
+export PKG_CONFIG_LIBDIR=$DEPS/lib/pkgconfig PKG_CONFIG_PATH=
 emcmake cmake -S "$ROOT" -B "$OUT/game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$DEPS" \
     -DCMAKE_FIND_ROOT_PATH="$DEPS" -DZOMBIE_WEB_DEPS="$DEPS" -DZOMBIE_WEB_FONT="$FONT" \
     -DZOMBIE_BUILD_TESTS=OFF -DZOMBIE_BUILD_BENCH=OFF -DZOMBIE_BUILD_JNI=OFF >"$OUT/game-configure.log" 2>&1 ||

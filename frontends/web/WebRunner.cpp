@@ -166,6 +166,17 @@ void frame() {
 
 } // namespace
 
+// The game's report, as the simulator prints it, with the touchable widgets on screen: what a page
+// test reads to see where the game is. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zombie_state() {
+    static std::string text;
+    if (!g || !g->app) return "{}";
+    CommandLine withUi = g->commandLine;
+    withUi.ui = true;
+    text = runReport(*g->app, withUi, g->frames).dump();
+    return text.c_str();
+}
+
 int runDesktop(const CommandLine& commandLine) {
     g = new WebGame();
     g->commandLine = commandLine;

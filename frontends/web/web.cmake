@@ -35,7 +35,8 @@ target_link_options(zombie-web PRIVATE
   -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','callMain']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']"
+  "-sEXPORTED_FUNCTIONS=['_main','_zombie_state']"
   # SDL's audio resumes the browser's audio context on the first touch, through the functions named
   # in this file (a file, because a dollar sign does not survive CMake's link scripts).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.txt)

@@ -65,7 +65,89 @@ void Skeleton::setSlotsToSetupPose() {
 }
 
 void Skeleton::updateWorldTransform() {
-    for (Bone& bone : bones_) {
+    for (Bone& bone : bones_) updateBoneWorld(bone);
+    if (!data_->ikConstraints().empty()) applyIk();
+    // Mirroring comes last, over the whole result, so that bones that shed their parent's
+    // rotation or scale still mirror with the rest.
+    if (flipX_)
+        for (Bone& b : bones_) { b.a_ = -b.a_; b.b_ = -b.b_; b.worldX_ = -b.worldX_; }
+    if (flipY_)
+        for (Bone& b : bones_) { b.c_ = -b.c_; b.d_ = -b.d_; b.worldY_ = -b.worldY_; }
+}
+
+namespace {
+
+// The difference of two angles in degrees, brought into -180..180.
+float turnBetween(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+
+} // namespace
+
+float Skeleton::localRotationAiming(const Bone& bone, float worldAngle) const {
+    // The local x axis whose world direction is `worldAngle`: the direction carried back through
+    // the parent's linear part (what the bone inherits of it).
+    float pa = 1, pb = 0, pc = 0, pd = 1;
+    if (bone.parent() >= 0 && bone.data().inherit == BoneInherit::Normal) {
+        const Bone& parent = bones_[std::size_t(bone.parent())];
+        pa = parent.a_; pb = parent.b_; pc = parent.c_; pd = parent.d_;
+    }
+    float x = std::cos(worldAngle), y = std::sin(worldAngle);
+    float det = pa * pd - pb * pc;
+    if (std::fabs(det) < 1e-9f) return bone.pose.rotation;
+    float lx = (pd * x - pb * y) / det, ly = (-pc * x + pa * y) / det;
+    return std::atan2(ly, lx) / kDegToRad - bone.pose.shearX;
+}
+
+void Skeleton::applyIk() {
+    // The constraints turn bones for this pose only: the animated rotations come back afterwards,
+    // so the next frame's animation starts from what it keyed, not from what the constraint did.
+    ikSaved_.clear();
+    auto turn = [&](Bone& bone, float worldAngle, float mix) {
+        float aimed = localRotationAiming(bone, worldAngle);
+        ikSaved_.push_back({int(&bone - bones_.data()), bone.pose.rotation});
+        bone.pose.rotation += turnBetween(bone.pose.rotation, aimed) * mix;
+        for (std::size_t i = std::size_t(&bone - bones_.data()); i < bones_.size(); ++i) updateBoneWorld(bones_[i]);
+    };
+    for (const IkConstraintData& ik : data_->ikConstraints()) {
+        if (ik.mix == 0) continue;
+        const Bone& target = bones_[std::size_t(ik.target)];
+        const float tx = target.worldX_, ty = target.worldY_;
+        Bone& first = bones_[std::size_t(ik.bones[0])];
+        if (ik.bones.size() == 1) {
+            turn(first, std::atan2(ty - first.worldY_, tx - first.worldX_), ik.mix);
+            continue;
+        }
+        Bone& child = bones_[std::size_t(ik.bones[1])];
+        const float px = first.worldX_, py = first.worldY_;
+        const float l1 = std::hypot(child.worldX_ - px, child.worldY_ - py);
+        const float l2 = child.data().length * std::hypot(child.a_, child.c_);
+        const float d = std::hypot(tx - px, ty - py);
+        const float toTarget = std::atan2(ty - py, tx - px);
+        if (l1 > 1e-4f && l2 > 1e-4f && d > 1e-4f) {
+            // The triangle of the two bones and the target's distance (what is out of reach is
+            // reached for in a straight line): the parent turns off the line to the target by the
+            // angle at its end, to the side away from the bend.
+            float reach = std::min(std::max(d, std::fabs(l1 - l2)), l1 + l2);
+            float cosine = (l1 * l1 + reach * reach - l2 * l2) / (2 * l1 * reach);
+            float atParent = std::acos(std::min(1.0f, std::max(-1.0f, cosine)));
+            float elbowAngle = toTarget - (ik.bendPositive ? atParent : -atParent);
+            // The child sits off the parent's x axis by the angle its position makes.
+            float childOff = std::atan2(child.worldY_ - py, child.worldX_ - px) - std::atan2(first.c_, first.a_);
+            turn(first, elbowAngle - childOff, ik.mix);
+        } else {
+            turn(first, toTarget, ik.mix);
+        }
+        turn(child, std::atan2(ty - child.worldY_, tx - child.worldX_), ik.mix);
+    }
+    for (auto it = ikSaved_.rbegin(); it != ikSaved_.rend(); ++it) bones_[std::size_t(it->first)].pose.rotation = it->second;
+}
+
+void Skeleton::updateBoneWorld(Bone& bone) {
+    {
         const BonePose& p = bone.pose;
         if (p.rotation != bone.turnedFor_[0] || p.shearX != bone.turnedFor_[1] || p.shearY != bone.turnedFor_[2]) {
             bone.turnedFor_[0] = p.rotation;
@@ -132,12 +214,6 @@ void Skeleton::updateWorldTransform() {
         bone.c_ = pc * la + pd * lc;
         bone.d_ = pc * lb + pd * ld;
     }
-    // Mirroring comes last, over the whole result, so that bones that shed their parent's
-    // rotation or scale still mirror with the rest.
-    if (flipX_)
-        for (Bone& b : bones_) { b.a_ = -b.a_; b.b_ = -b.b_; b.worldX_ = -b.worldX_; }
-    if (flipY_)
-        for (Bone& b : bones_) { b.c_ = -b.c_; b.d_ = -b.d_; b.worldY_ = -b.worldY_; }
 }
 
 bool Skeleton::setSkin(const std::string& name) {

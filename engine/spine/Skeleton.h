@@ -69,6 +69,12 @@ public:
     bool bounds(Rect& out) const;
 
 private:
+    // One bone's world transform from its local pose and its parent's world transform.
+    void updateBoneWorld(Bone& bone);
+    // Turns the bones of the IK constraints towards their targets, and what hangs from them.
+    void applyIk();
+    float localRotationAiming(const Bone& bone, float worldAngle) const;
+
     RefPtr<SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
@@ -77,6 +83,7 @@ private:
     std::vector<int> posedList_;       // those bones, to reset without walking them all
     const Skin* skin_ = nullptr;
     bool flipX_ = false, flipY_ = false;
+    std::vector<std::pair<int, float>> ikSaved_;  // bones the constraints turned, and their rotation before
 };
 
 } // namespace eng

@@ -31,6 +31,8 @@ public:
     const std::vector<SlotData>& slots() const { return slots_; }
     const std::vector<std::unique_ptr<Skin>>& skins() const { return skins_; }
     const std::vector<SpineEventData>& events() const { return events_; }
+    // In the order they apply.
+    const std::vector<IkConstraintData>& ikConstraints() const { return ikConstraints_; }
     const std::vector<std::unique_ptr<SpineAnimation>>& animations() const { return animations_; }
     SpineAtlas* atlas() const { return atlas_.get(); }
 
@@ -55,6 +57,7 @@ private:
     std::vector<std::unique_ptr<Skin>> skins_;
     const Skin* defaultSkin_ = nullptr;
     std::vector<SpineEventData> events_;
+    std::vector<IkConstraintData> ikConstraints_;
     std::vector<std::unique_ptr<SpineAnimation>> animations_;
     std::unordered_map<std::string, int> boneIndex_, slotIndex_;
     RefPtr<SpineAtlas> atlas_;

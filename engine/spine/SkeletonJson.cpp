@@ -117,6 +117,7 @@ public:
 private:
     void readBones(const Json& root, SkeletonData& data);
     void readSlots(const Json& root, SkeletonData& data);
+    void readIk(const Json& root, SkeletonData& data);
     void readSkins(const Json& root, SkeletonData& data);
     void readSkin(const std::string& name, const Json& attachments, SkeletonData& data);
     void readEvents(const Json& root, SkeletonData& data);
@@ -176,7 +177,8 @@ void SkeletonJsonReader::read(const Json& root, SkeletonData& data, std::map<std
 
     readBones(root, data);
     readSlots(root, data);
-    for (const char* kind : {"ik", "transform", "path", "physics"}) {
+    readIk(root, data);
+    for (const char* kind : {"transform", "path", "physics"}) {
         const Json& list = arrayAt(root, kind, kind);
         for (const Json& c : list) skip(std::string(kind) + " constraint", c.is_object() ? text(c, "name", "?", kind) : "?");
     }
@@ -260,6 +262,43 @@ void SkeletonJsonReader::readSlots(const Json& root, SkeletonData& data) {
         data.slotIndex_[slot.name] = slot.index;
         data.slots_.push_back(slot);
     }
+}
+
+void SkeletonJsonReader::readIk(const Json& root, SkeletonData& data) {
+    for (const Json& c : arrayAt(root, "ik", "ik")) {
+        if (!c.is_object()) fail("ik: every constraint must be an object");
+        IkConstraintData ik;
+        ik.name = text(c, "name", "", "ik");
+        std::string where = "ik constraint \"" + ik.name + "\"";
+        ik.order = wholeNumber(c, "order", 0, where);
+        for (const Json& b : arrayAt(c, "bones", where)) {
+            int bone = b.is_string() ? data.findBone(b.get<std::string>()) : -1;
+            if (bone < 0) fail(where + ": unknown bone " + b.dump());
+            ik.bones.push_back(bone);
+        }
+        if (ik.bones.empty() || ik.bones.size() > 2) fail(where + ": needs one or two bones");
+        if (ik.bones.size() == 2 && data.bones_[std::size_t(ik.bones[1])].parent != ik.bones[0])
+            fail(where + ": its second bone must be a child of its first");
+        std::string target = text(c, "target", "", where);
+        ik.target = data.findBone(target);
+        if (ik.target < 0) fail(where + ": unknown target bone \"" + target + "\"");
+        for (int b : ik.bones)
+            if (b == ik.target) fail(where + ": a bone cannot be its own target");
+        ik.mix = number(c, "mix", 1, where);
+        auto bend = c.find("bendPositive");
+        if (bend != c.end() && !bend->is_null()) {
+            if (!bend->is_boolean()) fail(where + ": \"bendPositive\" must be true or false");
+            ik.bendPositive = bend->get<bool>();
+        }
+        for (const char* unsupported : {"softness", "compress", "stretch"}) {
+            auto it = c.find(unsupported);
+            if (it != c.end() && !it->is_null() && *it != Json(false) && *it != Json(0))
+                skip(std::string("ik ") + unsupported + " setting", ik.name);
+        }
+        data.ikConstraints_.push_back(std::move(ik));
+    }
+    std::stable_sort(data.ikConstraints_.begin(), data.ikConstraints_.end(),
+                     [](const IkConstraintData& a, const IkConstraintData& b) { return a.order < b.order; });
 }
 
 void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {

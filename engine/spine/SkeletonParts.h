@@ -40,6 +40,17 @@ struct SlotData {
     Color4F dark{0, 0, 0, 1};
 };
 
+// An inverse-kinematics constraint: turns one bone, or a parent and its child, so that the last
+// one's tip reaches for a target bone.
+struct IkConstraintData {
+    std::string name;
+    int order = 0;
+    std::vector<int> bones;  // one bone, or a parent and its child
+    int target = -1;
+    float mix = 1;           // 0 leaves the pose as animated, 1 reaches fully
+    bool bendPositive = true;  // with two bones: the child turns counter-clockwise from the parent
+};
+
 // A named event an animation can fire, with its default values.
 struct SpineEventData {
     std::string name;

@@ -2,9 +2,19 @@
 // and animations whose length comes from timelines this runtime does not pose.
 #include "SpineTestSupport.h"
 
+#include <cmath>
+
 using namespace eng;
 
 namespace {
+
+// Two angles' difference in degrees, in -180..180.
+float turnBetweenForTest(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
 
 SkeletonData* read(const std::string& file, std::string* warnings = nullptr) {
     SpineAtlas* atlas = SpineAtlas::createFromFile("man.atlas");
@@ -226,5 +236,85 @@ TEST_F(SpineTest, BrokenMeshesAreRefusedNamingTheAttachment) {
         testing::internal::GetCapturedStderr();
         EXPECT_NE(json.error().find("meshes.json"), std::string::npos) << c.what << ": " << json.error();
         EXPECT_NE(json.error().find(c.said), std::string::npos) << c.what << ": " << json.error();
+    }
+}
+
+TEST_F(SpineTest, IkConstraintsTurnOneOrTwoBonesTowardsTheirTarget) {
+    std::string warnings;
+    SkeletonData* data = read("ik.json", &warnings);
+    ASSERT_NE(data, nullptr) << warnings;
+    EXPECT_EQ(warnings.find("ik"), std::string::npos) << warnings;
+    ASSERT_EQ(data->ikConstraints().size(), 2u);
+    EXPECT_EQ(data->ikConstraints()[0].name, "look");  // by their order
+
+    SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
+    scene->addChild(node);
+    node->update(0);
+    auto expectBone = [&](const char* name, float x, float y, float worldRotation) {
+        const Bone* b = node->findBone(name);
+        ASSERT_NE(b, nullptr);
+        EXPECT_NEAR(b->worldX(), x, 1e-3) << name;
+        EXPECT_NEAR(b->worldY(), y, 1e-3) << name;
+        EXPECT_NEAR(turnBetweenForTest(b->worldRotationX(), worldRotation), 0, 1e-2) << name << " turned " << b->worldRotationX();
+    };
+    // Two bones of 10 reaching (10, 10): the upper arm stays level, the lower one turns up to it;
+    // the picture on the lower arm follows.
+    expectBone("upper", 0, 0, 0);
+    expectBone("lower", 10, 0, 90);
+    // One bone, half mixed, towards a target straight above it.
+    expectBone("eye", -20, 0, 45);
+    // The constraint does not change the animated pose it started from: again, the same.
+    EXPECT_FLOAT_EQ(node->findBone("lower")->pose.rotation, 0);
+    node->update(0);
+    expectBone("lower", 10, 0, 90);
+    DrawList list;
+    Director::get().draw(list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_NEAR((list.commands()[0].quad[0].x + list.commands()[0].quad[2].x) / 2, 10, 1e-3);
+    EXPECT_NEAR((list.commands()[0].quad[0].y + list.commands()[0].quad[2].y) / 2, 10, 1e-3) << "the hand is at the target";
+
+    // Out of reach: the arm points straight at it.
+    ASSERT_NE(node->setAnimation(0, "stretch", false), nullptr);
+    node->update(0);
+    expectBone("upper", 0, 0, 0);
+    expectBone("lower", 10, 0, 0);
+
+    // Bending the other way puts the elbow above.
+    std::string text;
+    ASSERT_TRUE(Director::get().resources().readFile("ik.json", text));
+    text.replace(text.find("\"target\": \"target\""), 18, "\"target\": \"target\", \"bendPositive\": false");
+    SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
+    SkeletonData* other = json.readSkeletonData(text, "ik.json");
+    ASSERT_NE(other, nullptr) << json.error();
+    node = SkeletonAnimation::createWithData(other);
+    scene->addChild(node);
+    node->update(0);
+    expectBone("upper", 0, 0, 90);
+    expectBone("lower", 0, 10, 0);
+}
+
+TEST_F(SpineTest, BrokenIkConstraintsAreRefusedNamingTheConstraint) {
+    std::string text;
+    ASSERT_TRUE(Director::get().resources().readFile("ik.json", text));
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const struct {
+        std::string json;
+        const char* said;
+    } cases[] = {
+        {replaced("[ \"upper\", \"lower\" ]", "[ \"upper\", \"eye\" ]"), "ik constraint \"arm\": its second bone must be a child of its first"},
+        {replaced("\"target\": \"target\"", "\"target\": \"nobody\""), "ik constraint \"arm\": unknown target bone \"nobody\""},
+        {replaced("\"target\": \"spot\"", "\"target\": \"eye\""), "ik constraint \"look\": a bone cannot be its own target"},
+        {replaced("[ \"eye\" ]", "[ ]"), "ik constraint \"look\": needs one or two bones"},
+    };
+    for (const auto& c : cases) {
+        SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(json.readSkeletonData(c.json, "ik.json"), nullptr) << c.said;
+        testing::internal::GetCapturedStderr();
+        EXPECT_NE(json.error().find(c.said), std::string::npos) << json.error();
     }
 }

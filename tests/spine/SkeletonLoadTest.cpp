@@ -152,7 +152,7 @@ TEST_F(SpineTest, UnsupportedContentIsSkippedWithOneWarning) {
     EXPECT_NE(err.find("mesh.json"), std::string::npos);
     EXPECT_EQ(err.find("mesh attachment"), std::string::npos) << "meshes are read";
     EXPECT_NE(err.find("boundingbox attachment"), std::string::npos);
-    EXPECT_NE(err.find("ik constraint"), std::string::npos);
+    EXPECT_EQ(err.find("ik constraint"), std::string::npos) << "IK constraints are read";
 
     // What is supported still works: the region draws, the animation poses the bone.
     RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithData(data);

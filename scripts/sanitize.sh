@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The sanitizer step: the whole suite and a dozen headless battles built with clang's
-# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, its own build folder). Any report
-# fails the step: undefined behaviour stops the program, leaks fail it at exit.
+# The sanitizer step: the whole suite, a dozen scripted battles and a hundred autoplay battles built
+# with clang's AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, its own build folder).
+# Any report fails the step: undefined behaviour stops the program, leaks fail it at exit.
 #
 #   scripts/sanitize.sh [JOBS]        (JOBS: parallel tests, default: cores)
 set -euo pipefail
@@ -48,5 +48,22 @@ for level in 1 2 3 4 5 6 7 8 9 10 1001 1002; do
         status=1
     fi
 done
-[ "$status" -eq 0 ] && echo "sanitize: suite and 12 battles clean"
+
+# A hundred and five battles the autoplay bot plays to their end: every level, seven seeds each.
+echo "sanitize: autoplay battles"
+bot_battle() {  # bot_battle LEVEL SEED
+    local name="bot-$1-$2"
+    if ! build-asan/zombie --headless --level "$1" --seed "$2" --autoplay --frames 60000 \
+            --save-dir "$work/save-$name" >"$work/out-$name" 2>"$work/err-$name" ||
+        grep -q -e 'ERROR: AddressSanitizer' -e 'ERROR: LeakSanitizer' -e 'runtime error:' "$work/err-$name"; then
+        echo "sanitize: autoplay level $1, seed $2 failed:" >&2
+        cat "$work/err-$name" >&2
+        return 1
+    fi
+}
+export -f bot_battle; export work
+for level in 1 2 3 4 5 6 7 8 9 10 1001 1002 1003 1004 1005; do
+    for seed in 1 2 3 4 5 6 7; do echo "$level $seed"; done
+done | xargs -P "$jobs" -L 1 bash -c 'bot_battle "$@"' _ || status=1
+[ "$status" -eq 0 ] && echo "sanitize: suite, 12 battles and 105 autoplay battles clean"
 exit $status

@@ -207,7 +207,10 @@ void AnimationState::apply(Skeleton& skeleton) {
     // Only bones an animation posed last time are off the setup pose; the rest are left as
     // they are.
     skeleton.resetPosedBones();
-    for (Slot& s : skeleton.slots()) s.color = s.data().color;
+    for (Slot& s : skeleton.slots()) {
+        s.color = s.data().color;
+        if (!s.deform.empty()) s.deform.clear();  // meshes back to their setup shape
+    }
     std::vector<Bone>& bones = skeleton.bones();
     std::vector<Slot>& slots = skeleton.slots();
     for (Track& t : tracks_) {

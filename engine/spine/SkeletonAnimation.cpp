@@ -206,7 +206,8 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
             // Each triangle as a quad whose last corner repeats its third: the second half of the
             // quad has no area and draws nothing.
             const MeshData& mesh = *att->mesh;
-            mesh.worldVertices(sk.bones(), slot.bone(), meshVertices_);
+            const bool deformed = slot.deformFor == att && slot.deform.size() == std::size_t(mesh.deformLength);
+            mesh.worldVertices(sk.bones(), slot.bone(), meshVertices_, deformed ? slot.deform.data() : nullptr);
             for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
                 Vec2 corners[4];
                 float us[4], vs[4];

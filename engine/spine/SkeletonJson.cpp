@@ -345,6 +345,7 @@ std::shared_ptr<const MeshData> SkeletonJsonReader::readMesh(const Json& att, co
     if (mesh->regionUVs.empty() || mesh->regionUVs.size() % 2 != 0) fail(item + ": a mesh needs \"uvs\" in u, v pairs");
     mesh->vertexCount = int(mesh->regionUVs.size() / 2);
     if (vertices.size() == mesh->regionUVs.size()) {
+        mesh->deformLength = int(vertices.size());
         mesh->vertices = vertices;
         for (float& v : mesh->vertices) v *= scale_;
     } else {
@@ -363,6 +364,7 @@ std::shared_ptr<const MeshData> SkeletonJsonReader::readMesh(const Json& att, co
                 if (bone < 0 || bone != std::floor(bone) || bone >= float(boneCount))
                     fail(item + ": weighted vertex " + std::to_string(i) + " names no bone of the skeleton");
                 mesh->vertices.insert(mesh->vertices.end(), {bone, vertices[at + 1] * scale_, vertices[at + 2] * scale_, vertices[at + 3]});
+                mesh->deformLength += 2;
             }
         }
         if (at != vertices.size()) fail(item + ": \"vertices\" holds more than its " + std::to_string(mesh->vertexCount) + " vertices");
@@ -753,7 +755,81 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
         events.push_back(e);
     }
 
-    for (const char* kind : {"ik", "transform", "path", "physics", "deform", "attachments"}) {
+    // Deform keys: 4.0 writes "deform" (3.x also "ffd") as skin / slot / attachment / keys; 4.1
+    // writes "attachments" as skin / slot / attachment / {"deform": keys, "sequence": keys}.
+    for (const char* kind : {"deform", "ffd", "attachments"}) {
+        const Json& bySkin = objectAt(anim, kind, where);
+        for (auto sk = bySkin.begin(); sk != bySkin.end(); ++sk) {
+            const Skin* skin = data.findSkin(sk.key());
+            if (!skin) fail(where + ", " + kind + ": unknown skin \"" + sk.key() + "\"");
+            if (!sk.value().is_object()) fail(where + ", " + kind + ", skin \"" + sk.key() + "\" must be an object");
+            for (auto sl = sk.value().begin(); sl != sk.value().end(); ++sl) {
+                int slot = data.findSlot(sl.key());
+                if (slot < 0) fail(where + ", " + kind + ": unknown slot \"" + sl.key() + "\"");
+                if (!sl.value().is_object()) fail(where + ", " + kind + ", slot \"" + sl.key() + "\" must be an object");
+                for (auto at = sl.value().begin(); at != sl.value().end(); ++at) {
+                    std::string line = where + ", " + kind + ", attachment \"" + sl.key() + "/" + at.key() + "\"";
+                    const Json* keys = &at.value();
+                    if (std::string(kind) == "attachments") {
+                        if (!keys->is_object()) fail(line + " must be an object");
+                        for (auto t = keys->begin(); t != keys->end(); ++t)
+                            if (t.key() != "deform") {
+                                skip(t.key() + " timeline", name + "/" + sl.key() + "/" + at.key());
+                                extendBy(t.value(), duration);
+                            }
+                        auto d = keys->find("deform");
+                        if (d == keys->end()) continue;
+                        keys = &*d;
+                    }
+                    const RegionAttachment* mesh = skin->find(slot, at.key());
+                    if (!mesh) fail(line + ": no such attachment in the skin");
+                    if (!mesh->mesh) fail(line + ": deforms an attachment that is not a mesh");
+                    if (!keys->is_array()) fail(line + " must be a list of keys");
+                    const int length = mesh->mesh->deformLength;
+                    auto tl = std::make_unique<DeformTimeline>(slot, mesh, length);
+                    // The curve runs through the key numbers: key i's value is i, and its Bézier
+                    // handles, given from 0 to 1 over the span, are lifted by i.
+                    Json numbered = Json::array();
+                    std::vector<std::vector<float>> offsets;
+                    for (const Json& k : *keys) {
+                        if (!k.is_object()) fail(line + ": every key must be an object");
+                        float i = float(numbered.size());
+                        Json n = Json::object();
+                        if (k.contains("time")) n["time"] = k["time"];
+                        n["value"] = i;
+                        auto curve = k.find("curve");
+                        if (curve != k.end() && curve->is_array() && !legacyCurves_) {
+                            Json c = *curve;
+                            for (std::size_t e = 1; e < c.size(); e += 2)
+                                if (isNumber(c[e])) c[e] = c[e].get<float>() + i;
+                            n["curve"] = c;
+                        } else if (curve != k.end()) {
+                            n["curve"] = *curve;
+                            for (const char* extra : {"c2", "c3", "c4"})
+                                if (k.contains(extra)) n[extra] = k[extra];
+                        }
+                        numbered.push_back(n);
+                        int offset = wholeNumber(k, "offset", 0, line);
+                        std::vector<float> moved(std::size_t(length), 0.0f);
+                        const Json& values = arrayAt(k, "vertices", line);
+                        if (offset < 0 || std::size_t(offset) + values.size() > std::size_t(length))
+                            fail(line + ": a key moves vertices the mesh does not have");
+                        for (std::size_t v = 0; v < values.size(); ++v) {
+                            if (!isNumber(values[v])) fail(line + ": \"vertices\" must hold only numbers");
+                            moved[std::size_t(offset) + v] = values[v].get<float>() * scale_;
+                        }
+                        offsets.push_back(std::move(moved));
+                    }
+                    // Times and curves are read as for any curve; the offsets go in alongside.
+                    readCurveKeys(*tl, numbered, {"value"}, {0}, {1}, line, duration);
+                    for (std::vector<float>& o : offsets) tl->addOffsets(std::move(o));
+                    timelines.push_back(std::move(tl));
+                }
+            }
+        }
+    }
+
+    for (const char* kind : {"ik", "transform", "path", "physics"}) {
         auto it = anim.find(kind);
         if (it != anim.end() && !it->empty()) {
             skip(std::string(kind) + " timeline", name);

@@ -80,10 +80,13 @@ struct MeshData {
     std::vector<int> triangles;  // three vertex indices each
     std::vector<float> uvs;      // u, v per vertex in the page, v down from the page's top row
     std::vector<float> regionUVs;  // as the file gives them: 0..1 over the untrimmed picture, v down
+    // How many numbers a deform key holds: x, y per vertex, or per bone a vertex weighs.
+    int deformLength = 0;
 
-    // The vertices posed by `bones` (world transforms) into the skeleton's space, x, y pairs.
+    // The vertices posed by `bones` (world transforms) into the skeleton's space, x, y pairs;
+    // `deform` (deformLength numbers, or null) moves them off the setup shape first.
     template <class Bones>
-    void worldVertices(const Bones& bones, int slotBone, std::vector<float>& out) const;
+    void worldVertices(const Bones& bones, int slotBone, std::vector<float>& out, const float* deform = nullptr) const;
 };
 
 // A picture from the atlas placed in its bone's space. The quad corners and texture coordinates
@@ -107,24 +110,32 @@ struct RegionAttachment {
 };
 
 template <class Bones>
-void MeshData::worldVertices(const Bones& bones, int slotBone, std::vector<float>& out) const {
+void MeshData::worldVertices(const Bones& bones, int slotBone, std::vector<float>& out, const float* deform) const {
     out.resize(std::size_t(vertexCount) * 2);
     if (!weighted) {
         const auto& b = bones[std::size_t(slotBone)];
         for (int i = 0; i < vertexCount; ++i) {
             float x = vertices[std::size_t(i) * 2], y = vertices[std::size_t(i) * 2 + 1];
+            if (deform) {
+                x += deform[std::size_t(i) * 2];
+                y += deform[std::size_t(i) * 2 + 1];
+            }
             out[std::size_t(i) * 2] = b.a() * x + b.b() * y + b.worldX();
             out[std::size_t(i) * 2 + 1] = b.c() * x + b.d() * y + b.worldY();
         }
         return;
     }
-    std::size_t at = 0;
+    std::size_t at = 0, moved = 0;
     for (int i = 0; i < vertexCount; ++i) {
         int count = int(vertices[at++]);
         float wx = 0, wy = 0;
-        for (int k = 0; k < count; ++k, at += 4) {
+        for (int k = 0; k < count; ++k, at += 4, moved += 2) {
             const auto& b = bones[std::size_t(vertices[at])];
             float x = vertices[at + 1], y = vertices[at + 2], w = vertices[at + 3];
+            if (deform) {
+                x += deform[moved];
+                y += deform[moved + 1];
+            }
             wx += (b.a() * x + b.b() * y + b.worldX()) * w;
             wy += (b.c() * x + b.d() * y + b.worldY()) * w;
         }

@@ -3,6 +3,7 @@
 #include "engine/spine/SkeletonParts.h"
 
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -26,6 +27,10 @@ public:
     Color4F color;
     // The colour before the track being applied touched it.
     Color4F base;
+    // Offsets an animation moved the shown mesh's vertices by this frame (empty: its setup shape),
+    // and the mesh they are for.
+    std::vector<float> deform;
+    const RegionAttachment* deformFor = nullptr;
 
 private:
     friend class Skeleton;

@@ -204,6 +204,30 @@ void SlotColorTimeline::apply(Skeleton& skeleton, float time, float alpha) const
     if (channels_ == Channels::RGBA) c.a += (v[3] - base.a) * alpha;
 }
 
+// --- DeformTimeline --------------------------------------------------------------------------
+
+void DeformTimeline::addOffsets(std::vector<float> offsets) {
+    offsets.resize(std::size_t(length_), 0.0f);
+    offsets_.push_back(std::move(offsets));
+}
+
+void DeformTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
+    float at = 0;
+    if (!sample(time, &at)) return;
+    Slot& slot = skeleton.slots()[std::size_t(slot_)];
+    if (slot.attachment() != mesh_ || offsets_.empty()) return;
+    const int last = int(offsets_.size()) - 1;
+    int k = std::clamp(int(std::floor(at)), 0, last);
+    float between = k < last ? at - float(k) : 0.0f;
+    if (slot.deform.size() != std::size_t(length_) || slot.deformFor != mesh_) {
+        slot.deform.assign(std::size_t(length_), 0.0f);
+        slot.deformFor = mesh_;
+    }
+    const std::vector<float>& from = offsets_[std::size_t(k)];
+    const std::vector<float>& to = offsets_[std::size_t(k < last ? k + 1 : k)];
+    for (std::size_t i = 0; i < from.size(); ++i) slot.deform[i] += (from[i] + (to[i] - from[i]) * between) * alpha;
+}
+
 // --- AttachmentTimeline ----------------------------------------------------------------------
 
 void AttachmentTimeline::addKey(float time, std::string name) {

@@ -113,4 +113,25 @@ private:
     std::vector<std::vector<int>> orders_;  // slot indices, back to front
 };
 
+struct RegionAttachment;
+
+// A mesh's vertices moved off its setup shape: per key the offsets of every vertex number (x, y
+// per vertex, or per bone a vertex weighs when weighted), eased between keys by one curve.
+// Applies only while the slot shows that mesh.
+class DeformTimeline : public CurveTimeline {
+public:
+    DeformTimeline(int slot, const RegionAttachment* mesh, int length) : CurveTimeline(1), slot_(slot), mesh_(mesh), length_(length) {}
+    // Keys are added as for any curve timeline, key i holding the value i (so the eased value
+    // says which keys to blend and how far); the offsets of each key are added alongside.
+    void addOffsets(std::vector<float> offsets);
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+    int slot() const { return slot_; }
+
+private:
+    int slot_;
+    const RegionAttachment* mesh_;
+    int length_;
+    std::vector<std::vector<float>> offsets_;
+};
+
 } // namespace eng

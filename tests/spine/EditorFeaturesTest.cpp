@@ -76,7 +76,7 @@ TEST_F(SpineTest, AnAnimationLastsToItsLatestKeyInAnyTimelineEvenOnesNotPosed) {
     } cases[] = {
         {"flash", 1},    // a tint-black timeline
         {"reach", 2.5f}, // an IK timeline outlasts the bone's rotation
-        {"morph", 3},    // a deform timeline, nested under skin, slot and attachment
+        {"morph", 3},    // a picture-sequence timeline, nested under skin, slot and attachment
     };
     for (const auto& c : cases) {
         const SpineAnimation* a = data->findAnimation(c.name);
@@ -199,7 +199,7 @@ TEST_F(SpineTest, ASequenceShowsItsSetupFrameAndItsTimelineIsSaidToBeSkipped) {
     std::string said = testing::internal::GetCapturedStderr();
     ASSERT_NE(data, nullptr) << said;
     EXPECT_NE(json.skipped().find("picture sequence"), std::string::npos) << json.skipped();
-    EXPECT_NE(json.skipped().find("attachments timeline"), std::string::npos) << json.skipped();
+    EXPECT_NE(json.skipped().find("sequence timeline"), std::string::npos) << json.skipped();
     EXPECT_FLOAT_EQ(data->findAnimation("flicker")->duration(), 0.4f);
     SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
     scene->addChild(node);
@@ -317,4 +317,34 @@ TEST_F(SpineTest, BrokenIkConstraintsAreRefusedNamingTheConstraint) {
         testing::internal::GetCapturedStderr();
         EXPECT_NE(json.error().find(c.said), std::string::npos) << json.error();
     }
+}
+
+TEST_F(SpineTest, DeformKeysMoveAMeshsVerticesWhileTheAnimationPlays) {
+    SkeletonData* data = read("meshes.json");
+    ASSERT_NE(data, nullptr);
+    EXPECT_FLOAT_EQ(data->findAnimation("bend")->duration(), 1);
+    const Texture* page = data->atlas()->pages()[0].texture.get();
+    SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
+    scene->addChild(node);
+    auto flagVertex1 = [&]() {
+        DrawList list;
+        Director::get().draw(list);
+        return trianglesOf(list, page, 0, 1)[0].p[1];
+    };
+    // 4.1 layout ("attachments" / "deform"): vertex 1 (numbers 2 and 3) moves 4 to the right
+    // by the end; halfway along a symmetric ease it has moved half.
+    ASSERT_NE(node->setAnimation(0, "bend", false), nullptr);
+    node->update(0.5f);
+    expectAt(flagVertex1(), 8 + 2, 16, "halfway");
+    node->update(0.5f);
+    expectAt(flagVertex1(), 8 + 4, 16, "at the end");
+
+    // 4.0 layout ("deform"), on a weighted mesh: the offset is in the weighing bone's space.
+    ASSERT_NE(node->setAnimation(0, "squash", false), nullptr);
+    node->update(0);
+    DrawList list;
+    Director::get().draw(list);
+    expectAt(trianglesOf(list, page, 2, 1)[0].p[0], 10, 3, "the arm's vertex, moved up 3");
+    // The flag is back to its setup shape: only what the playing animation keys is moved.
+    expectAt(flagVertex1(), 8, 16, "setup shape again");
 }

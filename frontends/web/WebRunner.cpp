@@ -43,6 +43,8 @@ namespace {
 constexpr const char* kTitle = "Dead Street";
 // The benchmark skips the battle's first frames (loading, the first pictures going up to the GPU).
 constexpr int kBenchWarmUpFrames = 120;
+// Pictures made but not yet drawn are decoded a few a frame, as on the desktop.
+constexpr double kPreloadMsPerFrame = 6;
 
 void say(const std::string& message) { std::fprintf(stderr, "zombie: %s\n", message.c_str()); }
 
@@ -149,6 +151,7 @@ void frame() {
     director.draw(g->list);
     g->renderer->render(g->list);
     SDL_RenderPresent(g->sdlRenderer);
+    g->renderer->preload(kPreloadMsPerFrame);
     const double drawn = nowMs();
 
     if (g->benchFrames > 0 && g->frames > kBenchWarmUpFrames) {

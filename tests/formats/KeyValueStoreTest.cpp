@@ -168,3 +168,21 @@ TEST_F(KeyValueStoreTest, DefaultFolderFollowsXdgDataHome) {
     if (oldHome) setenv("HOME", keepHome.c_str(), 1);
     else unsetenv("HOME");
 }
+
+TEST_F(KeyValueStoreTest, TheChangeListenerHearsOfEveryChangeThatReachedTheFileOnce) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(dir_));
+    int heard = 0;
+    KeyValueStore::setChangeListener([&] { ++heard; });
+    EXPECT_TRUE(store.setInteger("coins", 1));
+    EXPECT_TRUE(store.remove("coins"));
+    EXPECT_EQ(heard, 2) << "each write outside a batch";
+    // A batch is one change, however many keys, and only once committed.
+    EXPECT_TRUE(store.transaction([&] { return store.setInteger("a", 1) && store.setString("b", "x"); }));
+    EXPECT_EQ(heard, 3);
+    EXPECT_FALSE(store.transaction([&] { return store.setInteger("a", 2) && false; }));
+    EXPECT_EQ(heard, 3) << "a batch rolled back changed nothing";
+    KeyValueStore::setChangeListener(nullptr);
+    EXPECT_TRUE(store.setInteger("coins", 2));
+    EXPECT_EQ(heard, 3);
+}

@@ -1,5 +1,5 @@
 // The browser page, played in Chromium by touch: it loads without console errors, the title is
-// drawn, a tap on the title starts the loading, a touch on the stick walks the soldier while a
+// drawn, a tap on the title starts the loading (and so does a mouse click), a touch on the stick walks the soldier while a
 // second finger holds fire, and a pistol bought in the gun shop is still owned after a reload.
 //
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SEED_SAVE
@@ -118,6 +118,15 @@ try {
   await tap('menuStar');
   s = await until('the title to give way', (s) => s.scene !== 'LoginScene', 5000);
   step(`now at ${s.scene}`);
+
+  step('the mouse still works, as on a desktop browser');
+  s = await open();
+  {
+    const w = widget(await until('the title\'s button', (s) => widget(s, 'menuStar')), 'menuStar');
+    const at = await toPage(w.x + w.w / 2, w.y + w.h / 2);
+    await page.mouse.click(at.x, at.y);
+    await until('the title to give way to a click', (s) => s.scene !== 'LoginScene', 5000);
+  }
 
   step('a battle, walked and fought by touch');
   s = await open('?level=1');

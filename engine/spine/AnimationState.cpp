@@ -207,6 +207,7 @@ void AnimationState::apply(Skeleton& skeleton) {
     // Only bones an animation posed last time are off the setup pose; the rest are left as
     // they are.
     skeleton.resetPosedBones();
+    skeleton.setConstraintsToSetupPose();
     for (Slot& s : skeleton.slots()) {
         s.color = s.data().color;
         if (!s.deform.empty()) s.deform.clear();  // meshes back to their setup shape

@@ -38,6 +38,18 @@ Slot* Skeleton::findSlot(const std::string& name) {
 void Skeleton::setToSetupPose() {
     setBonesToSetupPose();
     setSlotsToSetupPose();
+    setConstraintsToSetupPose();
+}
+
+void Skeleton::setConstraintsToSetupPose() {
+    const std::vector<IkConstraintData>& iks = data_->ikConstraints();
+    if (iks.empty()) return;
+    ikMix.resize(iks.size());
+    ikBendPositive.resize(iks.size());
+    for (std::size_t i = 0; i < iks.size(); ++i) {
+        ikMix[i] = iks[i].mix;
+        ikBendPositive[i] = iks[i].bendPositive;
+    }
 }
 
 void Skeleton::setBonesToSetupPose() {
@@ -112,13 +124,17 @@ void Skeleton::applyIk() {
         bone.pose.rotation += turnBetween(bone.pose.rotation, aimed) * mix;
         for (std::size_t i = std::size_t(&bone - bones_.data()); i < bones_.size(); ++i) updateBoneWorld(bones_[i]);
     };
-    for (const IkConstraintData& ik : data_->ikConstraints()) {
-        if (ik.mix == 0) continue;
+    const std::vector<IkConstraintData>& iks = data_->ikConstraints();
+    for (std::size_t c = 0; c < iks.size(); ++c) {
+        const IkConstraintData& ik = iks[c];
+        const float mix = c < ikMix.size() ? ikMix[c] : ik.mix;
+        const bool bendPositive = c < ikBendPositive.size() ? bool(ikBendPositive[c]) : ik.bendPositive;
+        if (mix == 0) continue;
         const Bone& target = bones_[std::size_t(ik.target)];
         const float tx = target.worldX_, ty = target.worldY_;
         Bone& first = bones_[std::size_t(ik.bones[0])];
         if (ik.bones.size() == 1) {
-            turn(first, std::atan2(ty - first.worldY_, tx - first.worldX_), ik.mix);
+            turn(first, std::atan2(ty - first.worldY_, tx - first.worldX_), mix);
             continue;
         }
         Bone& child = bones_[std::size_t(ik.bones[1])];
@@ -134,14 +150,14 @@ void Skeleton::applyIk() {
             float reach = std::min(std::max(d, std::fabs(l1 - l2)), l1 + l2);
             float cosine = (l1 * l1 + reach * reach - l2 * l2) / (2 * l1 * reach);
             float atParent = std::acos(std::min(1.0f, std::max(-1.0f, cosine)));
-            float elbowAngle = toTarget - (ik.bendPositive ? atParent : -atParent);
+            float elbowAngle = toTarget - (bendPositive ? atParent : -atParent);
             // The child sits off the parent's x axis by the angle its position makes.
             float childOff = std::atan2(child.worldY_ - py, child.worldX_ - px) - std::atan2(first.c_, first.a_);
-            turn(first, elbowAngle - childOff, ik.mix);
+            turn(first, elbowAngle - childOff, mix);
         } else {
-            turn(first, toTarget, ik.mix);
+            turn(first, toTarget, mix);
         }
-        turn(child, std::atan2(ty - child.worldY_, tx - child.worldX_), ik.mix);
+        turn(child, std::atan2(ty - child.worldY_, tx - child.worldX_), mix);
     }
     for (auto it = ikSaved_.rbegin(); it != ikSaved_.rend(); ++it) bones_[std::size_t(it->first)].pose.rotation = it->second;
 }

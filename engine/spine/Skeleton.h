@@ -65,6 +65,11 @@ public:
     // A tint over every slot, 0..1.
     Color4F color;
 
+    // Each IK constraint's mix and bend as animated now (the setup values until keyed).
+    std::vector<float> ikMix;
+    std::vector<bool> ikBendPositive;
+    void setConstraintsToSetupPose();
+
     // The box holding every shown attachment's quad, in the skeleton's space; false if nothing shows.
     bool bounds(Rect& out) const;
 

@@ -829,7 +829,40 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
         }
     }
 
-    for (const char* kind : {"ik", "transform", "path", "physics"}) {
+    const Json& ikKeys = objectAt(anim, "ik", where);
+    for (auto c = ikKeys.begin(); c != ikKeys.end(); ++c) {
+        std::string line = where + ", ik \"" + c.key() + "\"";
+        int constraint = -1;
+        for (std::size_t i = 0; i < data.ikConstraints_.size(); ++i)
+            if (data.ikConstraints_[i].name == c.key()) constraint = int(i);
+        if (constraint < 0) fail(where + ": unknown ik constraint \"" + c.key() + "\"");
+        if (!c.value().is_array()) fail(line + " must be a list of keys");
+        auto tl = std::make_unique<IkTimeline>(constraint);
+        Json mixes = Json::array();
+        for (const Json& k : c.value()) {
+            if (!k.is_object()) fail(line + ": every key must be an object");
+            Json n = Json::object();
+            if (k.contains("time")) n["time"] = k["time"];
+            n["mix"] = number(k, "mix", 1, line);
+            auto curve = k.find("curve");
+            if (curve != k.end() && curve->is_array()) {
+                // The mix's handles first, the softness's after: keep the mix's.
+                Json first = Json::array();
+                for (std::size_t i = 0; i < 4 && i < curve->size(); ++i) first.push_back((*curve)[i]);
+                n["curve"] = first;
+            } else if (curve != k.end()) {
+                n["curve"] = *curve;
+            }
+            mixes.push_back(n);
+            auto bend = k.find("bendPositive");
+            if (bend != k.end() && !bend->is_null() && !bend->is_boolean()) fail(line + ": \"bendPositive\" must be true or false");
+            tl->addBend(bend == k.end() || bend->is_null() || bend->get<bool>());
+        }
+        readCurveKeys(*tl, mixes, {"mix"}, {1}, {1}, line, duration);
+        timelines.push_back(std::move(tl));
+    }
+
+    for (const char* kind : {"transform", "path", "physics"}) {
         auto it = anim.find(kind);
         if (it != anim.end() && !it->empty()) {
             skip(std::string(kind) + " timeline", name);
@@ -884,8 +917,24 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const 
             msg += std::to_string(items.size()) + " " + kind + (items.size() > 1 ? "s" : "") + " (" + items.front() +
                    (items.size() > 1 ? ", ..." : "") + ")";
         }
-        if (skipped.count("tint-black slot") || skipped.count("tint-black timeline"))
-            msg += " (tint black: the light colour is drawn, the dark one is not, as the renderer tints with one colour)";
+        // What each skipped kind means on screen, said once each.
+        const std::pair<const char*, const char*> notes[] = {
+            {"tint-black slot", "tint black: the light colour is drawn, the dark one is not, as the renderer tints with one colour"},
+            {"tint-black timeline", nullptr},
+            {"physics constraint", "physics is not simulated: those bones keep their animated pose"},
+            {"clipping attachment", "clipping is not applied: what it would cut off shows"},
+            {"path constraint", "bones on paths keep their animated pose"},
+            {"transform constraint", "bones under transform constraints keep their animated pose"},
+        };
+        for (const auto& [kind, note] : notes) {
+            if (!skipped.count(kind)) continue;
+            const char* said = note;
+            if (!said) {  // a tint-black timeline: noted with the slots when there are any
+                if (skipped.count("tint-black slot")) continue;
+                said = notes[0].second;
+            }
+            msg += std::string(" (") + said + ")";
+        }
         skippedMessage_ = msg;
         logWarning("skeleton " + label + ": skipped what this runtime does not support: " + msg);
     }

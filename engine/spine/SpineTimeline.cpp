@@ -204,6 +204,17 @@ void SlotColorTimeline::apply(Skeleton& skeleton, float time, float alpha) const
     if (channels_ == Channels::RGBA) c.a += (v[3] - base.a) * alpha;
 }
 
+// --- IkTimeline ------------------------------------------------------------------------------
+
+void IkTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
+    float mix = 0;
+    if (!sample(time, &mix) || std::size_t(constraint_) >= skeleton.ikMix.size()) return;
+    float& m = skeleton.ikMix[std::size_t(constraint_)];
+    m += (mix - m) * alpha;
+    std::size_t k = keyAt(times_, time);
+    if (alpha >= 0.5f && k < bends_.size()) skeleton.ikBendPositive[std::size_t(constraint_)] = bends_[k];
+}
+
 // --- DeformTimeline --------------------------------------------------------------------------
 
 void DeformTimeline::addOffsets(std::vector<float> offsets) {

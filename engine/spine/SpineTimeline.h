@@ -115,6 +115,19 @@ private:
 
 struct RegionAttachment;
 
+// An IK constraint's mix (eased) and bend direction (held from key to key).
+class IkTimeline : public CurveTimeline {
+public:
+    explicit IkTimeline(int constraint) : CurveTimeline(1), constraint_(constraint) {}
+    // Alongside each key, in the same order.
+    void addBend(bool positive) { bends_.push_back(positive); }
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+
+private:
+    int constraint_;
+    std::vector<bool> bends_;
+};
+
 // A mesh's vertices moved off its setup shape: per key the offsets of every vertex number (x, y
 // per vertex, or per bone a vertex weighs when weighted), eased between keys by one curve.
 // Applies only while the slot shows that mesh.

@@ -75,7 +75,7 @@ TEST_F(SpineTest, AnAnimationLastsToItsLatestKeyInAnyTimelineEvenOnesNotPosed) {
         float duration;
     } cases[] = {
         {"flash", 1},    // a tint-black timeline
-        {"reach", 2.5f}, // an IK timeline outlasts the bone's rotation
+        {"reach", 2.5f}, // a transform-constraint timeline outlasts the bone's rotation
         {"morph", 3},    // a picture-sequence timeline, nested under skin, slot and attachment
     };
     for (const auto& c : cases) {
@@ -277,6 +277,18 @@ TEST_F(SpineTest, IkConstraintsTurnOneOrTwoBonesTowardsTheirTarget) {
     ASSERT_NE(node->setAnimation(0, "stretch", false), nullptr);
     node->update(0);
     expectBone("upper", 0, 0, 0);
+    expectBone("lower", 10, 0, 0);
+
+    // Keyed: the bend turns over at once; the mix eases out to leave the pose as animated.
+    ASSERT_NE(node->setAnimation(0, "flip", false), nullptr);
+    node->update(0);
+    expectBone("upper", 0, 0, 90);
+    expectBone("lower", 0, 10, 0);
+    ASSERT_NE(node->setAnimation(0, "relax", false), nullptr);
+    node->update(0.5f);
+    expectBone("upper", 0, 0, 0);
+    expectBone("lower", 10, 0, 45);  // half way from the arm's own 0 to the reach's 90
+    node->update(0.5f);
     expectBone("lower", 10, 0, 0);
 
     // Bending the other way puts the elbow above.

@@ -360,3 +360,26 @@ TEST_F(SpineTest, DeformKeysMoveAMeshsVerticesWhileTheAnimationPlays) {
     // The flag is back to its setup shape: only what the playing animation keys is moved.
     expectAt(flagVertex1(), 8, 16, "setup shape again");
 }
+
+TEST_F(SpineTest, WhatIsNotDrawnOrPosedIsSaidOnceNamingTheFileAndWhatItMeans) {
+    std::string warnings;
+    SkeletonData* data = read("refused.json", &warnings);
+    ASSERT_NE(data, nullptr) << warnings;
+    std::size_t count = 0;
+    for (std::size_t at = warnings.find("warning:"); at != std::string::npos; at = warnings.find("warning:", at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << warnings;
+    for (const char* said : {"refused.json", "1 physics constraint (sway)", "physics is not simulated",
+                             "1 clipping attachment (mask/mask)", "clipping is not applied", "1 path constraint (follow)",
+                             "1 path attachment", "physics timeline"})
+        EXPECT_NE(warnings.find(said), std::string::npos) << said << " in: " << warnings;
+    EXPECT_FLOAT_EQ(data->findAnimation("idle")->duration(), 1.5f);
+    // What is supported still poses and draws.
+    SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
+    scene->addChild(node);
+    node->setAnimation(0, "idle", true);
+    node->update(0.1f);
+    EXPECT_FLOAT_EQ(node->findBone("hair")->pose.rotation, 5);
+    DrawList list;
+    Director::get().draw(list);
+    EXPECT_EQ(list.size(), 1u);
+}

@@ -79,6 +79,7 @@ void Skeleton::setSlotsToSetupPose() {
 void Skeleton::updateWorldTransform() {
     for (Bone& bone : bones_) updateBoneWorld(bone);
     if (!data_->ikConstraints().empty()) applyIk();
+    if (!data_->transformConstraints().empty()) applyTransformConstraints();
     // Mirroring comes last, over the whole result, so that bones that shed their parent's
     // rotation or scale still mirror with the rest.
     if (flipX_)
@@ -160,6 +161,58 @@ void Skeleton::applyIk() {
         turn(child, std::atan2(ty - child.worldY_, tx - child.worldX_), mix);
     }
     for (auto it = ikSaved_.rbegin(); it != ikSaved_.rend(); ++it) bones_[std::size_t(it->first)].pose.rotation = it->second;
+}
+
+void Skeleton::applyTransformConstraints() {
+    constexpr float kRadToDeg = 1 / kDegToRad;
+    for (const TransformConstraintData& t : data_->transformConstraints()) {
+        const Bone& target = bones_[std::size_t(t.target)];
+        const float targetTurn = std::atan2(target.c_, target.a_) * kRadToDeg + t.offsetRotation;
+        const float tx = target.a_ * t.offsetX + target.b_ * t.offsetY + target.worldX_;
+        const float ty = target.c_ * t.offsetX + target.d_ * t.offsetY + target.worldY_;
+        const float targetScaleX = std::hypot(target.a_, target.c_) + t.offsetScaleX;
+        const float targetScaleY = std::hypot(target.b_, target.d_) + t.offsetScaleY;
+        for (int index : t.bones) {
+            Bone& bone = bones_[std::size_t(index)];
+            if (t.mixRotate != 0) {
+                // The whole linear part turns, shear and scale kept.
+                float by = turnBetween(std::atan2(bone.c_, bone.a_) * kRadToDeg, targetTurn) * t.mixRotate * kDegToRad;
+                float cs = std::cos(by), sn = std::sin(by);
+                float a = bone.a_, b = bone.b_, c = bone.c_, d = bone.d_;
+                bone.a_ = cs * a - sn * c;
+                bone.b_ = cs * b - sn * d;
+                bone.c_ = sn * a + cs * c;
+                bone.d_ = sn * b + cs * d;
+            }
+            bone.worldX_ += (tx - bone.worldX_) * t.mixX;
+            bone.worldY_ += (ty - bone.worldY_) * t.mixY;
+            if (t.mixScaleX != 0) {
+                float s = std::hypot(bone.a_, bone.c_);
+                if (s > 1e-6f) {
+                    float k = (s + (targetScaleX - s) * t.mixScaleX) / s;
+                    bone.a_ *= k;
+                    bone.c_ *= k;
+                }
+            }
+            if (t.mixScaleY != 0) {
+                float s = std::hypot(bone.b_, bone.d_);
+                if (s > 1e-6f) {
+                    float k = (s + (targetScaleY - s) * t.mixScaleY) / s;
+                    bone.b_ *= k;
+                    bone.d_ *= k;
+                }
+            }
+            // What hangs from it follows; bones later in the list than it are worked out again.
+            for (std::size_t i = std::size_t(index) + 1; i < bones_.size(); ++i)
+                if (isDescendant(int(i), index)) updateBoneWorld(bones_[i]);
+        }
+    }
+}
+
+bool Skeleton::isDescendant(int bone, int ancestor) const {
+    for (int p = bones_[std::size_t(bone)].parent(); p >= 0; p = bones_[std::size_t(p)].parent())
+        if (p == ancestor) return true;
+    return false;
 }
 
 void Skeleton::updateBoneWorld(Bone& bone) {

@@ -79,6 +79,9 @@ private:
     // Turns the bones of the IK constraints towards their targets, and what hangs from them.
     void applyIk();
     float localRotationAiming(const Bone& bone, float worldAngle) const;
+    // Moves the transform constraints' bones towards their targets in world space.
+    void applyTransformConstraints();
+    bool isDescendant(int bone, int ancestor) const;
 
     RefPtr<SkeletonData> data_;
     std::vector<Bone> bones_;

@@ -33,6 +33,7 @@ public:
     const std::vector<SpineEventData>& events() const { return events_; }
     // In the order they apply.
     const std::vector<IkConstraintData>& ikConstraints() const { return ikConstraints_; }
+    const std::vector<TransformConstraintData>& transformConstraints() const { return transformConstraints_; }
     const std::vector<std::unique_ptr<SpineAnimation>>& animations() const { return animations_; }
     SpineAtlas* atlas() const { return atlas_.get(); }
 
@@ -58,6 +59,7 @@ private:
     const Skin* defaultSkin_ = nullptr;
     std::vector<SpineEventData> events_;
     std::vector<IkConstraintData> ikConstraints_;
+    std::vector<TransformConstraintData> transformConstraints_;
     std::vector<std::unique_ptr<SpineAnimation>> animations_;
     std::unordered_map<std::string, int> boneIndex_, slotIndex_;
     RefPtr<SpineAtlas> atlas_;

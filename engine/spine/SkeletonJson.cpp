@@ -118,6 +118,7 @@ private:
     void readBones(const Json& root, SkeletonData& data);
     void readSlots(const Json& root, SkeletonData& data);
     void readIk(const Json& root, SkeletonData& data);
+    void readTransformConstraints(const Json& root, SkeletonData& data);
     void readSkins(const Json& root, SkeletonData& data);
     void readSkin(const std::string& name, const Json& attachments, SkeletonData& data);
     void readEvents(const Json& root, SkeletonData& data);
@@ -178,7 +179,8 @@ void SkeletonJsonReader::read(const Json& root, SkeletonData& data, std::map<std
     readBones(root, data);
     readSlots(root, data);
     readIk(root, data);
-    for (const char* kind : {"transform", "path", "physics"}) {
+    readTransformConstraints(root, data);
+    for (const char* kind : {"path", "physics"}) {
         const Json& list = arrayAt(root, kind, kind);
         for (const Json& c : list) skip(std::string(kind) + " constraint", c.is_object() ? text(c, "name", "?", kind) : "?");
     }
@@ -299,6 +301,52 @@ void SkeletonJsonReader::readIk(const Json& root, SkeletonData& data) {
     }
     std::stable_sort(data.ikConstraints_.begin(), data.ikConstraints_.end(),
                      [](const IkConstraintData& a, const IkConstraintData& b) { return a.order < b.order; });
+}
+
+void SkeletonJsonReader::readTransformConstraints(const Json& root, SkeletonData& data) {
+    for (const Json& c : arrayAt(root, "transform", "transform")) {
+        if (!c.is_object()) fail("transform: every constraint must be an object");
+        TransformConstraintData t;
+        t.name = text(c, "name", "", "transform");
+        std::string where = "transform constraint \"" + t.name + "\"";
+        auto flag = [&](const char* key) {
+            auto it = c.find(key);
+            return it != c.end() && it->is_boolean() && it->get<bool>();
+        };
+        if (flag("local") || flag("relative")) {
+            // Only the world-space, absolute kind is posed; the others leave their bones as animated.
+            skip("transform constraint", t.name + " (local or relative)");
+            continue;
+        }
+        t.order = wholeNumber(c, "order", 0, where);
+        for (const Json& b : arrayAt(c, "bones", where)) {
+            int bone = b.is_string() ? data.findBone(b.get<std::string>()) : -1;
+            if (bone < 0) fail(where + ": unknown bone " + b.dump());
+            t.bones.push_back(bone);
+        }
+        if (t.bones.empty()) fail(where + ": constrains no bones");
+        std::string target = text(c, "target", "", where);
+        t.target = data.findBone(target);
+        if (t.target < 0) fail(where + ": unknown target bone \"" + target + "\"");
+        for (int b : t.bones)
+            if (b == t.target) fail(where + ": a bone cannot be its own target");
+        t.offsetRotation = number(c, "rotation", 0, where);
+        t.offsetX = number(c, "x", 0, where) * scale_;
+        t.offsetY = number(c, "y", 0, where) * scale_;
+        t.offsetScaleX = number(c, "scaleX", 0, where);
+        t.offsetScaleY = number(c, "scaleY", 0, where);
+        // 4.1 names each mix; 4.0 and older share "translateMix" and "scaleMix".
+        t.mixRotate = number(c, "mixRotate", number(c, "rotateMix", 1, where), where);
+        t.mixX = number(c, "mixX", number(c, "translateMix", 1, where), where);
+        t.mixY = number(c, "mixY", t.mixX, where);
+        t.mixScaleX = number(c, "mixScaleX", number(c, "scaleMix", 1, where), where);
+        t.mixScaleY = number(c, "mixScaleY", t.mixScaleX, where);
+        if (number(c, "shearY", 0, where) != 0 || number(c, "mixShearY", number(c, "shearMix", 0, where), where) != 0)
+            skip("transform constraint shear", t.name);
+        data.transformConstraints_.push_back(std::move(t));
+    }
+    std::stable_sort(data.transformConstraints_.begin(), data.transformConstraints_.end(),
+                     [](const TransformConstraintData& a, const TransformConstraintData& b) { return a.order < b.order; });
 }
 
 void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {
@@ -924,7 +972,8 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const 
             {"physics constraint", "physics is not simulated: those bones keep their animated pose"},
             {"clipping attachment", "clipping is not applied: what it would cut off shows"},
             {"path constraint", "bones on paths keep their animated pose"},
-            {"transform constraint", "bones under transform constraints keep their animated pose"},
+            {"transform constraint", "local and relative transform constraints leave their bones as animated"},
+            {"transform timeline", "transform constraints keep their setup mixes"},
         };
         for (const auto& [kind, note] : notes) {
             if (!skipped.count(kind)) continue;

@@ -51,6 +51,17 @@ struct IkConstraintData {
     bool bendPositive = true;  // with two bones: the child turns counter-clockwise from the parent
 };
 
+// A transform constraint (world space, absolute): moves its bones' turn, position and scale
+// towards the target bone's, offset, by each mix.
+struct TransformConstraintData {
+    std::string name;
+    int order = 0;
+    std::vector<int> bones;
+    int target = -1;
+    float offsetRotation = 0, offsetX = 0, offsetY = 0, offsetScaleX = 0, offsetScaleY = 0;
+    float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1;
+};
+
 // A named event an animation can fire, with its default values.
 struct SpineEventData {
     std::string name;

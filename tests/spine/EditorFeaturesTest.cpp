@@ -383,3 +383,34 @@ TEST_F(SpineTest, WhatIsNotDrawnOrPosedIsSaidOnceNamingTheFileAndWhatItMeans) {
     Director::get().draw(list);
     EXPECT_EQ(list.size(), 1u);
 }
+
+TEST_F(SpineTest, TransformConstraintsMoveTheirBonesTowardsTheTargetByEachMix) {
+    std::string warnings;
+    SkeletonData* data = read("transform.json", &warnings);
+    ASSERT_NE(data, nullptr) << warnings;
+    ASSERT_EQ(data->transformConstraints().size(), 1u);
+    EXPECT_NE(warnings.find("1 transform constraint (near (local or relative))"), std::string::npos) << warnings;
+
+    SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
+    scene->addChild(node);
+    node->update(0);
+    const float pi = 3.14159265f;
+    auto check = [&](float leaderTurn) {
+        const Bone* f = node->findBone("follower");
+        // Turned fully to the leader's 30 (or as animated) plus 10; moved half way to (20, 10);
+        // its scale left alone.
+        EXPECT_NEAR(f->worldRotationX(), leaderTurn + 10, 1e-3);
+        EXPECT_NEAR(f->worldX(), 10, 1e-3);
+        EXPECT_NEAR(f->worldY(), 5, 1e-3);
+        EXPECT_NEAR(f->worldScaleX(), 1, 1e-4);
+        const Bone* tip = node->findBone("tip");
+        float r = (leaderTurn + 10) * pi / 180;
+        EXPECT_NEAR(tip->worldX(), 10 + 5 * std::cos(r), 1e-3) << "what hangs from it follows";
+        EXPECT_NEAR(tip->worldY(), 5 + 5 * std::sin(r), 1e-3);
+        EXPECT_NEAR(node->findBone("other")->worldX(), -5, 1e-4) << "the local constraint is left out";
+    };
+    check(30);
+    ASSERT_NE(node->setAnimation(0, "still", false), nullptr);
+    node->update(0);
+    check(90);
+}

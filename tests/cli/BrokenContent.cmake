@@ -50,3 +50,16 @@ foreach(c ${cases})
     message(FATAL_ERROR "${name}: the message does not say \"${says}\":\n${err}")
   endif()
 endforeach()
+
+# A battle whose map breaks is found when the player reaches it, not at start: the run goes back
+# to the title, says why, and still ends with status 1.
+content_without(${WORK}/broken_first_map tile map1.tmx)
+file(WRITE ${WORK}/broken_first_map/tile/map1.tmx
+     "<map width=\"1\" height=\"1\" tilewidth=\"1\" tileheight=\"1\">\n<objectgroup><object><objectgroup/></object></objectgroup>\n</map>\n")
+execute_process(COMMAND ${ZOMBIE} --headless --frames 1140 --seed 5 --date 1224 --content ${WORK}/broken_first_map
+                        --input ${TITLE_TO_BATTLE} --save-dir ${WORK}/save-first-map
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "tile/map1.tmx:2: <objectgroup> inside <object>" OR
+   NOT err MATCHES "zombie: the battle could not be built")
+  message(FATAL_ERROR "a battle with a broken map: expected exit status 1 naming the map, got ${rc}\n${err}")
+endif()

@@ -197,9 +197,11 @@ int runDesktop(const CommandLine& commandLine) {
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // The canvas keeps the design size; the page scales it to the window with the aspect kept.
+    // The page sizes the canvas (the window with the 854 x 480 aspect kept); SDL follows it, and
+    // draws at the screen's own pixel density so text stays sharp on a phone.
     g->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                 int(eng::Director::kDesignSize.width), int(eng::Director::kDesignSize.height), 0);
+                                 int(eng::Director::kDesignSize.width), int(eng::Director::kDesignSize.height),
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!g->window) {
         say(std::string("cannot open the canvas (") + SDL_GetError() + ")");
         return 1;

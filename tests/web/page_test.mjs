@@ -119,14 +119,22 @@ try {
   s = await until('the title to give way', (s) => s.scene !== 'LoginScene', 5000);
   step(`now at ${s.scene}`);
 
-  step('the mouse still works, as on a desktop browser');
+  step('the mouse still works, as on a desktop browser, in a window of another shape');
   s = await open();
+  await page.setViewportSize({ width: 800, height: 700 });
+  await page.waitForTimeout(300);
+  const canvasSize = await page.evaluate(() => { const c = document.getElementById('canvas'); const b = c.getBoundingClientRect(); return [c.width, c.height, Math.round(b.width), Math.round(b.height)]; });
+  // 800 wide and 800 * 480 / 854 high, drawn at the page's pixel size.
+  const [pixelsW, pixelsH, cssW, cssH] = canvasSize;
+  assert.ok(cssW === 800 && Math.abs(cssH - 450) <= 1 && Math.abs(pixelsW - cssW) <= 1 && Math.abs(pixelsH - cssH) <= 1,
+    `the picture does not follow the window with its aspect kept: ${canvasSize}`);
   {
     const w = widget(await until('the title\'s button', (s) => widget(s, 'menuStar')), 'menuStar');
     const at = await toPage(w.x + w.w / 2, w.y + w.h / 2);
     await page.mouse.click(at.x, at.y);
     await until('the title to give way to a click', (s) => s.scene !== 'LoginScene', 5000);
   }
+  await page.setViewportSize({ width: 1000, height: 600 });
 
   step('a battle, walked and fought by touch');
   s = await open('?level=1');

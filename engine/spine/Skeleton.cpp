@@ -328,7 +328,7 @@ bool Skeleton::bounds(Rect& out) const {
     for (int si : drawOrder_) {
         const Slot& s = slots_[si];
         const RegionAttachment* a = s.attachment();
-        if (!a) continue;
+        if (!a || a->clip) continue;  // a clipping polygon draws nothing
         const Bone& b = bones_[s.bone()];
         for (int i = 0; i < 4; ++i) {
             Vec2 p = b.localToWorld({a->offset[i * 2], a->offset[i * 2 + 1]});

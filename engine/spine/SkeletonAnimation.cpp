@@ -191,9 +191,42 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
     Color3B nodeColor = color();
     const float nr = nodeColor.r / 255.0f, ng = nodeColor.g / 255.0f, nb = nodeColor.b / 255.0f;
     const AffineTransform& m = state.world;
+    int clipEnd = -1;
+    bool clipEnds = false;  // the slot just drawn was the clip's end slot
+    clipping_.end();
+    // A triangle in the skeleton's space, cut to the clipping polygon while one is on.
+    auto triangle = [&](const Vec2 (&p)[3], const float (&u)[3], const float (&v)[3], Color4B tint, const Texture* texture,
+                        BlendMode blend) {
+        if (!clipping_.active()) {
+            // As a quad whose last corner repeats its third: the second half has no area.
+            const Vec2 corners[4] = {p[0], p[1], p[2], p[2]};
+            const float us[4] = {u[0], u[1], u[2], u[2]}, vs[4] = {v[0], v[1], v[2], v[2]};
+            list.addQuad(m, corners, us, vs, tint, texture, blend);
+            return;
+        }
+        const auto& pieces = clipping_.clip({p[0].x, p[0].y, u[0], v[0]}, {p[1].x, p[1].y, u[1], v[1]}, {p[2].x, p[2].y, u[2], v[2]});
+        for (std::size_t k = 0; k + 2 < pieces.size(); k += 3) {
+            const Vec2 corners[4] = {{pieces[k].x, pieces[k].y}, {pieces[k + 1].x, pieces[k + 1].y},
+                                     {pieces[k + 2].x, pieces[k + 2].y}, {pieces[k + 2].x, pieces[k + 2].y}};
+            const float us[4] = {pieces[k].u, pieces[k + 1].u, pieces[k + 2].u, pieces[k + 2].u};
+            const float vs[4] = {pieces[k].v, pieces[k + 1].v, pieces[k + 2].v, pieces[k + 2].v};
+            list.addQuad(m, corners, us, vs, tint, texture, blend);
+        }
+    };
     for (int si : sk.drawOrder()) {
+        if (clipEnds) {
+            clipping_.end();
+            clipEnds = false;
+        }
         const Slot& slot = sk.slots()[si];
         const RegionAttachment* att = slot.attachment();
+        if (att && att->clip && !clipping_.active()) {
+            att->clip->shape.worldVertices(sk.bones(), slot.bone(), clipPolygon_);
+            clipping_.begin(clipPolygon_);
+            clipEnd = att->clip->endSlot;
+            continue;
+        }
+        if (clipping_.active() && si == clipEnd) clipEnds = true;
         if (!att || !att->texture) continue;
         const Color4F& sc = slot.color;
         const Color4F& ac = att->color;
@@ -203,25 +236,36 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
         if (tint.a == 0) continue;
 
         if (att->mesh) {
-            // Each triangle as a quad whose last corner repeats its third: the second half of the
-            // quad has no area and draws nothing.
             const MeshData& mesh = *att->mesh;
             const bool deformed = slot.deformFor == att && slot.deform.size() == std::size_t(mesh.deformLength);
             mesh.worldVertices(sk.bones(), slot.bone(), meshVertices_, deformed ? slot.deform.data() : nullptr);
             for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-                Vec2 corners[4];
-                float us[4], vs[4];
-                for (int k = 0; k < 4; ++k) {
-                    auto v = std::size_t(mesh.triangles[t + std::size_t(k < 3 ? k : 2)]);
-                    corners[k] = {meshVertices_[v * 2], meshVertices_[v * 2 + 1]};
-                    us[k] = mesh.uvs[v * 2];
-                    vs[k] = mesh.uvs[v * 2 + 1];
+                Vec2 p[3];
+                float u[3], v[3];
+                for (int k = 0; k < 3; ++k) {
+                    auto i = std::size_t(mesh.triangles[t + std::size_t(k)]);
+                    p[k] = {meshVertices_[i * 2], meshVertices_[i * 2 + 1]};
+                    u[k] = mesh.uvs[i * 2];
+                    v[k] = mesh.uvs[i * 2 + 1];
                 }
-                list.addQuad(m, corners, us, vs, tint, att->texture, slot.data().blend);
+                triangle(p, u, v, tint, att->texture, slot.data().blend);
             }
             continue;
         }
         const Bone& bone = sk.bones()[slot.bone()];
+        if (clipping_.active()) {
+            // The quad as two triangles in the skeleton's space, to be cut.
+            Vec2 w[4];
+            for (int i = 0; i < 4; ++i) w[i] = bone.localToWorld({att->offset[i * 2], att->offset[i * 2 + 1]});
+            const int order[2][3] = {{0, 1, 2}, {0, 2, 3}};
+            for (const auto& o : order) {
+                const Vec2 p[3] = {w[o[0]], w[o[1]], w[o[2]]};
+                const float u[3] = {att->uv[o[0] * 2], att->uv[o[1] * 2], att->uv[o[2] * 2]};
+                const float v[3] = {att->uv[o[0] * 2 + 1], att->uv[o[1] * 2 + 1], att->uv[o[2] * 2 + 1]};
+                triangle(p, u, v, tint, att->texture, slot.data().blend);
+            }
+            continue;
+        }
         // Bone space to the node's space, then the node's world transform: one matrix per slot.
         AffineTransform boneToNode{bone.a(), bone.c(), bone.b(), bone.d(), bone.worldX(), bone.worldY()};
         AffineTransform full = m * boneToNode;
@@ -234,6 +278,7 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
         }
         list.addQuad(full, corners, us, vs, tint, att->texture, slot.data().blend);
     }
+    clipping_.end();
 }
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/spine/AnimationState.h"
 #include "engine/spine/Skeleton.h"
+#include "engine/spine/SkeletonClipping.h"
 
 #include <functional>
 #include <string>
@@ -109,6 +110,8 @@ private:
     float timeScale_ = 1;
     bool delivering_ = false;
     std::vector<float> meshVertices_;  // a mesh's posed vertices while drawing, its room kept
+    SkeletonClipping clipping_;       // the clipping polygon on while drawing
+    std::vector<float> clipPolygon_;
     // The shown attachments' extent in the skeleton's space, kept between pose changes: bullets
     // ask every enemy for it every frame.
     mutable Rect bounds_;

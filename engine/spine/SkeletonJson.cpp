@@ -131,6 +131,8 @@ private:
     void readColorKeys(SlotColorTimeline& timeline, const Json& keys, int width, const std::string& where,
                        float& duration);
     void skip(const std::string& kind, const std::string& item) { (*skipped_)[kind].push_back(item); }
+    // A mesh's or clipping polygon's "vertices", plain (x, y per vertex) or weighted.
+    void readVertices(const std::vector<float>& vertices, MeshData& mesh, int boneCount, const std::string& item);
     std::shared_ptr<const MeshData> readMesh(const Json& att, const AtlasRegion& region, int boneCount,
                                              const std::string& item, RegionAttachment& r);
     void resolveLinkedMeshes(SkeletonData& data);
@@ -376,6 +378,34 @@ void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {
         if (skin->name() == "default") data.defaultSkin_ = skin.get();
 }
 
+void SkeletonJsonReader::readVertices(const std::vector<float>& vertices, MeshData& mesh, int boneCount, const std::string& item) {
+    if (vertices.size() == std::size_t(mesh.vertexCount) * 2) {
+        mesh.deformLength = int(vertices.size());
+        mesh.vertices = vertices;
+        for (float& v : mesh.vertices) v *= scale_;
+    } else {
+        // Weighted: per vertex a bone count, then bone, x, y, weight for each.
+        mesh.weighted = true;
+        std::size_t at = 0;
+        for (int i = 0; i < mesh.vertexCount; ++i) {
+            if (at >= vertices.size()) fail(item + ": \"vertices\" ends before its " + std::to_string(mesh.vertexCount) + " vertices");
+            float count = vertices[at];
+            if (count < 1 || count != std::floor(count) || at + 1 + std::size_t(count) * 4 > vertices.size())
+                fail(item + ": weighted vertex " + std::to_string(i) + " has a bad bone count");
+            mesh.vertices.push_back(count);
+            ++at;
+            for (int k = 0; k < int(count); ++k, at += 4) {
+                float bone = vertices[at];
+                if (bone < 0 || bone != std::floor(bone) || bone >= float(boneCount))
+                    fail(item + ": weighted vertex " + std::to_string(i) + " names no bone of the skeleton");
+                mesh.vertices.insert(mesh.vertices.end(), {bone, vertices[at + 1] * scale_, vertices[at + 2] * scale_, vertices[at + 3]});
+                mesh.deformLength += 2;
+            }
+        }
+        if (at != vertices.size()) fail(item + ": \"vertices\" holds more than its " + std::to_string(mesh.vertexCount) + " vertices");
+    }
+}
+
 std::shared_ptr<const MeshData> SkeletonJsonReader::readMesh(const Json& att, const AtlasRegion& region, int boneCount,
                                                              const std::string& item, RegionAttachment& r) {
     auto numbers = [&](const char* key) {
@@ -392,31 +422,7 @@ std::shared_ptr<const MeshData> SkeletonJsonReader::readMesh(const Json& att, co
     std::vector<float> triangles = numbers("triangles");
     if (mesh->regionUVs.empty() || mesh->regionUVs.size() % 2 != 0) fail(item + ": a mesh needs \"uvs\" in u, v pairs");
     mesh->vertexCount = int(mesh->regionUVs.size() / 2);
-    if (vertices.size() == mesh->regionUVs.size()) {
-        mesh->deformLength = int(vertices.size());
-        mesh->vertices = vertices;
-        for (float& v : mesh->vertices) v *= scale_;
-    } else {
-        // Weighted: per vertex a bone count, then bone, x, y, weight for each.
-        mesh->weighted = true;
-        std::size_t at = 0;
-        for (int i = 0; i < mesh->vertexCount; ++i) {
-            if (at >= vertices.size()) fail(item + ": \"vertices\" ends before its " + std::to_string(mesh->vertexCount) + " vertices");
-            float count = vertices[at];
-            if (count < 1 || count != std::floor(count) || at + 1 + std::size_t(count) * 4 > vertices.size())
-                fail(item + ": weighted vertex " + std::to_string(i) + " has a bad bone count");
-            mesh->vertices.push_back(count);
-            ++at;
-            for (int k = 0; k < int(count); ++k, at += 4) {
-                float bone = vertices[at];
-                if (bone < 0 || bone != std::floor(bone) || bone >= float(boneCount))
-                    fail(item + ": weighted vertex " + std::to_string(i) + " names no bone of the skeleton");
-                mesh->vertices.insert(mesh->vertices.end(), {bone, vertices[at + 1] * scale_, vertices[at + 2] * scale_, vertices[at + 3]});
-                mesh->deformLength += 2;
-            }
-        }
-        if (at != vertices.size()) fail(item + ": \"vertices\" holds more than its " + std::to_string(mesh->vertexCount) + " vertices");
-    }
+    readVertices(vertices, *mesh, boneCount, item);
     if (triangles.empty() || triangles.size() % 3 != 0) fail(item + ": a mesh needs \"triangles\" in threes");
     for (float t : triangles) {
         if (t < 0 || t != std::floor(t) || t >= float(mesh->vertexCount))
@@ -480,6 +486,27 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
             if (!att.is_object()) fail(item + " must be an object");
             std::string type = text(att, "type", "region", item);
             known_.insert(std::to_string(slot) + "/" + a.key());
+            if (type == "clipping") {
+                // A polygon that cuts what is drawn from its slot to its end slot.
+                RegionAttachment r;
+                r.name = a.key();
+                auto clip = std::make_shared<ClipData>();
+                std::string end = text(att, "end", "", item);
+                clip->endSlot = end.empty() ? -1 : data.findSlot(end);
+                if (!end.empty() && clip->endSlot < 0) fail(item + ": unknown end slot \"" + end + "\"");
+                clip->shape.vertexCount = wholeNumber(att, "vertexCount", 0, item);
+                if (clip->shape.vertexCount < 3 || clip->shape.vertexCount > 4096)
+                    fail(item + ": a clipping polygon needs from 3 to 4096 vertices");
+                std::vector<float> vertices;
+                for (const Json& n : arrayAt(att, "vertices", item)) {
+                    if (!isNumber(n)) fail(item + ": \"vertices\" must hold only numbers");
+                    vertices.push_back(n.get<float>());
+                }
+                readVertices(vertices, clip->shape, int(data.bones_.size()), item);
+                r.clip = std::move(clip);
+                skin->add(slot, std::move(r));
+                continue;
+            }
             if (type != "region" && type != "mesh" && type != "linkedmesh") {
                 skip(type + " attachment", s.key() + "/" + a.key());
                 continue;
@@ -970,7 +997,6 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const 
             {"tint-black slot", "tint black: the light colour is drawn, the dark one is not, as the renderer tints with one colour"},
             {"tint-black timeline", nullptr},
             {"physics constraint", "physics is not simulated: those bones keep their animated pose"},
-            {"clipping attachment", "clipping is not applied: what it would cut off shows"},
             {"path constraint", "bones on paths keep their animated pose"},
             {"transform constraint", "local and relative transform constraints leave their bones as animated"},
             {"transform timeline", "transform constraints keep their setup mixes"},

@@ -14,9 +14,10 @@ namespace eng {
 // (weighted meshes, linked meshes; a picture sequence shows its setup frame), events, and
 // IK constraints (one or two bones) and world-space transform constraints, and animations with
 // bone, slot colour, attachment, draw-order, deform, IK and event timelines; an animation lasts to
-// its latest key in any timeline. Clipping, paths and path constraints, physics, points, bounding
-// boxes, local or relative transform constraints and sequence timelines are skipped with one
-// warning per file that says what each means on screen. Pictures come from `atlas`.
+// its latest key in any timeline; clipping polygons cut the slots up to their end slot. Paths and
+// path constraints, physics, points, bounding boxes, local or relative transform constraints and
+// sequence timelines are skipped with one warning per file that says what each means on screen.
+// Pictures come from `atlas`.
 class SkeletonJson {
 public:
     explicit SkeletonJson(SpineAtlas* atlas) : atlas_(atlas) {}

@@ -100,6 +100,12 @@ struct MeshData {
     void worldVertices(const Bones& bones, int slotBone, std::vector<float>& out, const float* deform = nullptr) const;
 };
 
+// A clipping polygon: what the slots from its own to `endSlot` draw is cut to its inside.
+struct ClipData {
+    int endSlot = -1;  // -1: to the last slot drawn
+    MeshData shape;    // its vertices (no triangles, no picture)
+};
+
 // A picture from the atlas placed in its bone's space. The quad corners and texture coordinates
 // are worked out once when the skeleton is read, so drawing is a transform per corner.
 struct RegionAttachment {
@@ -115,6 +121,8 @@ struct RegionAttachment {
     // Set for a mesh (the picture bent over triangles instead of a quad); `offset` then holds the
     // setup shape's box in bone space.
     std::shared_ptr<const MeshData> mesh;
+    // Set for a clipping polygon, which draws nothing itself.
+    std::shared_ptr<const ClipData> clip;
 
     // Works out `offset` and `uv` from the placement and `region`.
     void place(const AtlasRegion& region);

@@ -369,7 +369,7 @@ TEST_F(SpineTest, WhatIsNotDrawnOrPosedIsSaidOnceNamingTheFileAndWhatItMeans) {
     for (std::size_t at = warnings.find("warning:"); at != std::string::npos; at = warnings.find("warning:", at + 1)) ++count;
     EXPECT_EQ(count, 1u) << warnings;
     for (const char* said : {"refused.json", "1 physics constraint (sway)", "physics is not simulated",
-                             "1 clipping attachment (mask/mask)", "clipping is not applied", "1 path constraint (follow)",
+                             "1 path constraint (follow)",
                              "1 path attachment", "physics timeline"})
         EXPECT_NE(warnings.find(said), std::string::npos) << said << " in: " << warnings;
     EXPECT_FLOAT_EQ(data->findAnimation("idle")->duration(), 1.5f);
@@ -381,7 +381,7 @@ TEST_F(SpineTest, WhatIsNotDrawnOrPosedIsSaidOnceNamingTheFileAndWhatItMeans) {
     EXPECT_FLOAT_EQ(node->findBone("hair")->pose.rotation, 5);
     DrawList list;
     Director::get().draw(list);
-    EXPECT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.size(), 1u) << "the body, drawn before the clipping slot, whole";
 }
 
 TEST_F(SpineTest, TransformConstraintsMoveTheirBonesTowardsTheTargetByEachMix) {
@@ -413,4 +413,92 @@ TEST_F(SpineTest, TransformConstraintsMoveTheirBonesTowardsTheTargetByEachMix) {
     ASSERT_NE(node->setAnimation(0, "still", false), nullptr);
     node->update(0);
     check(90);
+}
+
+namespace {
+
+// The area covered by a draw list's commands from `first` on (each a triangle, its last corner repeated).
+float areaOf(const DrawList& list, std::size_t first, std::size_t count) {
+    float area = 0;
+    for (std::size_t i = first; i < first + count; ++i) {
+        const Vertex* q = list.commands()[i].quad;
+        area += std::fabs((q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[1].y - q[0].y) * (q[2].x - q[0].x)) / 2;
+    }
+    return area;
+}
+
+} // namespace
+
+TEST_F(SpineTest, ClippingCutsTheSlotsUpToItsEndSlotToItsPolygonConvexOrNot) {
+    std::string text = R"({
+        "skeleton": { "spine": "4.1.24" },
+        "bones": [ { "name": "root" } ],
+        "slots": [ { "name": "mask", "bone": "root", "attachment": "mask" },
+                   { "name": "body", "bone": "root", "attachment": "body" },
+                   { "name": "after", "bone": "root", "attachment": "hat_red" } ],
+        "skins": [ { "name": "default", "attachments": {
+            "mask": { "mask": { "type": "clipping", "end": "body", "vertexCount": 4, "vertices": [ -4, -4, 4, -4, 4, 4, -4, 4 ] } },
+            "body": { "body": { "width": 16, "height": 32 } },
+            "after": { "hat_red": { "x": 20, "width": 8, "height": 8 } } } } ]
+    })";
+    SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
+    SkeletonData* data = json.readSkeletonData(text, "clip.json");
+    ASSERT_NE(data, nullptr) << json.error();
+    EXPECT_TRUE(json.skipped().empty()) << json.skipped();
+    SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
+    scene->addChild(node);
+    DrawList list;
+    Director::get().draw(list);
+    ASSERT_GE(list.size(), 3u);
+    const std::size_t pieces = list.size() - 1;
+    EXPECT_NEAR(areaOf(list, 0, pieces), 8 * 8, 1e-2) << "the body's 16 x 32 cut to the 8 x 8 square";
+    // Every corner of every piece lies in the square, and shows the picture where the uncut body would.
+    const AtlasRegion* body = data->atlas()->findRegion("body");
+    for (std::size_t i = 0; i < pieces; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& p = list.commands()[i].quad[k];
+            EXPECT_LE(std::fabs(p.x), 4 + 1e-3);
+            EXPECT_LE(std::fabs(p.y), 4 + 1e-3);
+            float across = (p.x + 8) / 16, up = (p.y + 16) / 32;  // 0..1 over the body from its bottom-left
+            float u = body->u[0] + across * (body->u[1] - body->u[0]) + up * (body->u[3] - body->u[0]);
+            float v = body->v[0] + across * (body->v[1] - body->v[0]) + up * (body->v[3] - body->v[0]);
+            EXPECT_NEAR(p.u, u, 1e-4);
+            EXPECT_NEAR(p.v, v, 1e-4);
+        }
+    // After the end slot nothing is cut: the hat draws whole, as one quad.
+    const DrawCommand& hat = list.commands().back();
+    EXPECT_NEAR(hat.quad[0].x, 16, 1e-3);
+    EXPECT_NEAR(hat.quad[2].x, 24, 1e-3);
+
+    // The same square written clockwise cuts the same.
+    {
+        std::string clockwise = text;
+        const std::string ccw = "[ -4, -4, 4, -4, 4, 4, -4, 4 ]";
+        clockwise.replace(clockwise.find(ccw), ccw.size(), "[ -4, 4, 4, 4, 4, -4, -4, -4 ]");
+        SkeletonData* cw = json.readSkeletonData(clockwise, "clip.json");
+        ASSERT_NE(cw, nullptr) << json.error();
+        SkeletonAnimation* other = SkeletonAnimation::createWithData(cw);
+        scene->addChild(other);
+        DrawList both;
+        Director::get().draw(both);
+        other->removeFromParent();
+        EXPECT_NEAR(areaOf(both, list.size(), both.size() - list.size() - 1), 64, 1e-2);
+    }
+
+    // A concave polygon: the square with its top-right quarter taken out (an L).
+    const std::string square = "\"vertexCount\": 4, \"vertices\": [ -4, -4, 4, -4, 4, 4, -4, 4 ]";
+    text.replace(text.find(square), square.size(), "\"vertexCount\": 6, \"vertices\": [ -4, -4, 4, -4, 4, 0, 0, 0, 0, 4, -4, 4 ]");
+    data = json.readSkeletonData(text, "clip.json");
+    ASSERT_NE(data, nullptr) << json.error();
+    node->removeFromParent();
+    node = SkeletonAnimation::createWithData(data);
+    scene->addChild(node);
+    DrawList cut;
+    Director::get().draw(cut);
+    EXPECT_NEAR(areaOf(cut, 0, cut.size() - 1), 48, 1e-2);
+    for (std::size_t i = 0; i + 1 < cut.size(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& p = cut.commands()[i].quad[k];
+            EXPECT_FALSE(p.x > 1e-3 && p.y > 1e-3) << "a piece reaches into the cut-out quarter at " << p.x << ", " << p.y;
+        }
 }

@@ -43,6 +43,8 @@ namespace {
 constexpr const char* kTitle = "Dead Street";
 // The benchmark skips the battle's first frames (loading, the first pictures going up to the GPU).
 constexpr int kBenchWarmUpFrames = 120;
+// After a stall (a slow load, a breakpoint) the game catches up at most this many frames.
+constexpr int kMaxCatchUpFrames = 5;
 // Pictures made but not yet drawn are decoded a few a frame, as on the desktop.
 constexpr double kPreloadMsPerFrame = 6;
 
@@ -67,6 +69,7 @@ struct WebGame {
     long frames = 0;
     bool running = true;
     bool background = false;
+    double lastMs = 0, pendingMs = 0;  // when the last call came; game time owed, in milliseconds
     // ?bench: how long each frame's work took (update, draw, submit), in milliseconds.
     int benchFrames = 0;
     std::vector<double> update, draw;
@@ -112,7 +115,7 @@ void stop() {
     emscripten_cancel_main_loop();
 }
 
-// One browser frame: one game frame of 1/60 s (the loop is paced at 60 a second).
+// One browser frame: the game frames of 1/60 s that are due (the loop is paced at 60 a second).
 void frame() {
     if (!g->running) return;
     eng::Director& director = eng::Director::get();
@@ -134,18 +137,39 @@ void frame() {
             g->input->handle(event, windowSize(g->window));
         }
     }
-    if (g->background) return;
-
     const double start = nowMs();
-    std::string error;
-    if (g->bot) g->bot->step(director, std::uint64_t(g->frames));
-    if (!g->scripted.post(director, std::uint64_t(g->frames), error)) {
-        say("input script " + g->commandLine.inputScript + ": " + error);
-        stop();
+    const double frameMs = 1000.0 * double(eng::Director::kFrameInterval);
+    g->pendingMs = std::min(g->pendingMs + (g->lastMs > 0 ? start - g->lastMs : frameMs), kMaxCatchUpFrames * frameMs);
+    g->lastMs = start;
+    // In the background the game stands still.
+    if (g->background) {
+        g->pendingMs = 0;
         return;
     }
-    director.tick(eng::Director::kFrameInterval);
-    ++g->frames;
+    // Mostly one game frame a call. The browser's timer runs a little slow or fast, so the time it
+    // owes is kept and played as an extra frame (or one fewer) now and then: the game keeps real
+    // time. A frame is played once three quarters of it are due, so the timer's jitter does not
+    // make a call play none and the next two.
+    int ticks = 0;
+    while (g->pendingMs >= 0.75 * frameMs && ticks < kMaxCatchUpFrames && g->running) {
+        g->pendingMs -= frameMs;
+        ++ticks;
+        std::string error;
+        if (g->bot) g->bot->step(director, std::uint64_t(g->frames));
+        if (!g->scripted.post(director, std::uint64_t(g->frames), error)) {
+            say("input script " + g->commandLine.inputScript + ": " + error);
+            stop();
+            return;
+        }
+        director.tick(eng::Director::kFrameInterval);
+        ++g->frames;
+        if (g->app->quitRequested() || (g->commandLine.frames >= 0 && g->frames >= g->commandLine.frames) ||
+            (g->bot && g->bot->finished())) {
+            g->running = false;
+            break;
+        }
+    }
+    if (ticks == 0) return;
     const double ticked = nowMs();
     g->list.clear();
     director.draw(g->list);
@@ -154,7 +178,7 @@ void frame() {
     g->renderer->preload(kPreloadMsPerFrame);
     const double drawn = nowMs();
 
-    if (g->benchFrames > 0 && g->frames > kBenchWarmUpFrames) {
+    if (g->benchFrames > 0 && g->frames > kBenchWarmUpFrames && ticks == 1) {
         g->update.push_back(ticked - start);
         g->draw.push_back(drawn - ticked);
         if (int(g->update.size()) == g->benchFrames) {
@@ -162,9 +186,7 @@ void frame() {
             g->benchFrames = 0;
         }
     }
-    if (g->app->quitRequested() || (g->commandLine.frames >= 0 && g->frames >= g->commandLine.frames) ||
-        (g->bot && g->bot->finished()))
-        stop();
+    if (!g->running) stop();
 }
 
 } // namespace

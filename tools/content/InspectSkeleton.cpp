@@ -1,6 +1,7 @@
 // Spine skeletons (.json with "bones", read with the .atlas of the same name beside it, or the one
 // given with --atlas): bones,
-// slots, skins, events and each animation's length and event times, as the runtime reads them.
+// slots, skins (with each attachment's kind), constraints, events and each animation's length and
+// event times, as the runtime reads them.
 #include "Inspectors.h"
 #include "ValueJson.h"
 
@@ -93,11 +94,27 @@ bool inspectSkeleton(const std::string& path, nlohmann::json& out, std::string& 
     for (const auto& skin : data->skins()) {
         std::set<std::string> names;  // sorted, so the output does not depend on hashing
         skin->forEach([&](int slot, const eng::RegionAttachment& a) {
-            names.insert(data->slots()[slot].name + "/" + a.name + (a.path != a.name ? " -> " + a.path : ""));
+            std::string kind = a.clip ? " (clipping)" : a.mesh ? (a.mesh->weighted ? " (weighted mesh)" : " (mesh)") : "";
+            names.insert(data->slots()[slot].name + "/" + a.name + (a.path != a.name && !a.clip ? " -> " + a.path : "") + kind);
         });
         skins.push_back({{"name", skin->name()}, {"attachments", names}});
     }
     out["skins"] = skins;
+
+    nlohmann::json constraints = nlohmann::json::array();
+    auto boneNames = [&](const std::vector<int>& bones) {
+        nlohmann::json names = nlohmann::json::array();
+        for (int b : bones) names.push_back(data->bones()[std::size_t(b)].name);
+        return names;
+    };
+    for (const eng::IkConstraintData& c : data->ikConstraints())
+        constraints.push_back({{"name", c.name}, {"kind", "ik"}, {"order", c.order}, {"bones", boneNames(c.bones)},
+                               {"target", data->bones()[std::size_t(c.target)].name}, {"mix", shortest(c.mix)},
+                               {"bendPositive", c.bendPositive}});
+    for (const eng::TransformConstraintData& c : data->transformConstraints())
+        constraints.push_back({{"name", c.name}, {"kind", "transform"}, {"order", c.order}, {"bones", boneNames(c.bones)},
+                               {"target", data->bones()[std::size_t(c.target)].name}});
+    if (!constraints.empty()) out["constraints"] = constraints;
 
     nlohmann::json events = nlohmann::json::array();
     for (const eng::SpineEventData& e : data->events())

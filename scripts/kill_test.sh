@@ -34,6 +34,14 @@ for ((trial = 1; trial <= trials; ++trial)); do
         echo "kill_test: trial $trial: integrity_check says: $verdict" >&2
         exit 1
     fi
+    if [ "$(sqlite3 "$store" "SELECT count(*) FROM sqlite_master WHERE name = 'kv';")" -eq 0 ]; then
+        # Killed while the first store was being made: fine as long as no save had returned.
+        if [ "$confirmed" -gt 0 ]; then
+            echo "kill_test: trial $trial: the store has lost its table after save $confirmed had returned" >&2
+            exit 1
+        fi
+        continue
+    fi
     values=$(sqlite3 "$store" "SELECT DISTINCT value FROM kv WHERE key IN ('GameMoney', 'GameGod', 's_LeiNum', 's_max_day',
                                 's_HargData0', 's_HargData1', 's_HargData2', 's_HargData3');")
     if [ "$(printf '%s\n' "$values" | wc -l)" -ne 1 ]; then

@@ -220,14 +220,18 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
         }
         const Slot& slot = sk.slots()[si];
         const RegionAttachment* att = slot.attachment();
-        if (att && att->clip && !clipping_.active()) {
-            att->clip->shape.worldVertices(sk.bones(), slot.bone(), clipPolygon_);
-            clipping_.begin(clipPolygon_);
-            clipEnd = att->clip->endSlot;
+        if (!att || !att->texture) {
+            // No picture: nothing, or a clipping polygon starting here.
+            if (att && att->clip && !clipping_.active()) {
+                att->clip->shape.worldVertices(sk.bones(), slot.bone(), clipPolygon_);
+                clipping_.begin(clipPolygon_);
+                clipEnd = att->clip->endSlot;
+            } else if (clipping_.active() && si == clipEnd) {
+                clipEnds = true;
+            }
             continue;
         }
         if (clipping_.active() && si == clipEnd) clipEnds = true;
-        if (!att || !att->texture) continue;
         const Color4F& sc = slot.color;
         const Color4F& ac = att->color;
         Color4F c{sk.color.r * sc.r * ac.r * nr, sk.color.g * sc.g * ac.g * ng, sk.color.b * sc.b * ac.b * nb,

@@ -114,15 +114,14 @@ struct RegionAttachment {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
     Color4F color;
     const Texture* texture = nullptr;   // borrowed from the atlas the skeleton data holds
+    // Set for a mesh (the picture bent over triangles instead of a quad); `offset` then holds the
+    // setup shape's box in bone space. Set for a clipping polygon, which has no picture.
+    std::shared_ptr<const MeshData> mesh;
+    std::shared_ptr<const ClipData> clip;
     // Corners in bone space: bottom-left, bottom-right, top-right, top-left (x, y pairs).
     float offset[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     float uv[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
-    // Set for a mesh (the picture bent over triangles instead of a quad); `offset` then holds the
-    // setup shape's box in bone space.
-    std::shared_ptr<const MeshData> mesh;
-    // Set for a clipping polygon, which draws nothing itself.
-    std::shared_ptr<const ClipData> clip;
 
     // Works out `offset` and `uv` from the placement and `region`.
     void place(const AtlasRegion& region);

@@ -27,16 +27,18 @@ public:
     Color4F color;
     // The colour before the track being applied touched it.
     Color4F base;
-    // Offsets an animation moved the shown mesh's vertices by this frame (empty: its setup shape),
-    // and the mesh they are for.
-    std::vector<float> deform;
-    const RegionAttachment* deformFor = nullptr;
 
 private:
     friend class Skeleton;
 
     const RegionAttachment* attachment_ = nullptr;
     std::string attachmentName_;
+
+public:
+    // Offsets an animation moved the shown mesh's vertices by this frame (empty: its setup shape),
+    // and the mesh they are for. Last, so what every frame reads stays together.
+    std::vector<float> deform;
+    const RegionAttachment* deformFor = nullptr;
 };
 
 } // namespace eng

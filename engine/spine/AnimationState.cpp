@@ -211,6 +211,7 @@ void AnimationState::apply(Skeleton& skeleton) {
     for (Slot& s : skeleton.slots()) {
         s.color = s.data().color;
         if (!s.deform.empty()) s.deform.clear();  // meshes back to their setup shape
+        s.sequenceIndex = -1;
     }
     std::vector<Bone>& bones = skeleton.bones();
     std::vector<Slot>& slots = skeleton.slots();

@@ -257,16 +257,28 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
             continue;
         }
         const Bone& bone = sk.bones()[slot.bone()];
+        const float* offset = att->offset;
+        const float* uv = att->uv;
+        const Texture* texture = att->texture;
+        if (att->sequence) {
+            const SequenceData& seq = *att->sequence;
+            int frame = slot.sequenceIndex >= 0 ? slot.sequenceIndex : seq.setup;
+            if (frame >= 0 && std::size_t(frame) < seq.frames.size()) {
+                offset = seq.frames[std::size_t(frame)].offset;
+                uv = seq.frames[std::size_t(frame)].uv;
+                texture = seq.frames[std::size_t(frame)].texture;
+            }
+        }
         if (clipping_.active()) {
             // The quad as two triangles in the skeleton's space, to be cut.
             Vec2 w[4];
-            for (int i = 0; i < 4; ++i) w[i] = bone.localToWorld({att->offset[i * 2], att->offset[i * 2 + 1]});
+            for (int i = 0; i < 4; ++i) w[i] = bone.localToWorld({offset[i * 2], offset[i * 2 + 1]});
             const int order[2][3] = {{0, 1, 2}, {0, 2, 3}};
             for (const auto& o : order) {
                 const Vec2 p[3] = {w[o[0]], w[o[1]], w[o[2]]};
-                const float u[3] = {att->uv[o[0] * 2], att->uv[o[1] * 2], att->uv[o[2] * 2]};
-                const float v[3] = {att->uv[o[0] * 2 + 1], att->uv[o[1] * 2 + 1], att->uv[o[2] * 2 + 1]};
-                triangle(p, u, v, tint, att->texture, slot.data().blend);
+                const float u[3] = {uv[o[0] * 2], uv[o[1] * 2], uv[o[2] * 2]};
+                const float v[3] = {uv[o[0] * 2 + 1], uv[o[1] * 2 + 1], uv[o[2] * 2 + 1]};
+                triangle(p, u, v, tint, texture, slot.data().blend);
             }
             continue;
         }
@@ -276,11 +288,11 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
         Vec2 corners[4];
         float us[4], vs[4];
         for (int i = 0; i < 4; ++i) {
-            corners[i] = {att->offset[i * 2], att->offset[i * 2 + 1]};
-            us[i] = att->uv[i * 2];
-            vs[i] = att->uv[i * 2 + 1];
+            corners[i] = {offset[i * 2], offset[i * 2 + 1]};
+            us[i] = uv[i * 2];
+            vs[i] = uv[i * 2 + 1];
         }
-        list.addQuad(full, corners, us, vs, tint, att->texture, slot.data().blend);
+        list.addQuad(full, corners, us, vs, tint, texture, slot.data().blend);
     }
     clipping_.end();
 }

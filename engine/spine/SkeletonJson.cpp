@@ -118,6 +118,8 @@ private:
     void readBones(const Json& root, SkeletonData& data);
     void readSlots(const Json& root, SkeletonData& data);
     void readIk(const Json& root, SkeletonData& data);
+    void readSequenceKeys(const Json& keys, int slot, const RegionAttachment& shown, const std::string& where, float& duration,
+                          std::vector<std::unique_ptr<SpineTimeline>>& timelines);
     void readTransformConstraints(const Json& root, SkeletonData& data);
     void readSkins(const Json& root, SkeletonData& data);
     void readSkin(const std::string& name, const Json& attachments, SkeletonData& data);
@@ -303,6 +305,31 @@ void SkeletonJsonReader::readIk(const Json& root, SkeletonData& data) {
     }
     std::stable_sort(data.ikConstraints_.begin(), data.ikConstraints_.end(),
                      [](const IkConstraintData& a, const IkConstraintData& b) { return a.order < b.order; });
+}
+
+void SkeletonJsonReader::readSequenceKeys(const Json& keys, int slot, const RegionAttachment& shown, const std::string& where,
+                                          float& duration, std::vector<std::unique_ptr<SpineTimeline>>& timelines) {
+    if (!keys.is_array()) fail(where + " must be a list of keys");
+    using Mode = SequenceTimeline::Mode;
+    static const std::pair<const char*, Mode> modes[] = {
+        {"hold", Mode::Hold}, {"once", Mode::Once}, {"loop", Mode::Loop}, {"pingpong", Mode::PingPong},
+        {"onceReverse", Mode::OnceReverse}, {"loopReverse", Mode::LoopReverse}, {"pingpongReverse", Mode::PingPongReverse}};
+    auto tl = std::make_unique<SequenceTimeline>(slot, &shown, int(shown.sequence->frames.size()));
+    float last = -1;
+    for (const Json& k : keys) {
+        if (!k.is_object()) fail(where + ": every key must be an object");
+        float time = number(k, "time", 0, where);
+        if (time < last) fail(where + ": keys are out of time order");
+        last = time;
+        std::string modeName = text(k, "mode", "hold", where);
+        const auto* mode = std::find_if(std::begin(modes), std::end(modes), [&](const auto& m) { return modeName == m.first; });
+        if (mode == std::end(modes)) fail(where + ": unknown mode \"" + modeName + "\"");
+        float delay = number(k, "delay", 0, where);
+        if (delay < 0) fail(where + ": \"delay\" must not be negative");
+        tl->addKey(time, mode->second, wholeNumber(k, "index", 0, where), delay);
+        duration = std::max(duration, time);
+    }
+    timelines.push_back(std::move(tl));
 }
 
 void SkeletonJsonReader::readTransformConstraints(const Json& root, SkeletonData& data) {
@@ -514,6 +541,8 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
             RegionAttachment r;
             r.name = a.key();
             r.path = text(att, "path", text(att, "name", a.key(), item), item);
+            std::vector<std::string> sequenceFrames;
+            int sequenceSetup = 0;
             auto sequence = att.find("sequence");
             if (sequence != att.end() && !sequence->is_null()) {
                 // A numbered run of pictures; this runtime shows the frame the setup pose shows.
@@ -522,10 +551,16 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
                 int digits = wholeNumber(*sequence, "digits", 0, item), setup = wholeNumber(*sequence, "setup", 0, item);
                 if (count <= 0 || setup < 0 || setup >= count || digits < 0 || digits > 9)
                     fail(item + ": the sequence needs a count above 0, a setup frame below it and at most 9 digits");
-                std::string number = std::to_string(start + setup);
-                if (int(number.size()) < digits) number.insert(0, std::size_t(digits) - number.size(), '0');
-                r.path += number;
-                skip("picture sequence", s.key() + "/" + a.key());
+                auto frameName = [&](int i) {
+                    std::string number = std::to_string(start + i);
+                    if (int(number.size()) < digits) number.insert(0, std::size_t(digits) - number.size(), '0');
+                    return r.path + number;
+                };
+                sequenceFrames.clear();
+                for (int i = 0; i < count; ++i) sequenceFrames.push_back(frameName(i));
+                sequenceSetup = setup;
+                r.path = sequenceFrames[std::size_t(setup)];
+                if (type != "region") skip("picture sequence", s.key() + "/" + a.key() + " (a mesh shows its setup frame)");
             }
             r.x = number(att, "x", 0, item) * scale_;
             r.y = number(att, "y", 0, item) * scale_;
@@ -548,6 +583,22 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
                 continue;
             }
             r.place(*region);
+            if (!sequenceFrames.empty() && type == "region") {
+                auto frames = std::make_shared<SequenceData>();
+                frames->setup = sequenceSetup;
+                for (const std::string& framePath : sequenceFrames) {
+                    const AtlasRegion* picture = atlas_->findRegion(framePath);
+                    if (!picture) fail(item + ": sequence picture \"" + framePath + "\" is not in the atlas " + atlas_->label());
+                    RegionAttachment placed = r;
+                    placed.place(*picture);
+                    SequenceData::Frame f;
+                    f.texture = atlas_->pages()[picture->page].texture.get();
+                    std::copy(placed.offset, placed.offset + 8, f.offset);
+                    std::copy(placed.uv, placed.uv + 8, f.uv);
+                    frames->frames.push_back(f);
+                }
+                r.sequence = std::move(frames);
+            }
             if (type == "mesh") r.mesh = readMesh(att, *region, int(data.bones_.size()), item, r);
             skin->add(slot, std::move(r));
         }
@@ -847,11 +898,16 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                     const Json* keys = &at.value();
                     if (std::string(kind) == "attachments") {
                         if (!keys->is_object()) fail(line + " must be an object");
-                        for (auto t = keys->begin(); t != keys->end(); ++t)
-                            if (t.key() != "deform") {
-                                skip(t.key() + " timeline", name + "/" + sl.key() + "/" + at.key());
-                                extendBy(t.value(), duration);
+                        for (auto t = keys->begin(); t != keys->end(); ++t) {
+                            if (t.key() == "deform") continue;
+                            const RegionAttachment* shown = skin->find(slot, at.key());
+                            if (t.key() == "sequence" && shown && shown->sequence) {
+                                readSequenceKeys(t.value(), slot, *shown, line + ", sequence", duration, timelines);
+                                continue;
                             }
+                            skip(t.key() + " timeline", name + "/" + sl.key() + "/" + at.key());
+                            extendBy(t.value(), duration);
+                        }
                         auto d = keys->find("deform");
                         if (d == keys->end()) continue;
                         keys = &*d;

@@ -11,12 +11,12 @@ namespace eng {
 
 // Reads skeleton files as the Spine editor exports them (4.x JSON; 3.x files are mostly read
 // too): bones, slots (blend modes, tint-black colours), region and mesh attachments in skins
-// (weighted meshes, linked meshes; a picture sequence shows its setup frame), events, and
+// (weighted meshes, linked meshes, picture sequences on regions), events, and
 // IK constraints (one or two bones) and world-space transform constraints, and animations with
-// bone, slot colour, attachment, draw-order, deform, IK and event timelines; an animation lasts to
+// bone, slot colour, attachment, draw-order, deform, sequence, IK and event timelines; an animation lasts to
 // its latest key in any timeline; clipping polygons cut the slots up to their end slot. Paths and
 // path constraints, physics, points, bounding boxes, local or relative transform constraints and
-// sequence timelines are skipped with one warning per file that says what each means on screen.
+// sequences on meshes are skipped with one warning per file that says what each means on screen.
 // Pictures come from `atlas`.
 class SkeletonJson {
 public:

@@ -100,6 +100,18 @@ struct MeshData {
     void worldVertices(const Bones& bones, int slotBone, std::vector<float>& out, const float* deform = nullptr) const;
 };
 
+// A numbered run of pictures one region attachment steps through: each frame's picture, as the
+// attachment would place it.
+struct SequenceData {
+    struct Frame {
+        const Texture* texture = nullptr;
+        float offset[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        float uv[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    };
+    int setup = 0;
+    std::vector<Frame> frames;
+};
+
 // A clipping polygon: what the slots from its own to `endSlot` draw is cut to its inside.
 struct ClipData {
     int endSlot = -1;  // -1: to the last slot drawn
@@ -118,6 +130,7 @@ struct RegionAttachment {
     // setup shape's box in bone space. Set for a clipping polygon, which has no picture.
     std::shared_ptr<const MeshData> mesh;
     std::shared_ptr<const ClipData> clip;
+    std::shared_ptr<const SequenceData> sequence;  // a region that steps through pictures
     // Corners in bone space: bottom-left, bottom-right, top-right, top-left (x, y pairs).
     float offset[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     float uv[8] = {0, 0, 0, 0, 0, 0, 0, 0};

@@ -39,6 +39,8 @@ public:
     // and the mesh they are for. Last, so what every frame reads stays together.
     std::vector<float> deform;
     const RegionAttachment* deformFor = nullptr;
+    // The frame of the shown picture sequence an animation chose this frame; -1: its setup frame.
+    int sequenceIndex = -1;
 };
 
 } // namespace eng

@@ -204,6 +204,46 @@ void SlotColorTimeline::apply(Skeleton& skeleton, float time, float alpha) const
     if (channels_ == Channels::RGBA) c.a += (v[3] - base.a) * alpha;
 }
 
+// --- SequenceTimeline ------------------------------------------------------------------------
+
+void SequenceTimeline::addKey(float time, Mode mode, int index, float delay) {
+    times_.push_back(time);
+    modes_.push_back(mode);
+    indices_.push_back(index);
+    delays_.push_back(delay);
+}
+
+int SequenceTimeline::frameAt(Mode mode, int index, float delay, float elapsed, int count) {
+    if (count <= 0) return 0;
+    int i = index;
+    if (mode != Mode::Hold && delay > 0) i += int(std::floor(elapsed / delay + 1e-4f));
+    const int bounce = 2 * count - 2;  // a back-and-forth cycle
+    switch (mode) {
+    case Mode::Hold: break;
+    case Mode::Once: i = std::min(i, count - 1); break;
+    case Mode::Loop: i %= count; break;
+    case Mode::PingPong:
+        i = bounce > 0 ? i % bounce : 0;
+        if (i >= count) i = bounce - i;
+        break;
+    case Mode::OnceReverse: i = std::max(count - 1 - i, 0); break;
+    case Mode::LoopReverse: i = count - 1 - i % count; break;
+    case Mode::PingPongReverse:
+        i = bounce > 0 ? (i + count - 1) % bounce : 0;
+        if (i >= count) i = bounce - i;
+        break;
+    }
+    return std::clamp(i, 0, count - 1);
+}
+
+void SequenceTimeline::apply(Skeleton& skeleton, float time, float) const {
+    if (times_.empty() || time < times_.front()) return;
+    Slot& slot = skeleton.slots()[std::size_t(slot_)];
+    if (slot.attachment() != attachment_) return;
+    std::size_t k = keyAt(times_, time);
+    slot.sequenceIndex = frameAt(modes_[k], indices_[k], delays_[k], time - times_[k], frames_);
+}
+
 // --- IkTimeline ------------------------------------------------------------------------------
 
 void IkTimeline::apply(Skeleton& skeleton, float time, float alpha) const {

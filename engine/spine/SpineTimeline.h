@@ -115,6 +115,29 @@ private:
 
 struct RegionAttachment;
 
+// Which frame of a picture sequence a slot shows: from a key's frame on, held, or stepping every
+// `delay` seconds once, looping or back and forth, forwards or in reverse.
+class SequenceTimeline : public SpineTimeline {
+public:
+    enum class Mode : std::uint8_t { Hold, Once, Loop, PingPong, OnceReverse, LoopReverse, PingPongReverse };
+    SequenceTimeline(int slot, const RegionAttachment* attachment, int frameCount)
+        : slot_(slot), attachment_(attachment), frames_(frameCount) {}
+    void addKey(float time, Mode mode, int index, float delay);
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+    float lastTime() const override { return times_.empty() ? 0 : times_.back(); }
+    // The frame shown `elapsed` seconds after a key (mode, first frame, delay).
+    static int frameAt(Mode mode, int index, float delay, float elapsed, int frameCount);
+
+private:
+    int slot_;
+    const RegionAttachment* attachment_;
+    int frames_;
+    std::vector<float> times_;
+    std::vector<Mode> modes_;
+    std::vector<int> indices_;
+    std::vector<float> delays_;
+};
+
 // An IK constraint's mix (eased) and bend direction (held from key to key).
 class IkTimeline : public CurveTimeline {
 public:

@@ -190,7 +190,7 @@ TEST_F(SpineTest, MeshesDrawTheirTrianglesWithWeightsLinksAndTrimmedOrTurnedPict
     EXPECT_FLOAT_EQ(blue[0].u[0], atlas->findRegion("hat_blue")->u[3]);
 }
 
-TEST_F(SpineTest, ASequenceShowsItsSetupFrameAndItsTimelineIsSaidToBeSkipped) {
+TEST_F(SpineTest, APictureSequenceShowsItsSetupFrameAndStepsAsItsTimelineSays) {
     SpineAtlas* atlas = SpineAtlas::createFromFile("frames.atlas");
     ASSERT_NE(atlas, nullptr);
     SkeletonJson json(atlas);
@@ -198,15 +198,46 @@ TEST_F(SpineTest, ASequenceShowsItsSetupFrameAndItsTimelineIsSaidToBeSkipped) {
     SkeletonData* data = json.readSkeletonDataFile("sequence.json");
     std::string said = testing::internal::GetCapturedStderr();
     ASSERT_NE(data, nullptr) << said;
-    EXPECT_NE(json.skipped().find("picture sequence"), std::string::npos) << json.skipped();
-    EXPECT_NE(json.skipped().find("sequence timeline"), std::string::npos) << json.skipped();
+    EXPECT_TRUE(json.skipped().empty()) << json.skipped();
     EXPECT_FLOAT_EQ(data->findAnimation("flicker")->duration(), 0.4f);
     SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
     scene->addChild(node);
-    DrawList list;
-    Director::get().draw(list);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_FLOAT_EQ(list.commands()[0].quad[0].u, atlas->findRegion("spark02")->u[0]);  // start 1 + setup 1, two digits
+    auto shown = [&]() {
+        DrawList list;
+        Director::get().draw(list);
+        EXPECT_EQ(list.size(), 1u);
+        float u = list.size() ? list.commands()[0].quad[0].u : -1;
+        return u == atlas->findRegion("spark01")->u[0] ? 1 : u == atlas->findRegion("spark02")->u[0] ? 2 : 0;
+    };
+    EXPECT_EQ(shown(), 2);  // start 1 + setup 1, two digits: "spark02"
+    // Looping every 0.1 s from the first frame, then held on it from 0.4 s.
+    ASSERT_NE(node->setAnimation(0, "flicker", false), nullptr);
+    const int expected[] = {1, 2, 1, 2, 1, 1};
+    for (int step = 0; step < 6; ++step) {
+        node->update(step == 0 ? 0 : 0.1f);
+        EXPECT_EQ(shown(), expected[step]) << "at " << step * 0.1f << " s";
+    }
+}
+
+TEST(SequenceTimeline, EachModeStepsThroughTheFramesItsWay) {
+    using Mode = SequenceTimeline::Mode;
+    // Three frames, one a second, from frame 0 (hold starts at 1), at 0 to 5 s.
+    const struct {
+        Mode mode;
+        int index;
+        int frames[6];
+    } cases[] = {
+        {Mode::Hold, 1, {1, 1, 1, 1, 1, 1}},
+        {Mode::Once, 0, {0, 1, 2, 2, 2, 2}},
+        {Mode::Loop, 0, {0, 1, 2, 0, 1, 2}},
+        {Mode::PingPong, 0, {0, 1, 2, 1, 0, 1}},
+        {Mode::OnceReverse, 0, {2, 1, 0, 0, 0, 0}},
+        {Mode::LoopReverse, 0, {2, 1, 0, 2, 1, 0}},
+        {Mode::PingPongReverse, 0, {2, 1, 0, 1, 2, 1}},
+    };
+    for (const auto& c : cases)
+        for (int t = 0; t < 6; ++t)
+            EXPECT_EQ(SequenceTimeline::frameAt(c.mode, c.index, 1, float(t), 3), c.frames[t]) << "mode " << int(c.mode) << " at " << t;
 }
 
 TEST_F(SpineTest, BrokenMeshesAreRefusedNamingTheAttachment) {

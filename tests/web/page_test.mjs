@@ -1,6 +1,6 @@
 // The browser page, played in Chromium by touch: it loads without console errors, the title is
 // drawn, a tap on the title starts the loading (and so does a mouse click), a touch on the stick walks the soldier while a
-// second finger holds fire, and a pistol bought in the gun shop is still owned after a reload.
+// second finger holds fire, and the coins a pistol cost in the gun shop stay spent after a reload.
 //
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SEED_SAVE
 //

@@ -1,6 +1,7 @@
 // The browser page, played in Chromium by touch: it loads without console errors, the title is
-// drawn, a tap on the title starts the loading (and so does a mouse click), a touch on the stick walks the soldier while a
-// second finger holds fire, and the coins a pistol cost in the gun shop stay spent after a reload.
+// drawn, a tap on the title starts the loading (and so does a mouse click), a touch on the stick
+// walks the soldier while a second finger holds fire, and a pistol bought in the gun shop is still
+// paid for and in the pack after a reload.
 //
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SEED_SAVE
 //
@@ -186,6 +187,9 @@ try {
     await page.waitForFunction(() => (window.zombieSavesWritten || 0) > 0 && !window.zombieSavesPending());
     s = await open('?date=1224');
     assert.equal(s.coins, 700, 'the purchase is lost on reload');
+    await tap('menuStar');
+    s = await until('the hub', (s) => s.scene === 'OutScene' && s.pack, 10000);
+    assert.equal(s.pack[0], 1, 'the pistol bought is not in the pack after the reload');
   }
   assert.deepEqual(problems, [], 'console errors');
   step('passed');

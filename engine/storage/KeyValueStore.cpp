@@ -402,6 +402,7 @@ bool KeyValueStore::write(sqlite3_stmt* s, const std::string& key) {
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE) {
         if (depth_ == 0) changed();
+        else wroteInside_ = true;
         return true;
     }
     if (!writeFailureSaid_) {
@@ -412,8 +413,36 @@ bool KeyValueStore::write(sqlite3_stmt* s, const std::string& key) {
     return false;
 }
 
+bool KeyValueStore::holdsInteger(const std::string& key, long long value) const {
+    sqlite3_stmt* s = prepare(get_, "SELECT value FROM kv WHERE key = ?1");
+    if (!s) return false;
+    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    bool same = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_INTEGER &&
+                sqlite3_column_int64(s, 0) == value;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return same;
+}
+
+bool KeyValueStore::holdsText(const std::string& key, const std::string& value) const {
+    sqlite3_stmt* s = prepare(get_, "SELECT value FROM kv WHERE key = ?1");
+    if (!s) return false;
+    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    bool same = false;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_TEXT) {
+        const unsigned char* text = sqlite3_column_text(s, 0);
+        std::size_t size = std::size_t(sqlite3_column_bytes(s, 0));
+        same = size == value.size() && (size == 0 || std::memcmp(text, value.data(), size) == 0);
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return same;
+}
+
 bool KeyValueStore::setInteger(const std::string& key, int value) {
-    if (readOnly_ || (depth_ == 0 && !keepBadValuesAside())) return false;
+    if (readOnly_) return false;
+    if (holdsInteger(key, value)) return true;
+    if (depth_ == 0 && !keepBadValuesAside()) return false;
     sqlite3_stmt* s = prepare(set_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
     if (!s) return false;
     sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
@@ -424,7 +453,9 @@ bool KeyValueStore::setInteger(const std::string& key, int value) {
 bool KeyValueStore::setBool(const std::string& key, bool value) { return setInteger(key, value ? 1 : 0); }
 
 bool KeyValueStore::setString(const std::string& key, const std::string& value) {
-    if (readOnly_ || (depth_ == 0 && !keepBadValuesAside())) return false;
+    if (readOnly_) return false;
+    if (holdsText(key, value)) return true;
+    if (depth_ == 0 && !keepBadValuesAside()) return false;
     sqlite3_stmt* s = prepare(set_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
     if (!s) return false;
     sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
@@ -448,9 +479,25 @@ bool KeyValueStore::transaction(const std::function<bool()>& fill) {
         return ok;
     }
     if (!keepBadValuesAside()) return false;
-    if (!exec("BEGIN IMMEDIATE")) return false;
+    return runInTransaction("BEGIN IMMEDIATE", fill);
+}
+
+void KeyValueStore::readTogether(const std::function<void()>& reads) {
+    if (!db_ || depth_ > 0) {
+        reads();
+        return;
+    }
+    runInTransaction("BEGIN", [&] {
+        reads();
+        return true;
+    });
+}
+
+bool KeyValueStore::runInTransaction(const char* begin, const std::function<bool()>& fill) {
+    if (!exec(begin)) return false;
     depth_ = 1;
     failedInside_ = false;
+    wroteInside_ = false;
     bool ok = false;
     try {
         ok = fill();
@@ -462,7 +509,7 @@ bool KeyValueStore::transaction(const std::function<bool()>& fill) {
     depth_ = 0;
     if (ok && !failedInside_) {
         if (exec("COMMIT")) {
-            changed();
+            if (wroteInside_) changed();
             return true;
         }
     }

@@ -14,6 +14,8 @@ namespace eng {
 //
 // Every set is durable when it returns (rollback journal, synchronous=FULL). A save of many keys
 // goes through `transaction`, so it lands whole or not at all, even if the process dies halfway.
+// A set that gives a key the value it already holds writes nothing: what is on the disk is
+// already that value, and a save of unchanged progress costs no disk syncs.
 //
 // Saved progress is never thrown away by mistake:
 // - a file that is not a database, fails integrity_check, or is a database of something else is
@@ -67,6 +69,10 @@ public:
     // Runs `fill` in one transaction: its writes are committed together when it returns true
     // and every write succeeded, otherwise none of them is kept. Nested calls join the outer one.
     bool transaction(const std::function<bool()>& fill);
+    // Runs `reads` in one read transaction: they all see the same state of the file, which is
+    // locked and checked once rather than once per read. Works on a read-only store too; inside a
+    // transaction it simply runs. A write made in it is kept, as in `transaction`.
+    void readTogether(const std::function<void()>& reads);
 
     // Called after every change that reached the file (a write outside a transaction, a committed
     // transaction), for a front end whose files need flushing somewhere else (the browser's).
@@ -83,7 +89,13 @@ private:
     bool keepBadValuesAside();
     sqlite3_stmt* prepare(sqlite3_stmt*& cached, const char* sql) const;
     bool write(sqlite3_stmt* stmt, const std::string& key);
+    // True when `key` holds exactly this value already (same type, same value).
+    bool holdsInteger(const std::string& key, long long value) const;
+    bool holdsText(const std::string& key, const std::string& value) const;
     bool exec(const char* sql);
+    // `transaction` and `readTogether`: runs `fill` between `begin` and COMMIT (ROLLBACK if it
+    // or a write in it failed).
+    bool runInTransaction(const char* begin, const std::function<bool()>& fill);
     void finalizeStatements();
     void say(const std::string& what) const;
 
@@ -92,8 +104,9 @@ private:
     mutable sqlite3_stmt* get_ = nullptr;
     mutable sqlite3_stmt* set_ = nullptr;
     mutable sqlite3_stmt* remove_ = nullptr;
-    int depth_ = 0;           // open transaction levels
+    int depth_ = 0;           // open transaction levels (a read transaction counts too)
     bool failedInside_ = false;  // a write failed inside the open transaction
+    bool wroteInside_ = false;   // a write changed something inside the open transaction
     int lockFd_ = -1;         // holds the folder's exclusive lock while open
     bool readOnly_ = false;
     bool writeFailureSaid_ = false;

@@ -129,15 +129,11 @@ void keepSavedValuesInRange() {
     keepIn("s_max_god", s_max_god, 0, INT_MAX);
 }
 
-} // namespace
-
-void readGame() {
+// Reads every saved value over the defaults; false, reading nothing, when nothing was ever saved.
+bool readSavedProgress() {
     ProgressStore& store = progressStore();
     if (!store.getBool(kFirstRunKey, false)) {
-        if (store.empty()) {
-            saveGame();  // first run: the defaults InitGame set become the saved progress
-            return;
-        }
+        if (store.empty()) return false;
         // Saved values without the first-run mark (a save cut short by an old version, a store
         // edited by hand): what is there is still the player's, so it is read, never overwritten.
         eng::logError("save: " + store.path() + ": holds saved values but no \"" + kFirstRunKey +
@@ -172,6 +168,16 @@ void readGame() {
                       (missing.size() > 1 ? "s are" : " is") + " missing (" + list + "); they start from their defaults");
     }
     keepSavedValuesInRange();
+    return true;
+}
+
+} // namespace
+
+void readGame() {
+    bool saved = true;
+    // A hundred reads: one lock and one look at the file for all of them.
+    progressStore().readTogether([&] { saved = readSavedProgress(); });
+    if (!saved) saveGame();  // first run: the defaults InitGame set become the saved progress
 }
 
 void resetProgress() {

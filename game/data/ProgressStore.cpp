@@ -35,6 +35,8 @@ void ProgressStore::transaction(const std::function<void()>& writes) {
     });
 }
 
+void ProgressStore::readTogether(const std::function<void()>& reads) { store().readTogether(reads); }
+
 ProgressStore& progressStore() {
     static ProgressStore progress;
     return progress;

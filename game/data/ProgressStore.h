@@ -20,6 +20,8 @@ public:
     void setBool(const std::string& key, bool value);
     // Runs `writes` as one transaction.
     void transaction(const std::function<void()>& writes);
+    // Runs `reads` against one state of the store, locked once for all of them.
+    void readTogether(const std::function<void()>& reads);
 };
 
 ProgressStore& progressStore();

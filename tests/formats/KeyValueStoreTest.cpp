@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
@@ -185,4 +186,90 @@ TEST_F(KeyValueStoreTest, TheChangeListenerHearsOfEveryChangeThatReachedTheFileO
     KeyValueStore::setChangeListener(nullptr);
     EXPECT_TRUE(store.setInteger("coins", 2));
     EXPECT_EQ(heard, 3);
+}
+
+TEST_F(KeyValueStoreTest, SettingTheValueAKeyAlreadyHoldsWritesNothing) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(dir_));
+    ASSERT_TRUE(store.transaction([&] {
+        return store.setInteger("coins", 10) && store.setString("name", "soldier") && store.setInteger("text", 0);
+    }));
+    ASSERT_TRUE(store.setString("text", "7"));  // the same digits, kept as text
+    int heard = 0;
+    KeyValueStore::setChangeListener([&] { ++heard; });
+    const std::string before = readAll(file());
+
+    EXPECT_TRUE(store.setInteger("coins", 10));
+    EXPECT_TRUE(store.setString("name", "soldier"));
+    EXPECT_TRUE(store.transaction([&] { return store.setInteger("coins", 10) && store.setString("name", "soldier"); }));
+    EXPECT_EQ(readAll(file()), before) << "unchanged values rewrote the file";
+    EXPECT_FALSE(fs::exists(file() + "-journal"));
+    EXPECT_EQ(heard, 0) << "nothing changed, so nothing is to be flushed";
+
+    // A different value, or the same digits as another type, is a change.
+    struct Case {
+        const char* what;
+        std::function<bool()> set;
+    };
+    const Case cases[] = {
+        {"another integer", [&] { return store.setInteger("coins", 11); }},
+        {"an integer where text 7 was", [&] { return store.setInteger("text", 7); }},
+        {"another text", [&] { return store.setString("name", "soldier "); }},
+        {"a new key with the default value", [&] { return store.setInteger("fresh", 0); }},
+        {"a batch with one changed key among unchanged ones",
+         [&] { return store.transaction([&] { return store.setInteger("coins", 11) && store.setInteger("gems", 1); }); }},
+    };
+    for (const Case& c : cases) {
+        std::string was = readAll(file());
+        int heardBefore = heard;
+        EXPECT_TRUE(c.set()) << c.what;
+        EXPECT_NE(readAll(file()), was) << c.what;
+        EXPECT_EQ(heard, heardBefore + 1) << c.what;
+    }
+    KeyValueStore::setChangeListener(nullptr);
+
+    store.close();
+    KeyValueStore again;
+    ASSERT_TRUE(again.open(dir_));
+    EXPECT_EQ(again.getInteger("coins"), 11);
+    EXPECT_EQ(again.getInteger("text"), 7);
+    EXPECT_EQ(again.getString("name"), "soldier ");
+    EXPECT_TRUE(again.has("fresh"));
+    EXPECT_EQ(again.getInteger("gems"), 1);
+}
+
+TEST_F(KeyValueStoreTest, ReadsTogetherSeeTheStoreAndWorkForACopyThatMayNotWrite) {
+    KeyValueStore writer;
+    ASSERT_TRUE(writer.open(dir_));
+    ASSERT_TRUE(writer.transaction([&] { return writer.setInteger("coins", 10) && writer.setString("name", "x"); }));
+
+    // A second copy of the game (the folder is locked by the first) reads but may not write.
+    KeyValueStore reader;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(reader.open(dir_));
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(reader.readOnly());
+    int coins = 0;
+    std::string name;
+    bool hasGone = true;
+    reader.readTogether([&] {
+        coins = reader.getInteger("coins");
+        name = reader.getString("name");
+        hasGone = reader.has("gone");
+        EXPECT_FALSE(reader.setInteger("coins", 1));
+    });
+    EXPECT_EQ(coins, 10);
+    EXPECT_EQ(name, "x");
+    EXPECT_FALSE(hasGone);
+
+    // The read lock is given back: the first copy still saves.
+    EXPECT_TRUE(writer.setInteger("coins", 12));
+    EXPECT_EQ(reader.getInteger("coins"), 12);
+
+    // A write made while reading together is kept.
+    writer.readTogether([&] { EXPECT_TRUE(writer.setInteger("gems", writer.getInteger("coins") + 1)); });
+    writer.close();
+    KeyValueStore again;
+    ASSERT_TRUE(again.open(dir_));
+    EXPECT_EQ(again.getInteger("gems"), 13);
 }

@@ -347,14 +347,15 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         dataCompression = attrText(attrs, "compression");
         dataHasTileElements = false;
         if (!dataEncoding.empty() && dataEncoding != "csv" && dataEncoding != "base64")
-            return fail("layer \"" + layer()->name + "\": unknown encoding \"" + dataEncoding + "\"");
+            return fail("layer \"" + layer()->name + "\": unknown encoding \"" + dataEncoding +
+                        "\" (set the map's Tile Layer Format to CSV or Base64)");
         if (!dataCompression.empty() && dataCompression != "zlib" && dataCompression != "gzip" && dataCompression != "zstd")
             return fail("layer \"" + layer()->name + "\": compression \"" + dataCompression +
                         "\" is not supported (use zlib, gzip, zstd or none)");
         collecting = true;
         text.clear();
     } else if (el == "chunk") {
-        return fail("layer data in chunks (an infinite map) is not supported");
+        return fail("layer data in chunks (an infinite map) is not supported (untick \"Infinite\" in the map's properties)");
     } else if (el == "objectgroup") {
         if (parent() == "tile") {
             inTileCollision = true;

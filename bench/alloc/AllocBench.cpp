@@ -4,6 +4,7 @@
 #include "bench/support/CountingAllocator.h"
 #include "bench/support/WalkerCrowd.h"
 
+#include "engine/render/DrawRuns.h"
 #include "engine/scene/Director.h"
 #include "tests/harness/GameHarness.h"
 #include "game/app/GamePause.h"
@@ -56,6 +57,7 @@ BENCHMARK(BM_AllocSkeletons)->Arg(200)->Iterations(600)->Unit(benchmark::kMicros
 struct Battle {
     harness::GameHarness game;
     eng::DrawList list;
+    eng::DrawRuns runs;
     bool ok = false;
 
     explicit Battle(std::initializer_list<const char*> held) {
@@ -83,8 +85,14 @@ struct Battle {
         list.clear();
         d.draw(list);
     }
-    // Consecutive quads of one texture and blend are one draw for a renderer that batches.
-    int batches() const {
+    // The draws a renderer that batches makes of the frame: runs of one texture and blend, with
+    // quads moved past what they do not overlap (what the desktop renderer draws).
+    int batches() {
+        runs.build(list, eng::Director::kDesignSize);
+        return int(runs.runs().size());
+    }
+    // Consecutive quads of one texture and blend: the draws without moving anything.
+    int listRuns() const {
         int runs = 0;
         const eng::DrawCommand* last = nullptr;
         for (const eng::DrawCommand& c : list.commands()) {
@@ -215,6 +223,7 @@ void BM_CrowdedBattle(benchmark::State& state) {
     state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
     state.counters["quads"] = double(battle.list.size());
     state.counters["batches"] = battle.batches();
+    state.counters["list_runs"] = battle.listRuns();
     state.counters["textures"] = battle.textures();
     game::CGameLayer* w = game::CGameLayer::current();
     state.counters["enemies"] = w ? double(w->enemies.size()) : 0;

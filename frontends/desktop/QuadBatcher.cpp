@@ -46,72 +46,72 @@ void QuadBatcher::build(const eng::DrawList& list, const ScreenMapping& mapping)
     std::size_t used = 0;
     const float sx = mapping.scaleX(), sy = mapping.scaleY();
     const float width = mapping.targetWidth(), top = mapping.targetHeight();  // design y 0 is the bottom row
-    const eng::Texture* texture = nullptr;
-    eng::BlendMode blend = eng::BlendMode::Normal;
-    Batch* batch = nullptr;
-    for (const eng::DrawCommand& command : list.commands()) {
-        if (used + 4 > vertices_.size()) vertices_.resize(vertices_.size() + 16);
-        SDL_Vertex* corners = &vertices_[used];  // written where it goes, moved only when cut
-        float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-        for (int i = 0; i < 4; ++i) {
-            const eng::Vertex& v = command.quad[i];
-            SDL_Vertex& out = corners[i];
-            out.position.x = v.x * sx;
-            out.position.y = top - v.y * sy;
-            out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
-            out.tex_coord = {v.u, v.v};
-            minX = std::min(minX, out.position.x);
-            maxX = std::max(maxX, out.position.x);
-            minY = std::min(minY, out.position.y);
-            maxY = std::max(maxY, out.position.y);
-        }
-        if (maxX < 0 || minX > width || maxY < 0 || minY > top) continue;  // nothing of it shows
-
-        // A quad far across the target's edge becomes the polygon of its part inside, cut into fans of
-        // quads (four corners, two triangles each) like every other run: SDL's software
-        // rasteriser crashes on triangles that reach far past the target (a blast flash blown up
-        // fifteen times), and what is off the target costs nothing to fill.
-        SDL_Vertex polygon[12], scratch[12];
-        int n = 4;
-        bool cut = minX < -kGuard || maxX > width + kGuard || minY < -kGuard || maxY > top + kGuard;
-        if (cut) {
-            std::copy(corners, corners + 4, polygon);
-            auto x = [](const SDL_Vertex& v) { return v.position.x; };
-            auto y = [](const SDL_Vertex& v) { return v.position.y; };
-            n = clipAgainst(polygon, n, scratch, [&](const SDL_Vertex& v) { return x(v) >= 0; },
-                            [&](const SDL_Vertex& a, const SDL_Vertex& b) { return (0 - x(a)) / (x(b) - x(a)); });
-            n = clipAgainst(scratch, n, polygon, [&](const SDL_Vertex& v) { return x(v) <= width; },
-                            [&](const SDL_Vertex& a, const SDL_Vertex& b) { return (width - x(a)) / (x(b) - x(a)); });
-            n = clipAgainst(polygon, n, scratch, [&](const SDL_Vertex& v) { return y(v) >= 0; },
-                            [&](const SDL_Vertex& a, const SDL_Vertex& b) { return (0 - y(a)) / (y(b) - y(a)); });
-            n = clipAgainst(scratch, n, polygon, [&](const SDL_Vertex& v) { return y(v) <= top; },
-                            [&](const SDL_Vertex& a, const SDL_Vertex& b) { return (top - y(a)) / (y(b) - y(a)); });
-            if (n < 3) continue;
-        }
-
-        if (!batch || texture != command.texture || blend != command.blend) {
-            texture = command.texture;
-            blend = command.blend;
-            batches_.push_back({texture, blend, int(used), 0});
-            batch = &batches_.back();
-        }
-        if (!cut) {
-            used += 4;
-            ++batch->quadCount;
-            continue;
-        }
-        // Fans of the polygon, two triangles a quad: (0, i, i+1) and (0, i+1, i+2).
-        const SDL_Vertex* shape = polygon;
-        for (int i = 1; i + 1 < n; i += 2) {
+    runs_.build(list, mapping.design());
+    const std::vector<eng::DrawCommand>& commands = list.commands();
+    const std::vector<int>& order = runs_.order();
+    for (const eng::DrawRuns::Run& run : runs_.runs()) {
+        batches_.push_back({run.texture, run.blend, int(used), 0});
+        Batch* batch = &batches_.back();
+        for (int at = run.first; at < run.first + run.count; ++at) {
+            const eng::DrawCommand& command = commands[std::size_t(order[std::size_t(at)])];
             if (used + 4 > vertices_.size()) vertices_.resize(vertices_.size() + 16);
-            SDL_Vertex* out = &vertices_[used];
-            out[0] = shape[0];
-            out[1] = shape[i];
-            out[2] = shape[i + 1];
-            out[3] = shape[std::min(i + 2, n - 1)];  // an odd count leaves the last triangle flat
-            used += 4;
-            ++batch->quadCount;
+            SDL_Vertex* corners = &vertices_[used];  // written where it goes, moved only when cut
+            float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+            for (int i = 0; i < 4; ++i) {
+                const eng::Vertex& v = command.quad[i];
+                SDL_Vertex& out = corners[i];
+                out.position.x = v.x * sx;
+                out.position.y = top - v.y * sy;
+                out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+                out.tex_coord = {v.u, v.v};
+                minX = std::min(minX, out.position.x);
+                maxX = std::max(maxX, out.position.x);
+                minY = std::min(minY, out.position.y);
+                maxY = std::max(maxY, out.position.y);
+            }
+            if (maxX < 0 || minX > width || maxY < 0 || minY > top) continue;  // nothing of it shows
+
+            // A quad far across the target's edge becomes the polygon of its part inside, cut into fans of
+            // quads (four corners, two triangles each) like every other run: SDL's software
+            // rasteriser crashes on triangles that reach far past the target (a blast flash blown up
+            // fifteen times), and what is off the target costs nothing to fill.
+            SDL_Vertex polygon[12], scratch[12];
+            int n = 4;
+            bool cut = minX < -kGuard || maxX > width + kGuard || minY < -kGuard || maxY > top + kGuard;
+            if (cut) {
+                std::copy(corners, corners + 4, polygon);
+                auto x = [](const SDL_Vertex& v) { return v.position.x; };
+                auto y = [](const SDL_Vertex& v) { return v.position.y; };
+                n = clipAgainst(polygon, n, scratch, [&](const SDL_Vertex& v) { return x(v) >= 0; },
+                                [&](const SDL_Vertex& a, const SDL_Vertex& b) { return (0 - x(a)) / (x(b) - x(a)); });
+                n = clipAgainst(scratch, n, polygon, [&](const SDL_Vertex& v) { return x(v) <= width; },
+                                [&](const SDL_Vertex& a, const SDL_Vertex& b) { return (width - x(a)) / (x(b) - x(a)); });
+                n = clipAgainst(polygon, n, scratch, [&](const SDL_Vertex& v) { return y(v) >= 0; },
+                                [&](const SDL_Vertex& a, const SDL_Vertex& b) { return (0 - y(a)) / (y(b) - y(a)); });
+                n = clipAgainst(scratch, n, polygon, [&](const SDL_Vertex& v) { return y(v) <= top; },
+                                [&](const SDL_Vertex& a, const SDL_Vertex& b) { return (top - y(a)) / (y(b) - y(a)); });
+                if (n < 3) continue;
+            }
+
+            if (!cut) {
+                used += 4;
+                ++batch->quadCount;
+                continue;
+            }
+            // Fans of the polygon, two triangles a quad: (0, i, i+1) and (0, i+1, i+2).
+            const SDL_Vertex* shape = polygon;
+            for (int i = 1; i + 1 < n; i += 2) {
+                if (used + 4 > vertices_.size()) vertices_.resize(vertices_.size() + 16);
+                SDL_Vertex* out = &vertices_[used];
+                out[0] = shape[0];
+                out[1] = shape[i];
+                out[2] = shape[i + 1];
+                out[3] = shape[std::min(i + 2, n - 1)];  // an odd count leaves the last triangle flat
+                used += 4;
+                ++batch->quadCount;
+            }
         }
+        if (batch->quadCount == 0) batches_.pop_back();  // every quad of it was cut away
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawRuns.h"
 #include "frontends/desktop/ScreenMapping.h"
 
 #include <SDL.h>
@@ -9,9 +10,9 @@
 
 namespace desktop {
 
-// Turns a draw list into runs of triangles for SDL_RenderGeometry: consecutive commands that share
-// a texture and a blend mode become one run, so a frame of sprites from one sheet is a handful of
-// calls. Every quad is four vertices (its corners in draw-list order) and two triangles.
+// Turns a draw list into runs of triangles for SDL_RenderGeometry: commands that share a texture and
+// a blend mode become one run wherever depth allows (eng::DrawRuns), so a frame of sprites from one
+// page is a handful of calls. Every quad is four vertices (its corners in draw-list order) and two triangles.
 class QuadBatcher {
 public:
     struct Batch {
@@ -30,6 +31,7 @@ public:
     const int* indices(int quadCount);
 
 private:
+    eng::DrawRuns runs_;
     std::vector<Batch> batches_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

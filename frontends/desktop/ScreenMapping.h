@@ -21,6 +21,7 @@ public:
     eng::Vec2 toTarget(eng::Vec2 design) const {
         return {design.x * scaleX(), (design_.height - design.y) * scaleY()};
     }
+    eng::Size design() const { return design_; }
     // The target's height: where design y 0 lands.
     float targetWidth() const { return target_.width; }
     float targetHeight() const { return target_.height; }

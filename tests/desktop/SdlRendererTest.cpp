@@ -64,9 +64,11 @@ TEST_F(SdlRendererTest, ConsecutiveCommandsSharingTextureAndBlendAreOneCall) {
     const Step steps[] = {{a.get(), BlendMode::Normal},  {a.get(), BlendMode::Normal}, {b.get(), BlendMode::Normal},
                           {b.get(), BlendMode::Additive}, {a.get(), BlendMode::Additive}, {nullptr, BlendMode::Normal},
                           {nullptr, BlendMode::Normal},   {nullptr, BlendMode::Additive}, {a.get(), BlendMode::Normal}};
+    // Each quad overlaps the next, so depth keeps them all in list order.
+    constexpr float w = 18, h = 26;
     eng::DrawList list;
     for (int i = 0; i < int(std::size(steps)); ++i)
-        list.add(quad(steps[i].texture, steps[i].blend, float(10 * i), float(20 * i), 8, 6));
+        list.add(quad(steps[i].texture, steps[i].blend, float(10 * i), float(20 * i), w, h));
 
     CountingRenderer renderer(sdl);
     renderer.render(list);
@@ -86,8 +88,8 @@ TEST_F(SdlRendererTest, ConsecutiveCommandsSharingTextureAndBlendAreOneCall) {
         for (int q = 0; q < expectedQuads[c]; ++q, ++command) {
             // Triangles bottom-left, bottom-right, top-right and bottom-left, top-right, top-left,
             // with design y up turned into pixel rows down from the top.
-            float x0 = float(10 * command), x1 = x0 + 8;
-            float top = 480 - float(20 * command) - 6, bottom = 480 - float(20 * command);
+            float x0 = float(10 * command), x1 = x0 + w;
+            float top = 480 - float(20 * command) - h, bottom = 480 - float(20 * command);
             const float expected[6][2] = {{x0, bottom}, {x1, bottom}, {x1, top}, {x0, bottom}, {x1, top}, {x0, top}};
             for (int v = 0; v < 6; ++v) {
                 EXPECT_FLOAT_EQ(call.vertices[q * 6 + v].position.x, expected[v][0]) << "command " << command;
@@ -95,6 +97,27 @@ TEST_F(SdlRendererTest, ConsecutiveCommandsSharingTextureAndBlendAreOneCall) {
             }
         }
     }
+}
+
+TEST_F(SdlRendererTest, QuadsJoinAnEarlierCallOverWhatTheyDoNotTouch) {
+    eng::RefPtr<eng::Texture> a = eng::Texture::createImage("corners.png");
+    eng::RefPtr<eng::Texture> b = eng::Texture::createImage("white.png");
+    ASSERT_TRUE(a && b);
+    // a, b over it, a apart from both, a over b: the third joins the first call, the fourth stays last.
+    eng::DrawList list;
+    list.add(quad(a.get(), BlendMode::Normal, 0, 0, 100, 100));
+    list.add(quad(b.get(), BlendMode::Normal, 50, 50, 100, 100));
+    list.add(quad(a.get(), BlendMode::Normal, 500, 300, 50, 50));
+    list.add(quad(a.get(), BlendMode::Normal, 120, 120, 50, 50));
+    CountingRenderer renderer(sdl);
+    renderer.render(list);
+    ASSERT_EQ(renderer.calls.size(), 3u);
+    ASSERT_EQ(renderer.calls[0].vertices.size(), 12u);
+    EXPECT_FLOAT_EQ(renderer.calls[0].vertices[6].position.x, 500);
+    EXPECT_EQ(renderer.calls[1].vertices.size(), 6u);
+    ASSERT_EQ(renderer.calls[2].vertices.size(), 6u);
+    EXPECT_FLOAT_EQ(renderer.calls[2].vertices[0].position.x, 120);
+    EXPECT_EQ(renderer.calls[0].texture, renderer.calls[2].texture);
 }
 
 TEST_F(SdlRendererTest, TwoThousandSpritesFromOneSheetAreOneCall) {

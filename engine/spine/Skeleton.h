@@ -65,9 +65,16 @@ public:
     // A tint over every slot, 0..1.
     Color4F color;
 
-    // Each IK constraint's mix and bend as animated now (the setup values until keyed).
+    // Each IK constraint's mix, bend, softness and scaling as animated now (the setup values
+    // until keyed).
     std::vector<float> ikMix;
     std::vector<bool> ikBendPositive;
+    std::vector<float> ikSoftness;
+    std::vector<bool> ikCompress, ikStretch;
+    // Each transform constraint's mixes, and each path constraint's mixes, position and
+    // spacing, as animated now.
+    std::vector<ConstraintMix> transformMix, pathMix;
+    std::vector<float> pathPosition, pathSpacing;
     void setConstraintsToSetupPose();
 
     // The box holding every shown attachment's quad, in the skeleton's space; false if nothing shows.
@@ -76,12 +83,23 @@ public:
 private:
     // One bone's world transform from its local pose and its parent's world transform.
     void updateBoneWorld(Bone& bone);
-    // Turns the bones of the IK constraints towards their targets, and what hangs from them.
-    void applyIk();
+    // Applies every constraint in the editor's order; the bones' own poses come back afterwards.
+    void applyConstraints();
+    // Turns the bones of an IK constraint towards its target, and what hangs from them.
+    void applyIk(int constraint);
     float localRotationAiming(const Bone& bone, float worldAngle) const;
-    // Moves the transform constraints' bones towards their targets in world space.
-    void applyTransformConstraints();
-    bool isDescendant(int bone, int ancestor) const;
+    // Moves a transform constraint's bones towards its target, in world space or in their own.
+    void applyWorldTransform(const TransformConstraintData& t, const ConstraintMix& mix);
+    void applyLocalTransform(const TransformConstraintData& t, const ConstraintMix& mix);
+    // Places a path constraint's bones along the path its slot shows.
+    void applyPath(int constraint);
+    // The point `distance` along the path sampled into pathCurves_ / pathTable_: x, y and the
+    // direction of travel there in radians.
+    void pathPoint(float distance, float total, bool closed, float* out) const;
+    void rework(const std::vector<int>& bones) {
+        for (int i : bones) updateBoneWorld(bones_[std::size_t(i)]);
+    }
+    void savePose(int bone) { saved_.push_back({bone, bones_[std::size_t(bone)].pose}); }
 
     RefPtr<SkeletonData> data_;
     std::vector<Bone> bones_;
@@ -91,7 +109,10 @@ private:
     std::vector<int> posedList_;       // those bones, to reset without walking them all
     const Skin* skin_ = nullptr;
     bool flipX_ = false, flipY_ = false;
-    std::vector<std::pair<int, float>> ikSaved_;  // bones the constraints turned, and their rotation before
+    std::vector<std::pair<int, BonePose>> saved_;  // bones the constraints changed, and their pose before
+    // Path scratch, kept to spare allocations: the path's vertices, its curves' control points,
+    // the running length at each sample, and the bones' points along it.
+    std::vector<float> pathVertices_, pathCurves_, pathTable_, pathSpacings_, pathPoints_;
 };
 
 } // namespace eng

@@ -243,16 +243,28 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
             const MeshData& mesh = *att->mesh;
             const bool deformed = slot.deformFor == att && slot.deform.size() == std::size_t(mesh.deformLength);
             mesh.worldVertices(sk.bones(), slot.bone(), meshVertices_, deformed ? slot.deform.data() : nullptr);
+            const float* uvs = mesh.uvs.data();
+            const Texture* texture = att->texture;
+            if (att->sequence) {
+                // A picture sequence over the mesh: the frame's picture on the same shape.
+                const SequenceData& seq = *att->sequence;
+                int frame = slot.sequenceIndex >= 0 ? slot.sequenceIndex : seq.setup;
+                if (frame >= 0 && std::size_t(frame) < seq.frames.size() &&
+                    seq.frames[std::size_t(frame)].meshUVs.size() == mesh.uvs.size()) {
+                    uvs = seq.frames[std::size_t(frame)].meshUVs.data();
+                    texture = seq.frames[std::size_t(frame)].texture;
+                }
+            }
             for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
                 Vec2 p[3];
                 float u[3], v[3];
                 for (int k = 0; k < 3; ++k) {
                     auto i = std::size_t(mesh.triangles[t + std::size_t(k)]);
                     p[k] = {meshVertices_[i * 2], meshVertices_[i * 2 + 1]};
-                    u[k] = mesh.uvs[i * 2];
-                    v[k] = mesh.uvs[i * 2 + 1];
+                    u[k] = uvs[i * 2];
+                    v[k] = uvs[i * 2 + 1];
                 }
-                triangle(p, u, v, tint, att->texture, slot.data().blend);
+                triangle(p, u, v, tint, texture, slot.data().blend);
             }
             continue;
         }

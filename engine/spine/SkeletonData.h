@@ -7,6 +7,7 @@
 #include "engine/spine/Skin.h"
 #include "engine/spine/SpineAtlas.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,14 @@ public:
     // In the order they apply.
     const std::vector<IkConstraintData>& ikConstraints() const { return ikConstraints_; }
     const std::vector<TransformConstraintData>& transformConstraints() const { return transformConstraints_; }
+    const std::vector<PathConstraintData>& pathConstraints() const { return pathConstraints_; }
+    // Every constraint in the order the editor applies them: its kind and its index in its list.
+    enum class ConstraintKind : std::uint8_t { Ik, Transform, Path };
+    struct ConstraintRef {
+        ConstraintKind kind;
+        int index;
+    };
+    const std::vector<ConstraintRef>& constraintOrder() const { return constraintOrder_; }
     const std::vector<std::unique_ptr<SpineAnimation>>& animations() const { return animations_; }
     SpineAtlas* atlas() const { return atlas_.get(); }
 
@@ -60,6 +69,8 @@ private:
     std::vector<SpineEventData> events_;
     std::vector<IkConstraintData> ikConstraints_;
     std::vector<TransformConstraintData> transformConstraints_;
+    std::vector<PathConstraintData> pathConstraints_;
+    std::vector<ConstraintRef> constraintOrder_;
     std::vector<std::unique_ptr<SpineAnimation>> animations_;
     std::unordered_map<std::string, int> boneIndex_, slotIndex_;
     RefPtr<SpineAtlas> atlas_;

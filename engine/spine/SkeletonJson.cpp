@@ -52,6 +52,13 @@ std::string text(const Json& obj, const char* key, const std::string& fallback, 
     return it->get<std::string>();
 }
 
+bool flag(const Json& obj, const char* key, const std::string& where, bool fallback = false) {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return fallback;
+    if (!it->is_boolean()) fail(where + ": \"" + key + "\" must be true or false");
+    return it->get<bool>();
+}
+
 const Json& objectAt(const Json& obj, const char* key, const std::string& where) {
     static const Json empty = Json::object();
     auto it = obj.find(key);
@@ -121,6 +128,9 @@ private:
     void readSequenceKeys(const Json& keys, int slot, const RegionAttachment& shown, const std::string& where, float& duration,
                           std::vector<std::unique_ptr<SpineTimeline>>& timelines);
     void readTransformConstraints(const Json& root, SkeletonData& data);
+    void readPathConstraints(const Json& root, SkeletonData& data);
+    // The constraints in the order they apply, and the bones each one works out again.
+    void orderConstraints(SkeletonData& data);
     void readSkins(const Json& root, SkeletonData& data);
     void readSkin(const std::string& name, const Json& attachments, SkeletonData& data);
     void readEvents(const Json& root, SkeletonData& data);
@@ -145,7 +155,12 @@ private:
         std::string parent, parentSkin;
         const AtlasRegion* region;
         std::string item;
+        std::vector<std::string> sequenceFrames;
+        int sequenceSetup;
     };
+    // The pictures of a sequence, each placed as `r` places its own (a mesh keeps its shape).
+    std::shared_ptr<const SequenceData> sequenceOf(const RegionAttachment& r, const std::vector<std::string>& paths, int setup,
+                                                   const std::string& item) const;
     std::vector<LinkedMesh> linked_;
     // A skipped timeline still counts towards its animation's length: the latest key in it.
     static void extendBy(const Json& skippedTimeline, float& duration) {
@@ -184,10 +199,10 @@ void SkeletonJsonReader::read(const Json& root, SkeletonData& data, std::map<std
     readSlots(root, data);
     readIk(root, data);
     readTransformConstraints(root, data);
-    for (const char* kind : {"path", "physics"}) {
-        const Json& list = arrayAt(root, kind, kind);
-        for (const Json& c : list) skip(std::string(kind) + " constraint", c.is_object() ? text(c, "name", "?", kind) : "?");
-    }
+    readPathConstraints(root, data);
+    for (const Json& c : arrayAt(root, "physics", "physics"))
+        skip("physics constraint", c.is_object() ? text(c, "name", "?", "physics") : "?");
+    orderConstraints(data);
     readSkins(root, data);
     for (const SlotData& slot : data.slots_)
         if (!slot.attachment.empty() && !knownAttachment(slot.index, slot.attachment))
@@ -296,15 +311,13 @@ void SkeletonJsonReader::readIk(const Json& root, SkeletonData& data) {
             if (!bend->is_boolean()) fail(where + ": \"bendPositive\" must be true or false");
             ik.bendPositive = bend->get<bool>();
         }
-        for (const char* unsupported : {"softness", "compress", "stretch"}) {
-            auto it = c.find(unsupported);
-            if (it != c.end() && !it->is_null() && *it != Json(false) && *it != Json(0))
-                skip(std::string("ik ") + unsupported + " setting", ik.name);
-        }
+        ik.softness = number(c, "softness", 0, where) * scale_;
+        if (ik.softness < 0) fail(where + ": \"softness\" must not be negative");
+        ik.compress = flag(c, "compress", where);
+        ik.stretch = flag(c, "stretch", where);
+        ik.uniform = flag(c, "uniform", where);
         data.ikConstraints_.push_back(std::move(ik));
     }
-    std::stable_sort(data.ikConstraints_.begin(), data.ikConstraints_.end(),
-                     [](const IkConstraintData& a, const IkConstraintData& b) { return a.order < b.order; });
 }
 
 void SkeletonJsonReader::readSequenceKeys(const Json& keys, int slot, const RegionAttachment& shown, const std::string& where,
@@ -338,15 +351,8 @@ void SkeletonJsonReader::readTransformConstraints(const Json& root, SkeletonData
         TransformConstraintData t;
         t.name = text(c, "name", "", "transform");
         std::string where = "transform constraint \"" + t.name + "\"";
-        auto flag = [&](const char* key) {
-            auto it = c.find(key);
-            return it != c.end() && it->is_boolean() && it->get<bool>();
-        };
-        if (flag("local") || flag("relative")) {
-            // Only the world-space, absolute kind is posed; the others leave their bones as animated.
-            skip("transform constraint", t.name + " (local or relative)");
-            continue;
-        }
+        t.local = flag(c, "local", where);
+        t.relative = flag(c, "relative", where);
         t.order = wholeNumber(c, "order", 0, where);
         for (const Json& b : arrayAt(c, "bones", where)) {
             int bone = b.is_string() ? data.findBone(b.get<std::string>()) : -1;
@@ -364,18 +370,113 @@ void SkeletonJsonReader::readTransformConstraints(const Json& root, SkeletonData
         t.offsetY = number(c, "y", 0, where) * scale_;
         t.offsetScaleX = number(c, "scaleX", 0, where);
         t.offsetScaleY = number(c, "scaleY", 0, where);
+        t.offsetShearY = number(c, "shearY", 0, where);
         // 4.1 names each mix; 4.0 and older share "translateMix" and "scaleMix".
-        t.mixRotate = number(c, "mixRotate", number(c, "rotateMix", 1, where), where);
-        t.mixX = number(c, "mixX", number(c, "translateMix", 1, where), where);
-        t.mixY = number(c, "mixY", t.mixX, where);
-        t.mixScaleX = number(c, "mixScaleX", number(c, "scaleMix", 1, where), where);
-        t.mixScaleY = number(c, "mixScaleY", t.mixScaleX, where);
-        if (number(c, "shearY", 0, where) != 0 || number(c, "mixShearY", number(c, "shearMix", 0, where), where) != 0)
-            skip("transform constraint shear", t.name);
+        t.mix.rotate = number(c, "mixRotate", number(c, "rotateMix", 1, where), where);
+        t.mix.x = number(c, "mixX", number(c, "translateMix", 1, where), where);
+        t.mix.y = number(c, "mixY", t.mix.x, where);
+        t.mix.scaleX = number(c, "mixScaleX", number(c, "scaleMix", 1, where), where);
+        t.mix.scaleY = number(c, "mixScaleY", t.mix.scaleX, where);
+        t.mix.shearY = number(c, "mixShearY", number(c, "shearMix", 1, where), where);
         data.transformConstraints_.push_back(std::move(t));
     }
-    std::stable_sort(data.transformConstraints_.begin(), data.transformConstraints_.end(),
-                     [](const TransformConstraintData& a, const TransformConstraintData& b) { return a.order < b.order; });
+}
+
+void SkeletonJsonReader::readPathConstraints(const Json& root, SkeletonData& data) {
+    for (const Json& c : arrayAt(root, "path", "path")) {
+        if (!c.is_object()) fail("path: every constraint must be an object");
+        PathConstraintData p;
+        p.name = text(c, "name", "", "path");
+        std::string where = "path constraint \"" + p.name + "\"";
+        p.order = wholeNumber(c, "order", 0, where);
+        for (const Json& b : arrayAt(c, "bones", where)) {
+            int bone = b.is_string() ? data.findBone(b.get<std::string>()) : -1;
+            if (bone < 0) fail(where + ": unknown bone " + b.dump());
+            p.bones.push_back(bone);
+        }
+        if (p.bones.empty()) fail(where + ": constrains no bones");
+        std::string target = text(c, "target", "", where);
+        p.targetSlot = data.findSlot(target);
+        if (p.targetSlot < 0) fail(where + ": unknown target slot \"" + target + "\"");
+        using P = PathConstraintData;
+        std::string mode = text(c, "positionMode", "percent", where);
+        if (mode == "fixed") p.positionMode = P::Position::Fixed;
+        else if (mode != "percent") fail(where + ": unknown position mode \"" + mode + "\"");
+        mode = text(c, "spacingMode", "length", where);
+        if (mode == "fixed") p.spacingMode = P::Spacing::Fixed;
+        else if (mode == "percent") p.spacingMode = P::Spacing::Percent;
+        else if (mode == "proportional") p.spacingMode = P::Spacing::Proportional;
+        else if (mode != "length") fail(where + ": unknown spacing mode \"" + mode + "\"");
+        mode = text(c, "rotateMode", "tangent", where);
+        if (mode == "chain") p.rotateMode = P::Rotate::Chain;
+        else if (mode == "chainScale") p.rotateMode = P::Rotate::ChainScale;
+        else if (mode != "tangent") fail(where + ": unknown rotate mode \"" + mode + "\"");
+        p.offsetRotation = number(c, "rotation", 0, where);
+        p.position = number(c, "position", 0, where);
+        if (p.positionMode == P::Position::Fixed) p.position *= scale_;
+        p.spacing = number(c, "spacing", 0, where);
+        if (p.spacingMode == P::Spacing::Length || p.spacingMode == P::Spacing::Fixed) p.spacing *= scale_;
+        // 4.1 names each mix; 4.0 and older share "translateMix".
+        p.mix.rotate = number(c, "mixRotate", number(c, "rotateMix", 1, where), where);
+        p.mix.x = number(c, "mixX", number(c, "translateMix", 1, where), where);
+        p.mix.y = number(c, "mixY", p.mix.x, where);
+        data.pathConstraints_.push_back(std::move(p));
+    }
+}
+
+void SkeletonJsonReader::orderConstraints(SkeletonData& data) {
+    using Kind = SkeletonData::ConstraintKind;
+    struct Entry { int order; Kind kind; int index; };
+    auto byOrder = [](const auto& a, const auto& b) { return a.order < b.order; };
+    std::stable_sort(data.ikConstraints_.begin(), data.ikConstraints_.end(), byOrder);
+    std::stable_sort(data.transformConstraints_.begin(), data.transformConstraints_.end(), byOrder);
+    std::stable_sort(data.pathConstraints_.begin(), data.pathConstraints_.end(), byOrder);
+    std::vector<Entry> all;
+    for (std::size_t i = 0; i < data.ikConstraints_.size(); ++i) all.push_back({data.ikConstraints_[i].order, Kind::Ik, int(i)});
+    for (std::size_t i = 0; i < data.transformConstraints_.size(); ++i)
+        all.push_back({data.transformConstraints_[i].order, Kind::Transform, int(i)});
+    for (std::size_t i = 0; i < data.pathConstraints_.size(); ++i)
+        all.push_back({data.pathConstraints_[i].order, Kind::Path, int(i)});
+    std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    for (const Entry& e : all) data.constraintOrder_.push_back({e.kind, e.index});
+
+    // Which bones are worked out again after a constraint moves some: parents come before their
+    // children in the file, so each list in bone order has parents first.
+    const std::vector<BoneData>& bones = data.bones_;
+    auto hangsFrom = [&](int bone, int ancestor) {
+        for (int p = bones[std::size_t(bone)].parent; p >= 0; p = bones[std::size_t(p)].parent)
+            if (p == ancestor) return true;
+        return false;
+    };
+    auto subtree = [&](int root) {
+        std::vector<int> out{root};
+        for (int i = root + 1; i < int(bones.size()); ++i)
+            if (hangsFrom(i, root)) out.push_back(i);
+        return out;
+    };
+    auto followers = [&](const std::vector<int>& moved) {
+        std::vector<int> out;
+        for (int i = 0; i < int(bones.size()); ++i) {
+            if (std::find(moved.begin(), moved.end(), i) != moved.end()) continue;
+            for (int m : moved)
+                if (hangsFrom(i, m)) {
+                    out.push_back(i);
+                    break;
+                }
+        }
+        return out;
+    };
+    for (IkConstraintData& ik : data.ikConstraints_) {
+        ik.firstSubtree = subtree(ik.bones[0]);
+        if (ik.bones.size() > 1) ik.secondSubtree = subtree(ik.bones[1]);
+    }
+    for (TransformConstraintData& t : data.transformConstraints_) {
+        if (t.local)
+            for (int b : t.bones) t.subtrees.push_back(subtree(b));
+        else
+            t.followers = followers(t.bones);
+    }
+    for (PathConstraintData& p : data.pathConstraints_) p.followers = followers(p.bones);
 }
 
 void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {
@@ -474,6 +575,30 @@ std::shared_ptr<const MeshData> SkeletonJsonReader::readMesh(const Json& att, co
     return mesh;
 }
 
+std::shared_ptr<const SequenceData> SkeletonJsonReader::sequenceOf(const RegionAttachment& r, const std::vector<std::string>& paths,
+                                                                   int setup, const std::string& item) const {
+    auto frames = std::make_shared<SequenceData>();
+    frames->setup = setup;
+    for (const std::string& framePath : paths) {
+        const AtlasRegion* picture = atlas_->findRegion(framePath);
+        if (!picture) fail(item + ": sequence picture \"" + framePath + "\" is not in the atlas " + atlas_->label());
+        SequenceData::Frame f;
+        f.texture = atlas_->pages()[picture->page].texture.get();
+        if (r.mesh) {
+            // A mesh keeps its shape and takes each frame's picture over it.
+            std::copy(r.offset, r.offset + 8, f.offset);
+            mapMeshUVs(r.mesh->regionUVs, *picture, f.meshUVs);
+        } else {
+            RegionAttachment placed = r;
+            placed.place(*picture);
+            std::copy(placed.offset, placed.offset + 8, f.offset);
+            std::copy(placed.uv, placed.uv + 8, f.uv);
+        }
+        frames->frames.push_back(std::move(f));
+    }
+    return frames;
+}
+
 void SkeletonJsonReader::resolveLinkedMeshes(SkeletonData& data) {
     for (LinkedMesh& l : linked_) {
         const Skin* parentSkin = nullptr;
@@ -493,6 +618,7 @@ void SkeletonJsonReader::resolveLinkedMeshes(SkeletonData& data) {
         RegionAttachment r = std::move(l.attachment);
         std::copy(parent->offset, parent->offset + 8, r.offset);
         r.mesh = std::move(mesh);
+        if (!l.sequenceFrames.empty()) r.sequence = sequenceOf(r, l.sequenceFrames, l.sequenceSetup, l.item);
         own->add(l.slot, std::move(r));
     }
     linked_.clear();
@@ -534,6 +660,32 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
                 skin->add(slot, std::move(r));
                 continue;
             }
+            if (type == "path") {
+                // Bézier curves through knots, which path constraints place bones along.
+                RegionAttachment r;
+                r.name = a.key();
+                auto path = std::make_shared<PathData>();
+                path->closed = flag(att, "closed", item);
+                path->constantSpeed = flag(att, "constantSpeed", item, true);
+                path->shape.vertexCount = wholeNumber(att, "vertexCount", 0, item);
+                const int minimum = path->closed ? 3 : 6;
+                if (path->shape.vertexCount < minimum || path->shape.vertexCount > 3 * 4096 || path->shape.vertexCount % 3 != 0)
+                    fail(item + ": a path needs its vertices in threes (handle, knot, handle), at least " +
+                         std::to_string(minimum) + " (two knots unless closed)");
+                std::vector<float> vertices;
+                for (const Json& n : arrayAt(att, "vertices", item)) {
+                    if (!isNumber(n)) fail(item + ": \"vertices\" must hold only numbers");
+                    vertices.push_back(n.get<float>());
+                }
+                readVertices(vertices, path->shape, int(data.bones_.size()), item);
+                for (const Json& n : arrayAt(att, "lengths", item)) {
+                    if (!isNumber(n)) fail(item + ": \"lengths\" must hold only numbers");
+                    path->lengths.push_back(n.get<float>() * scale_);
+                }
+                r.pathData = std::move(path);
+                skin->add(slot, std::move(r));
+                continue;
+            }
             if (type != "region" && type != "mesh" && type != "linkedmesh") {
                 skip(type + " attachment", s.key() + "/" + a.key());
                 continue;
@@ -560,7 +712,6 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
                 for (int i = 0; i < count; ++i) sequenceFrames.push_back(frameName(i));
                 sequenceSetup = setup;
                 r.path = sequenceFrames[std::size_t(setup)];
-                if (type != "region") skip("picture sequence", s.key() + "/" + a.key() + " (a mesh shows its setup frame)");
             }
             r.x = number(att, "x", 0, item) * scale_;
             r.y = number(att, "y", 0, item) * scale_;
@@ -579,27 +730,13 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
                 // Its shape is another mesh's, found once every skin is read.
                 std::string parent = text(att, "parent", "", item);
                 if (parent.empty()) fail(item + ": a linked mesh names no \"parent\"");
-                linked_.push_back({name, slot, std::move(r), parent, text(att, "skin", "default", item), region, item});
+                linked_.push_back({name, slot, std::move(r), parent, text(att, "skin", "default", item), region, item,
+                                   sequenceFrames, sequenceSetup});
                 continue;
             }
             r.place(*region);
-            if (!sequenceFrames.empty() && type == "region") {
-                auto frames = std::make_shared<SequenceData>();
-                frames->setup = sequenceSetup;
-                for (const std::string& framePath : sequenceFrames) {
-                    const AtlasRegion* picture = atlas_->findRegion(framePath);
-                    if (!picture) fail(item + ": sequence picture \"" + framePath + "\" is not in the atlas " + atlas_->label());
-                    RegionAttachment placed = r;
-                    placed.place(*picture);
-                    SequenceData::Frame f;
-                    f.texture = atlas_->pages()[picture->page].texture.get();
-                    std::copy(placed.offset, placed.offset + 8, f.offset);
-                    std::copy(placed.uv, placed.uv + 8, f.uv);
-                    frames->frames.push_back(f);
-                }
-                r.sequence = std::move(frames);
-            }
             if (type == "mesh") r.mesh = readMesh(att, *region, int(data.bones_.size()), item, r);
+            if (!sequenceFrames.empty()) r.sequence = sequenceOf(r, sequenceFrames, sequenceSetup, item);
             skin->add(slot, std::move(r));
         }
     }
@@ -914,9 +1051,9 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                     }
                     const RegionAttachment* mesh = skin->find(slot, at.key());
                     if (!mesh) fail(line + ": no such attachment in the skin");
-                    if (!mesh->mesh) fail(line + ": deforms an attachment that is not a mesh");
+                    if (!mesh->mesh && !mesh->pathData) fail(line + ": deforms an attachment that is not a mesh or a path");
                     if (!keys->is_array()) fail(line + " must be a list of keys");
-                    const int length = mesh->mesh->deformLength;
+                    const int length = mesh->mesh ? mesh->mesh->deformLength : mesh->pathData->shape.deformLength;
                     auto tl = std::make_unique<DeformTimeline>(slot, mesh, length);
                     // The curve runs through the key numbers: key i's value is i, and its Bézier
                     // handles, given from 0 to 1 over the span, are lifted by i.
@@ -969,31 +1106,112 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
         if (constraint < 0) fail(where + ": unknown ik constraint \"" + c.key() + "\"");
         if (!c.value().is_array()) fail(line + " must be a list of keys");
         auto tl = std::make_unique<IkTimeline>(constraint);
-        Json mixes = Json::array();
-        for (const Json& k : c.value()) {
+        Json keys = Json::array();
+        const Json& given = c.value();
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            const Json& k = given[i];
             if (!k.is_object()) fail(line + ": every key must be an object");
             Json n = Json::object();
             if (k.contains("time")) n["time"] = k["time"];
             n["mix"] = number(k, "mix", 1, line);
+            n["softness"] = number(k, "softness", 0, line);
+            for (const char* extra : {"c2", "c3", "c4"})
+                if (k.contains(extra)) n[extra] = k[extra];
             auto curve = k.find("curve");
-            if (curve != k.end() && curve->is_array()) {
-                // The mix's handles first, the softness's after: keep the mix's.
-                Json first = Json::array();
-                for (std::size_t i = 0; i < 4 && i < curve->size(); ++i) first.push_back((*curve)[i]);
-                n["curve"] = first;
+            if (curve != k.end() && curve->is_array() && curve->size() == 4 && !legacyCurves_ && i + 1 < given.size() &&
+                given[i + 1].is_object()) {
+                // The mix's handles alone: the softness goes straight along the same times.
+                Json full = *curve;
+                const float t0 = number(k, "time", 0, line), t1 = number(given[i + 1], "time", 0, line);
+                const float s0 = number(k, "softness", 0, line), s1 = number(given[i + 1], "softness", 0, line);
+                for (std::size_t h = 0; h < 4; h += 2) {
+                    const float at = isNumber((*curve)[h]) ? (*curve)[h].get<float>() : t0;
+                    full.push_back(at);
+                    full.push_back(t1 > t0 ? s0 + (s1 - s0) * (at - t0) / (t1 - t0) : s0);
+                }
+                n["curve"] = full;
             } else if (curve != k.end()) {
                 n["curve"] = *curve;
             }
-            mixes.push_back(n);
-            auto bend = k.find("bendPositive");
-            if (bend != k.end() && !bend->is_null() && !bend->is_boolean()) fail(line + ": \"bendPositive\" must be true or false");
-            tl->addBend(bend == k.end() || bend->is_null() || bend->get<bool>());
+            keys.push_back(n);
+            tl->addFlags(flag(k, "bendPositive", line, true), flag(k, "compress", line), flag(k, "stretch", line));
         }
-        readCurveKeys(*tl, mixes, {"mix"}, {1}, {1}, line, duration);
+        readCurveKeys(*tl, keys, {"mix", "softness"}, {1, 0}, {1, scale_}, line, duration);
         timelines.push_back(std::move(tl));
     }
 
-    for (const char* kind : {"transform", "path", "physics"}) {
+    // Mixes keyed as 4.x names them; 3.x shared one for both translations and one for both scales.
+    auto mixKeys = [&](const Json& given, const std::string& line, bool withScaleAndShear) {
+        if (!given.is_array()) fail(line + " must be a list of keys");
+        Json keys = Json::array();
+        for (const Json& k : given) {
+            if (!k.is_object()) fail(line + ": every key must be an object");
+            Json n = Json::object();
+            if (k.contains("time")) n["time"] = k["time"];
+            if (k.contains("curve")) n["curve"] = k["curve"];
+            for (const char* extra : {"c2", "c3", "c4"})
+                if (k.contains(extra)) n[extra] = k[extra];
+            n["r"] = number(k, "mixRotate", number(k, "rotateMix", 1, line), line);
+            n["x"] = number(k, "mixX", number(k, "translateMix", 1, line), line);
+            n["y"] = number(k, "mixY", n["x"].get<float>(), line);
+            if (withScaleAndShear) {
+                n["sx"] = number(k, "mixScaleX", number(k, "scaleMix", 1, line), line);
+                n["sy"] = number(k, "mixScaleY", n["sx"].get<float>(), line);
+                n["sh"] = number(k, "mixShearY", number(k, "shearMix", 1, line), line);
+            }
+            keys.push_back(n);
+        }
+        return keys;
+    };
+    const Json& transformKeys = objectAt(anim, "transform", where);
+    for (auto c = transformKeys.begin(); c != transformKeys.end(); ++c) {
+        std::string line = where + ", transform \"" + c.key() + "\"";
+        int constraint = -1;
+        for (std::size_t i = 0; i < data.transformConstraints_.size(); ++i)
+            if (data.transformConstraints_[i].name == c.key()) constraint = int(i);
+        if (constraint < 0) fail(where + ": unknown transform constraint \"" + c.key() + "\"");
+        auto tl = std::make_unique<TransformConstraintTimeline>(constraint);
+        readCurveKeys(*tl, mixKeys(c.value(), line, true), {"r", "x", "y", "sx", "sy", "sh"}, {1, 1, 1, 1, 1, 1},
+                      {1, 1, 1, 1, 1, 1}, line, duration);
+        timelines.push_back(std::move(tl));
+    }
+    const Json& pathKeys = objectAt(anim, "path", where);
+    for (auto c = pathKeys.begin(); c != pathKeys.end(); ++c) {
+        std::string line = where + ", path \"" + c.key() + "\"";
+        int constraint = -1;
+        for (std::size_t i = 0; i < data.pathConstraints_.size(); ++i)
+            if (data.pathConstraints_[i].name == c.key()) constraint = int(i);
+        if (constraint < 0) fail(where + ": unknown path constraint \"" + c.key() + "\"");
+        if (!c.value().is_object()) fail(line + " must be an object");
+        const PathConstraintData& pc = data.pathConstraints_[std::size_t(constraint)];
+        using PT = PathConstraintTimeline;
+        for (auto t = c.value().begin(); t != c.value().end(); ++t) {
+            std::string part = line + ", " + t.key();
+            if (t.key() == "mix") {
+                auto tl = std::make_unique<PT>(PT::Property::Mix, constraint);
+                readCurveKeys(*tl, mixKeys(t.value(), part, false), {"r", "x", "y"}, {1, 1, 1}, {1, 1, 1}, part, duration);
+                timelines.push_back(std::move(tl));
+            } else if (t.key() == "position" || t.key() == "spacing") {
+                const bool position = t.key() == "position";
+                if (!t.value().is_array()) fail(part + " must be a list of keys");
+                // 3.x names the value after the timeline.
+                Json keys = t.value();
+                for (Json& k : keys)
+                    if (k.is_object() && !k.contains("value") && k.contains(t.key())) k["value"] = k[t.key()];
+                const bool scaled = position ? pc.positionMode == PathConstraintData::Position::Fixed
+                                             : pc.spacingMode == PathConstraintData::Spacing::Length ||
+                                                   pc.spacingMode == PathConstraintData::Spacing::Fixed;
+                auto tl = std::make_unique<PT>(position ? PT::Property::Position : PT::Property::Spacing, constraint);
+                readCurveKeys(*tl, keys, {"value"}, {0}, {scaled ? scale_ : 1.0f}, part, duration);
+                timelines.push_back(std::move(tl));
+            } else {
+                skip("path timeline", name + "/" + c.key() + "/" + t.key());
+                extendBy(t.value(), duration);
+            }
+        }
+    }
+
+    for (const char* kind : {"physics"}) {
         auto it = anim.find(kind);
         if (it != anim.end() && !it->empty()) {
             skip(std::string(kind) + " timeline", name);
@@ -1053,9 +1271,6 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const 
             {"tint-black slot", "tint black: the light colour is drawn, the dark one is not, as the renderer tints with one colour"},
             {"tint-black timeline", nullptr},
             {"physics constraint", "physics is not simulated: those bones keep their animated pose"},
-            {"path constraint", "bones on paths keep their animated pose"},
-            {"transform constraint", "local and relative transform constraints leave their bones as animated"},
-            {"transform timeline", "transform constraints keep their setup mixes"},
         };
         for (const auto& [kind, note] : notes) {
             if (!skipped.count(kind)) continue;

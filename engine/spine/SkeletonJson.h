@@ -10,14 +10,16 @@
 namespace eng {
 
 // Reads skeleton files as the Spine editor exports them (4.x JSON; 3.x files are mostly read
-// too): bones, slots (blend modes, tint-black colours), region and mesh attachments in skins
-// (weighted meshes, linked meshes, picture sequences on regions), events, and
-// IK constraints (one or two bones) and world-space transform constraints, and animations with
-// bone, slot colour, attachment, draw-order, deform, sequence, IK and event timelines; an animation lasts to
-// its latest key in any timeline; clipping polygons cut the slots up to their end slot. Paths and
-// path constraints, physics, points, bounding boxes, local or relative transform constraints and
-// sequences on meshes are skipped with one warning per file that says what each means on screen.
-// Pictures come from `atlas`.
+// too): bones (with shear), slots (blend modes, tint-black colours), region, mesh, path and
+// clipping attachments in skins (weighted meshes and paths, linked meshes, picture sequences on
+// regions and meshes), events, IK constraints (one or two bones, with softness, stretch,
+// compress and uniform scaling), transform constraints (world or local, absolute or relative,
+// shear included) and path constraints (every position, spacing and rotate mode), applied in the
+// editor's order, and animations with bone, slot colour, attachment, draw-order, deform,
+// sequence, IK, transform-constraint, path-constraint and event timelines; an animation lasts to
+// its latest key in any timeline; clipping polygons cut the slots up to their end slot. Physics,
+// points and bounding boxes are skipped with one warning per file that says what each means on
+// screen. Pictures come from `atlas`.
 class SkeletonJson {
 public:
     explicit SkeletonJson(SpineAtlas* atlas) : atlas_(atlas) {}

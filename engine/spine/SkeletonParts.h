@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/DrawList.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,17 +50,56 @@ struct IkConstraintData {
     int target = -1;
     float mix = 1;           // 0 leaves the pose as animated, 1 reaches fully
     bool bendPositive = true;  // with two bones: the child turns counter-clockwise from the parent
+    // Two bones: how far short of full reach the pair starts to slow its straightening, so that
+    // it never snaps straight (scaled like positions).
+    float softness = 0;
+    // One bone: scales along its length to end on a nearer target (compress) or a farther one
+    // (stretch), across too when uniform. Two bones: stretch scales the parent to reach.
+    bool compress = false, stretch = false, uniform = false;
+    // The bones worked out again after the first, and after the second, is turned: each one
+    // and what hangs from it, parents first.
+    std::vector<int> firstSubtree, secondSubtree;
 };
 
-// A transform constraint (world space, absolute): moves its bones' turn, position and scale
-// towards the target bone's, offset, by each mix.
+// How much of a transform or path constraint an animation has keyed: its mixes, in 0..1.
+struct ConstraintMix {
+    float rotate = 1, x = 1, y = 1, scaleX = 1, scaleY = 1, shearY = 1;
+};
+
+// A transform constraint: moves its bones' turn, position, scale and shear towards the target
+// bone's, offset, by each mix. In world space (the default) it works on world transforms; local
+// ones work on the bones' own poses. Relative ones add the target's values instead of taking them.
 struct TransformConstraintData {
     std::string name;
     int order = 0;
     std::vector<int> bones;
     int target = -1;
-    float offsetRotation = 0, offsetX = 0, offsetY = 0, offsetScaleX = 0, offsetScaleY = 0;
-    float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1;
+    bool local = false, relative = false;
+    float offsetRotation = 0, offsetX = 0, offsetY = 0, offsetScaleX = 0, offsetScaleY = 0, offsetShearY = 0;
+    ConstraintMix mix;
+    // World space: the bones hanging from the constrained ones (not constrained themselves),
+    // worked out again afterwards, parents first. Local: each bone with what hangs from it.
+    std::vector<int> followers;
+    std::vector<std::vector<int>> subtrees;
+};
+
+// A path constraint: places its bones one after another along the path its target slot shows,
+// turned along it.
+struct PathConstraintData {
+    enum class Position : std::uint8_t { Fixed, Percent };
+    enum class Spacing : std::uint8_t { Length, Fixed, Percent, Proportional };
+    enum class Rotate : std::uint8_t { Tangent, Chain, ChainScale };
+    std::string name;
+    int order = 0;
+    std::vector<int> bones;
+    int targetSlot = -1;
+    Position positionMode = Position::Percent;
+    Spacing spacingMode = Spacing::Length;
+    Rotate rotateMode = Rotate::Tangent;
+    float offsetRotation = 0;
+    float position = 0, spacing = 0;  // fixed ones scaled like positions
+    ConstraintMix mix;                // rotate, x and y are used
+    std::vector<int> followers;       // as for a world-space transform constraint
 };
 
 // A named event an animation can fire, with its default values.
@@ -100,13 +140,14 @@ struct MeshData {
     void worldVertices(const Bones& bones, int slotBone, std::vector<float>& out, const float* deform = nullptr) const;
 };
 
-// A numbered run of pictures one region attachment steps through: each frame's picture, as the
+// A numbered run of pictures one region or mesh attachment steps through: each frame's picture, as the
 // attachment would place it.
 struct SequenceData {
     struct Frame {
         const Texture* texture = nullptr;
         float offset[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         float uv[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        std::vector<float> meshUVs;  // a mesh's texture coordinates in this frame's picture
     };
     int setup = 0;
     std::vector<Frame> frames;
@@ -116,6 +157,15 @@ struct SequenceData {
 struct ClipData {
     int endSlot = -1;  // -1: to the last slot drawn
     MeshData shape;    // its vertices (no triangles, no picture)
+};
+
+// A path: a chain of cubic Bézier curves through knots, each knot with a handle before and after
+// it (three vertices a knot: in-handle, knot, out-handle). No picture; path constraints follow it.
+struct PathData {
+    bool closed = false;
+    bool constantSpeed = true;
+    std::vector<float> lengths;  // as the editor measured the setup shape (scaled); kept for tools
+    MeshData shape;              // its vertices, plain or weighted
 };
 
 // A picture from the atlas placed in its bone's space. The quad corners and texture coordinates
@@ -130,6 +180,7 @@ struct RegionAttachment {
     // setup shape's box in bone space. Set for a clipping polygon, which has no picture.
     std::shared_ptr<const MeshData> mesh;
     std::shared_ptr<const ClipData> clip;
+    std::shared_ptr<const PathData> pathData;  // a path, which has no picture either
     std::shared_ptr<const SequenceData> sequence;  // a region that steps through pictures
     // Corners in bone space: bottom-left, bottom-right, top-right, top-left (x, y pairs).
     float offset[8] = {0, 0, 0, 0, 0, 0, 0, 0};

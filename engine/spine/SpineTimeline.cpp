@@ -247,12 +247,46 @@ void SequenceTimeline::apply(Skeleton& skeleton, float time, float) const {
 // --- IkTimeline ------------------------------------------------------------------------------
 
 void IkTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
-    float mix = 0;
-    if (!sample(time, &mix) || std::size_t(constraint_) >= skeleton.ikMix.size()) return;
-    float& m = skeleton.ikMix[std::size_t(constraint_)];
-    m += (mix - m) * alpha;
+    float v[2] = {0, 0};
+    if (!sample(time, v) || std::size_t(constraint_) >= skeleton.ikMix.size()) return;
+    const std::size_t c = std::size_t(constraint_);
+    skeleton.ikMix[c] += (v[0] - skeleton.ikMix[c]) * alpha;
+    skeleton.ikSoftness[c] += (v[1] - skeleton.ikSoftness[c]) * alpha;
     std::size_t k = keyAt(times_, time);
-    if (alpha >= 0.5f && k < bends_.size()) skeleton.ikBendPositive[std::size_t(constraint_)] = bends_[k];
+    if (alpha >= 0.5f && k < bends_.size()) {
+        skeleton.ikBendPositive[c] = bends_[k];
+        skeleton.ikCompress[c] = compress_[k];
+        skeleton.ikStretch[c] = stretch_[k];
+    }
+}
+
+// --- TransformConstraintTimeline ---------------------------------------------------------------
+
+void TransformConstraintTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
+    float v[6];
+    if (!sample(time, v) || std::size_t(constraint_) >= skeleton.transformMix.size()) return;
+    ConstraintMix& m = skeleton.transformMix[std::size_t(constraint_)];
+    float* mixes[6] = {&m.rotate, &m.x, &m.y, &m.scaleX, &m.scaleY, &m.shearY};
+    for (int i = 0; i < 6; ++i) *mixes[i] += (v[i] - *mixes[i]) * alpha;
+}
+
+// --- PathConstraintTimeline --------------------------------------------------------------------
+
+void PathConstraintTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
+    float v[3];
+    if (!sample(time, v) || std::size_t(constraint_) >= skeleton.pathMix.size()) return;
+    const std::size_t c = std::size_t(constraint_);
+    switch (property_) {
+    case Property::Position: skeleton.pathPosition[c] += (v[0] - skeleton.pathPosition[c]) * alpha; break;
+    case Property::Spacing: skeleton.pathSpacing[c] += (v[0] - skeleton.pathSpacing[c]) * alpha; break;
+    case Property::Mix: {
+        ConstraintMix& m = skeleton.pathMix[c];
+        m.rotate += (v[0] - m.rotate) * alpha;
+        m.x += (v[1] - m.x) * alpha;
+        m.y += (v[2] - m.y) * alpha;
+        break;
+    }
+    }
 }
 
 // --- DeformTimeline --------------------------------------------------------------------------

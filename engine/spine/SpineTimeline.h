@@ -138,17 +138,44 @@ private:
     std::vector<float> delays_;
 };
 
-// An IK constraint's mix (eased) and bend direction (held from key to key).
+// An IK constraint's mix and softness (eased), bend direction and scaling (held from key to key).
 class IkTimeline : public CurveTimeline {
 public:
-    explicit IkTimeline(int constraint) : CurveTimeline(1), constraint_(constraint) {}
+    explicit IkTimeline(int constraint) : CurveTimeline(2), constraint_(constraint) {}
     // Alongside each key, in the same order.
-    void addBend(bool positive) { bends_.push_back(positive); }
+    void addFlags(bool bendPositive, bool compress, bool stretch) {
+        bends_.push_back(bendPositive);
+        compress_.push_back(compress);
+        stretch_.push_back(stretch);
+    }
     void apply(Skeleton& skeleton, float time, float alpha) const override;
 
 private:
     int constraint_;
-    std::vector<bool> bends_;
+    std::vector<bool> bends_, compress_, stretch_;
+};
+
+// A transform constraint's six mixes: rotate, x, y, scale x, scale y, shear y.
+class TransformConstraintTimeline : public CurveTimeline {
+public:
+    explicit TransformConstraintTimeline(int constraint) : CurveTimeline(6), constraint_(constraint) {}
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+
+private:
+    int constraint_;
+};
+
+// A path constraint's position, spacing, or mixes (rotate, x, y).
+class PathConstraintTimeline : public CurveTimeline {
+public:
+    enum class Property : std::uint8_t { Position, Spacing, Mix };
+    PathConstraintTimeline(Property property, int constraint)
+        : CurveTimeline(property == Property::Mix ? 3 : 1), property_(property), constraint_(constraint) {}
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+
+private:
+    Property property_;
+    int constraint_;
 };
 
 // A mesh's vertices moved off its setup shape: per key the offsets of every vertex number (x, y

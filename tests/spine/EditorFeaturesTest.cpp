@@ -399,10 +399,9 @@ TEST_F(SpineTest, WhatIsNotDrawnOrPosedIsSaidOnceNamingTheFileAndWhatItMeans) {
     std::size_t count = 0;
     for (std::size_t at = warnings.find("warning:"); at != std::string::npos; at = warnings.find("warning:", at + 1)) ++count;
     EXPECT_EQ(count, 1u) << warnings;
-    for (const char* said : {"refused.json", "1 physics constraint (sway)", "physics is not simulated",
-                             "1 path constraint (follow)",
-                             "1 path attachment", "physics timeline"})
+    for (const char* said : {"refused.json", "1 physics constraint (sway)", "physics is not simulated", "physics timeline"})
         EXPECT_NE(warnings.find(said), std::string::npos) << said << " in: " << warnings;
+    EXPECT_EQ(warnings.find("path"), std::string::npos) << "paths are read now: " << warnings;
     EXPECT_FLOAT_EQ(data->findAnimation("idle")->duration(), 1.5f);
     // What is supported still poses and draws.
     SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
@@ -410,17 +409,22 @@ TEST_F(SpineTest, WhatIsNotDrawnOrPosedIsSaidOnceNamingTheFileAndWhatItMeans) {
     node->setAnimation(0, "idle", true);
     node->update(0.1f);
     EXPECT_FLOAT_EQ(node->findBone("hair")->pose.rotation, 5);
+    // Half way along the rail, a symmetric arch from (0, 0) to (12, 0): its top, heading level.
+    const Bone* on = node->findBone("on");
+    EXPECT_NEAR(on->worldX(), 6, 1e-2);
+    EXPECT_NEAR(on->worldY(), 3, 1e-2);
+    EXPECT_NEAR(on->worldRotationX(), 0, 0.5);
     DrawList list;
     Director::get().draw(list);
-    EXPECT_EQ(list.size(), 1u) << "the body, drawn before the clipping slot, whole";
+    EXPECT_EQ(list.size(), 1u) << "the body, drawn before the clipping slot, whole; the path draws nothing";
 }
 
 TEST_F(SpineTest, TransformConstraintsMoveTheirBonesTowardsTheTargetByEachMix) {
     std::string warnings;
     SkeletonData* data = read("transform.json", &warnings);
     ASSERT_NE(data, nullptr) << warnings;
-    ASSERT_EQ(data->transformConstraints().size(), 1u);
-    EXPECT_NE(warnings.find("1 transform constraint (near (local or relative))"), std::string::npos) << warnings;
+    ASSERT_EQ(data->transformConstraints().size(), 2u);
+    EXPECT_EQ(warnings.find("transform"), std::string::npos) << warnings;
 
     SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
     scene->addChild(node);
@@ -438,7 +442,13 @@ TEST_F(SpineTest, TransformConstraintsMoveTheirBonesTowardsTheTargetByEachMix) {
         float r = (leaderTurn + 10) * pi / 180;
         EXPECT_NEAR(tip->worldX(), 10 + 5 * std::cos(r), 1e-3) << "what hangs from it follows";
         EXPECT_NEAR(tip->worldY(), 5 + 5 * std::sin(r), 1e-3);
-        EXPECT_NEAR(node->findBone("other")->worldX(), -5, 1e-4) << "the local constraint is left out";
+        // The local one gives "other" the leader's own pose: its place, turn and stretch.
+        const Bone* other = node->findBone("other");
+        EXPECT_NEAR(other->worldX(), 20, 1e-3);
+        EXPECT_NEAR(other->worldY(), 10, 1e-3);
+        EXPECT_NEAR(other->worldRotationX(), leaderTurn, 1e-3);
+        EXPECT_NEAR(other->worldScaleX(), 2, 1e-4);
+        EXPECT_FLOAT_EQ(other->pose.x, -5) << "its own pose is kept for the next frame's animation";
     };
     check(30);
     ASSERT_NE(node->setAnimation(0, "still", false), nullptr);

@@ -12,7 +12,11 @@ class Texture;
 
 // How a picture is laid over what is drawn behind it: alpha blending, light added, colours
 // multiplied (darkening), or screened (lightening without blowing out to white as fast as adding).
-enum class BlendMode { Normal, Additive, Multiply, Screen };
+// DarkTint is the second half of two-colour tinting: the picture with its colours inverted (1 - rgb,
+// alpha kept) times the vertex colour, added. Drawn right after the same quad drawn Normal with the
+// light colour, it gives rgb = picture * light + (1 - picture) * dark, so the picture's dark parts
+// take the dark colour instead of going black.
+enum class BlendMode { Normal, Additive, Multiply, Screen, DarkTint };
 
 struct Vertex {
     float x, y;  // design coordinates, y up

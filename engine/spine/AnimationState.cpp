@@ -210,6 +210,7 @@ void AnimationState::apply(Skeleton& skeleton) {
     skeleton.setConstraintsToSetupPose();
     for (Slot& s : skeleton.slots()) {
         s.color = s.data().color;
+        if (s.data().hasDark) s.dark = s.data().dark;
         if (!s.deform.empty()) s.deform.clear();  // meshes back to their setup shape
         s.sequenceIndex = -1;
     }
@@ -226,7 +227,10 @@ void AnimationState::apply(Skeleton& skeleton) {
                 bones[b].base = bones[b].pose;
                 skeleton.markPosed(b);
             }
-            for (int s : a->keyedSlotColors()) slots[s].base = slots[s].color;
+            for (int s : a->keyedSlotColors()) {
+                slots[s].base = slots[s].color;
+                slots[s].darkBase = slots[s].dark;
+            }
         }
         float alpha = 1;
         if (t.from && cur->mixDuration_ > 0) {

@@ -95,6 +95,7 @@ void Skeleton::setSlotsToSetupPose() {
         drawOrder_[i] = int(i);
         Slot& s = slots_[i];
         s.color = s.base = s.data().color;
+        s.dark = s.darkBase = s.data().dark;
         setSlotAttachment(int(i), s.data().attachment);
     }
 }

@@ -238,6 +238,16 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
                   sk.color.a * sc.a * ac.a * state.opacity};
         Color4B tint = c.toBytes();
         if (tint.a == 0) continue;
+        // Tint black: the same picture again, its inverted colours tinted dark and added; a
+        // black dark colour adds nothing and is not drawn.
+        const bool darkPass = slot.data().hasDark && (slot.dark.r > 0 || slot.dark.g > 0 || slot.dark.b > 0);
+        Color4B darkTint{};
+        if (darkPass) {
+            darkTint = Color4F{slot.dark.r, slot.dark.g, slot.dark.b, c.a}.toBytes();
+            if (darkTint.r == 0 && darkTint.g == 0 && darkTint.b == 0) darkTint.a = 0;
+        }
+        const int passes = darkPass && darkTint.a > 0 ? 2 : 1;
+        const BlendMode slotBlend = slot.data().blend;
 
         if (att->mesh) {
             const MeshData& mesh = *att->mesh;
@@ -255,17 +265,18 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
                     texture = seq.frames[std::size_t(frame)].texture;
                 }
             }
-            for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-                Vec2 p[3];
-                float u[3], v[3];
-                for (int k = 0; k < 3; ++k) {
-                    auto i = std::size_t(mesh.triangles[t + std::size_t(k)]);
-                    p[k] = {meshVertices_[i * 2], meshVertices_[i * 2 + 1]};
-                    u[k] = uvs[i * 2];
-                    v[k] = uvs[i * 2 + 1];
+            for (int pass = 0; pass < passes; ++pass)
+                for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+                    Vec2 p[3];
+                    float u[3], v[3];
+                    for (int k = 0; k < 3; ++k) {
+                        auto i = std::size_t(mesh.triangles[t + std::size_t(k)]);
+                        p[k] = {meshVertices_[i * 2], meshVertices_[i * 2 + 1]};
+                        u[k] = uvs[i * 2];
+                        v[k] = uvs[i * 2 + 1];
+                    }
+                    triangle(p, u, v, pass ? darkTint : tint, texture, pass ? BlendMode::DarkTint : slotBlend);
                 }
-                triangle(p, u, v, tint, texture, slot.data().blend);
-            }
             continue;
         }
         const Bone& bone = sk.bones()[slot.bone()];
@@ -286,12 +297,13 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
             Vec2 w[4];
             for (int i = 0; i < 4; ++i) w[i] = bone.localToWorld({offset[i * 2], offset[i * 2 + 1]});
             const int order[2][3] = {{0, 1, 2}, {0, 2, 3}};
-            for (const auto& o : order) {
-                const Vec2 p[3] = {w[o[0]], w[o[1]], w[o[2]]};
-                const float u[3] = {uv[o[0] * 2], uv[o[1] * 2], uv[o[2] * 2]};
-                const float v[3] = {uv[o[0] * 2 + 1], uv[o[1] * 2 + 1], uv[o[2] * 2 + 1]};
-                triangle(p, u, v, tint, texture, slot.data().blend);
-            }
+            for (int pass = 0; pass < passes; ++pass)
+                for (const auto& o : order) {
+                    const Vec2 p[3] = {w[o[0]], w[o[1]], w[o[2]]};
+                    const float u[3] = {uv[o[0] * 2], uv[o[1] * 2], uv[o[2] * 2]};
+                    const float v[3] = {uv[o[0] * 2 + 1], uv[o[1] * 2 + 1], uv[o[2] * 2 + 1]};
+                    triangle(p, u, v, pass ? darkTint : tint, texture, pass ? BlendMode::DarkTint : slotBlend);
+                }
             continue;
         }
         // Bone space to the node's space, then the node's world transform: one matrix per slot.
@@ -304,7 +316,8 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
             us[i] = uv[i * 2];
             vs[i] = uv[i * 2 + 1];
         }
-        list.addQuad(full, corners, us, vs, tint, texture, slot.data().blend);
+        list.addQuad(full, corners, us, vs, tint, texture, slotBlend);
+        if (passes > 1) list.addQuad(full, corners, us, vs, darkTint, texture, BlendMode::DarkTint);
     }
     clipping_.end();
 }

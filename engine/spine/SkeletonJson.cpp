@@ -278,7 +278,6 @@ void SkeletonJsonReader::readSlots(const Json& root, SkeletonData& data) {
             slot.hasDark = true;
             slot.dark = parseColor(dark, where);
             slot.dark.a = 1;
-            skip("tint-black slot", slot.name);
         }
         data.slotIndex_[slot.name] = slot.index;
         data.slots_.push_back(slot);
@@ -772,8 +771,8 @@ void SkeletonJsonReader::readCurveKeys(CurveTimeline& timeline, const Json& keys
         float t = number(k, "time", 0, where);
         if (t < last) fail(where + ": keys are out of time order at " + std::to_string(t) + " s");
         last = t;
-        float v[4];
-        for (int i = 0; i < width; ++i) {
+        float v[8];  // the widest timeline: tint black's light and dark colours
+        for (int i = 0; i < width && i < 8; ++i) {
             const char* field = fields[i];
             // 3.x calls a rotation's value "angle".
             if (!k.contains(field) && std::string(field) == "value" && k.contains("angle")) field = "angle";
@@ -839,13 +838,28 @@ void SkeletonJsonReader::readColorKeys(SlotColorTimeline& timeline, const Json& 
             numeric.push_back(n);
             continue;
         }
+        if (width >= 6) {
+            // Tint black: "light" as the colour, "dark" (rrggbb) after it.
+            Color4F light = parseColor(text(k, "light", width == 7 ? "ffffffff" : "ffffff", where), where);
+            Color4F dark = parseColor(text(k, "dark", "000000", where), where);
+            n["r"] = light.r; n["g"] = light.g; n["b"] = light.b; n["a"] = light.a;
+            n["r2"] = dark.r; n["g2"] = dark.g; n["b2"] = dark.b;
+            numeric.push_back(n);
+            continue;
+        }
         Color4F c = parseColor(text(k, "color", width == 4 ? "ffffffff" : "ffffff", where), where);
         n["r"] = c.r; n["g"] = c.g; n["b"] = c.b; n["a"] = c.a;
         numeric.push_back(n);
     }
     if (width == 1) readCurveKeys(timeline, numeric, {"value"}, {1}, {1}, where, duration);
     else if (width == 3) readCurveKeys(timeline, numeric, {"r", "g", "b"}, {1, 1, 1}, {1, 1, 1}, where, duration);
-    else readCurveKeys(timeline, numeric, {"r", "g", "b", "a"}, {1, 1, 1, 1}, {1, 1, 1, 1}, where, duration);
+    else if (width == 4) readCurveKeys(timeline, numeric, {"r", "g", "b", "a"}, {1, 1, 1, 1}, {1, 1, 1, 1}, where, duration);
+    else if (width == 6)
+        readCurveKeys(timeline, numeric, {"r", "g", "b", "r2", "g2", "b2"}, std::vector<float>(6, 1), std::vector<float>(6, 1),
+                      where, duration);
+    else
+        readCurveKeys(timeline, numeric, {"r", "g", "b", "a", "r2", "g2", "b2"}, std::vector<float>(7, 1),
+                      std::vector<float>(7, 1), where, duration);
 }
 
 void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim, SkeletonData& data) {
@@ -926,34 +940,17 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                 auto tl = std::make_unique<SlotColorTimeline>(channels, slot);
                 readColorKeys(*tl, t.value(), kind == "rgb" ? 3 : kind == "alpha" ? 1 : 4, line, duration);
                 timelines.push_back(std::move(tl));
-            } else if (kind == "rgba2" || kind == "rgb2") {
-                // Two-colour tinting: the light colour tints as "rgba" / "rgb" does; the dark one is
-                // not drawn (see the slot's "dark").
-                const bool alpha = kind == "rgba2";
-                if (!t.value().is_array()) fail(line + " must be a list of keys");
-                Json light = Json::array();
-                for (const Json& k : t.value()) {
-                    if (!k.is_object()) fail(line + ": every key must be an object");
-                    Json n = Json::object();
-                    if (k.contains("time")) n["time"] = k["time"];
-                    n["color"] = text(k, "light", alpha ? "ffffffff" : "ffffff", line);
-                    auto curve = k.find("curve");
-                    if (curve != k.end() && curve->is_array()) {
-                        // Bézier handles for light then dark channels: keep the light ones.
-                        std::size_t keep = alpha ? 16 : 12;
-                        Json c = Json::array();
-                        for (std::size_t i = 0; i < keep && i < curve->size(); ++i) c.push_back((*curve)[i]);
-                        n["curve"] = c;
-                    } else if (curve != k.end()) {
-                        n["curve"] = *curve;
-                    }
-                    light.push_back(n);
-                }
+            } else if (kind == "rgba2" || kind == "rgb2" || kind == "twoColor") {
+                // Tint black: the light colour (with alpha but in "rgb2") and the dark one's red,
+                // green and blue, each key's Bézier handles for all of them in that order. 3.x calls
+                // it "twoColor" (light with alpha).
+                const bool alpha = kind != "rgb2";
                 auto tl = std::make_unique<SlotColorTimeline>(
-                    alpha ? SlotColorTimeline::Channels::RGBA : SlotColorTimeline::Channels::RGB, slot);
-                readColorKeys(*tl, light, alpha ? 4 : 3, line, duration);
+                    alpha ? SlotColorTimeline::Channels::RGBA2 : SlotColorTimeline::Channels::RGB2, slot);
+                readColorKeys(*tl, t.value(), alpha ? 7 : 6, line, duration);
                 timelines.push_back(std::move(tl));
-                skip("tint-black timeline", name + "/" + sl.key());
+                // A slot keyed so has tint black on, from black, even if its setup says nothing.
+                data.slots_[std::size_t(slot)].hasDark = true;
             } else {
                 skip("slot timeline", name + "/" + sl.key() + "/" + kind);
                 extendBy(t.value(), duration);
@@ -1268,18 +1265,10 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const 
         }
         // What each skipped kind means on screen, said once each.
         const std::pair<const char*, const char*> notes[] = {
-            {"tint-black slot", "tint black: the light colour is drawn, the dark one is not, as the renderer tints with one colour"},
-            {"tint-black timeline", nullptr},
             {"physics constraint", "physics is not simulated: those bones keep their animated pose"},
         };
         for (const auto& [kind, note] : notes) {
-            if (!skipped.count(kind)) continue;
-            const char* said = note;
-            if (!said) {  // a tint-black timeline: noted with the slots when there are any
-                if (skipped.count("tint-black slot")) continue;
-                said = notes[0].second;
-            }
-            msg += std::string(" (") + said + ")";
+            if (skipped.count(kind)) msg += std::string(" (") + note + ")";
         }
         skippedMessage_ = msg;
         logWarning("skeleton " + label + ": skipped what this runtime does not support: " + msg);

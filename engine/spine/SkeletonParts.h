@@ -35,8 +35,8 @@ struct SlotData {
     Color4F color;
     std::string attachment;  // shown in the setup pose; empty for none
     BlendMode blend = BlendMode::Normal;
-    // Tint black: the colour the picture's darkest parts take (two-colour tinting). Read and kept;
-    // the renderers tint with one colour, so it does not show (the reader says so once).
+    // Tint black: the colour the picture's darkest parts take (two-colour tinting), drawn as a
+    // second, DarkTint pass over the slot's picture while it is not black.
     bool hasDark = false;
     Color4F dark{0, 0, 0, 1};
 };

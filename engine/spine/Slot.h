@@ -10,7 +10,8 @@ namespace eng {
 // One slot of a posed skeleton: its colour and the attachment it shows now.
 class Slot {
 public:
-    explicit Slot(const SlotData& data) : data_(&data), color(data.color), base(data.color) {}
+    explicit Slot(const SlotData& data)
+        : data_(&data), color(data.color), base(data.color), dark(data.dark), darkBase(data.dark) {}
 
     const SlotData& data() const { return *data_; }
     const std::string& name() const { return data_->name; }
@@ -41,6 +42,10 @@ public:
     const RegionAttachment* deformFor = nullptr;
     // The frame of the shown picture sequence an animation chose this frame; -1: its setup frame.
     int sequenceIndex = -1;
+    // Tint black's dark colour now and before the track being applied touched it (slots whose
+    // data has a dark colour only; alpha unused).
+    Color4F dark;
+    Color4F darkBase;
 };
 
 } // namespace eng

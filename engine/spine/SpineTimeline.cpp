@@ -185,11 +185,12 @@ void BoneTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
 // --- SlotColorTimeline -----------------------------------------------------------------------
 
 SlotColorTimeline::SlotColorTimeline(Channels channels, int slot)
-    : CurveTimeline(channels == Channels::RGBA ? 4 : channels == Channels::RGB ? 3 : 1),
+    : CurveTimeline(channels == Channels::RGBA ? 4 : channels == Channels::RGB ? 3 : channels == Channels::RGBA2 ? 7
+                  : channels == Channels::RGB2 ? 6 : 1),
       channels_(channels), slot_(slot) {}
 
 void SlotColorTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
-    float v[4];
+    float v[7];
     if (!sample(time, v)) return;
     Slot& slot = skeleton.slots()[slot_];
     Color4F& c = slot.color;
@@ -201,7 +202,15 @@ void SlotColorTimeline::apply(Skeleton& skeleton, float time, float alpha) const
     c.r += (v[0] - base.r) * alpha;
     c.g += (v[1] - base.g) * alpha;
     c.b += (v[2] - base.b) * alpha;
-    if (channels_ == Channels::RGBA) c.a += (v[3] - base.a) * alpha;
+    const bool withAlpha = channels_ == Channels::RGBA || channels_ == Channels::RGBA2;
+    if (withAlpha) c.a += (v[3] - base.a) * alpha;
+    if (channels_ != Channels::RGBA2 && channels_ != Channels::RGB2) return;
+    const float* d = v + (withAlpha ? 4 : 3);
+    Color4F& dark = slot.dark;
+    const Color4F& darkBase = slot.darkBase;
+    dark.r += (d[0] - darkBase.r) * alpha;
+    dark.g += (d[1] - darkBase.g) * alpha;
+    dark.b += (d[2] - darkBase.b) * alpha;
 }
 
 // --- SequenceTimeline ------------------------------------------------------------------------

@@ -73,10 +73,11 @@ private:
     int bone_;
 };
 
-// A slot's colour: all four channels, the colour without alpha, or alpha alone.
+// A slot's colour: all four channels, the colour without alpha, or alpha alone; or, for tint
+// black, the light colour (RGBA or RGB) followed by the dark colour's red, green and blue.
 class SlotColorTimeline : public CurveTimeline {
 public:
-    enum class Channels { RGBA, RGB, Alpha };
+    enum class Channels { RGBA, RGB, Alpha, RGBA2, RGB2 };
 
     SlotColorTimeline(Channels channels, int slot);
     void apply(Skeleton& skeleton, float time, float alpha) const override;

@@ -25,6 +25,7 @@ SDL_BlendMode toSdl(eng::BlendMode blend) {
         // 1 - (1 - colour)(1 - behind), as the editors draw it.
         return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDOPERATION_ADD,
                                           SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    case eng::BlendMode::DarkTint: return SDL_BLENDMODE_ADD;  // over the inverted picture
     case eng::BlendMode::Normal: break;
     }
     return SDL_BLENDMODE_BLEND;
@@ -47,6 +48,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fo
 SdlRenderer::~SdlRenderer() {
     for (auto& [name, c] : images_)
         if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [name, c] : inverted_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [texture, c] : texts_)
         if (c.texture) SDL_DestroyTexture(c.texture);
 }
@@ -66,7 +69,12 @@ void SdlRenderer::render(const eng::DrawList& list) {
     batcher_.build(list, mapping);
     for (const QuadBatcher::Batch& batch : batcher_.batches()) {
         SDL_Texture* texture = nullptr;
-        if (batch.texture) {
+        if (batch.blend == eng::BlendMode::DarkTint) {
+            // Only pictures have a dark half; a solid fill's inverted colour is nothing.
+            texture = batch.texture ? resolveInverted(batch.texture) : nullptr;
+            if (!texture) continue;
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        } else if (batch.texture) {
             texture = resolve(batch.texture);
             if (!texture) continue;  // a picture that cannot be drawn is left out, not filled in
             setBlend([&](SDL_BlendMode mode) { return SDL_SetTextureBlendMode(texture, mode); }, batch.blend);
@@ -134,6 +142,45 @@ SDL_Texture* SdlRenderer::loadImage(const std::string& name) {
     return texture;
 }
 
+SDL_Texture* SdlRenderer::resolveInverted(const eng::Texture* texture) {
+    if (texture->kind() != eng::Texture::Kind::Image) return nullptr;
+    auto it = inverted_.find(texture->name());
+    if (it == inverted_.end()) it = inverted_.emplace(texture->name(), Cached{loadInvertedImage(texture->name())}).first;
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+SDL_Texture* SdlRenderer::loadInvertedImage(const std::string& name) {
+    const eng::Resources& resources = eng::Director::get().resources();
+    const std::string path = resources.fullPath(name);
+    SDL_Surface* loaded = nullptr;
+    if (resources.isMemoryFile(name)) {
+        std::string bytes;
+        resources.readFile(name, bytes);
+        loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    } else {
+        loaded = IMG_Load(path.c_str());
+    }
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!surface) {
+        eng::logErrorOnce("image-dark:" + path, "renderer: cannot load " + path + " for tint black: " + IMG_GetError());
+        return nullptr;
+    }
+    // Straight alpha, as the pictures are drawn: added with the picture's own alpha as the weight,
+    // (1 - rgb) x dark is what the dark colour contributes.
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) row[x] ^= 0x00FFFFFFu;
+    }
+    SDL_UnlockSurface(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) eng::logErrorOnce("image-dark:" + path, "renderer: cannot make the tint-black copy of " + path + ": " + SDL_GetError());
+    return texture;
+}
+
 SDL_Texture* SdlRenderer::rasterise(const eng::Texture& texture) {
     if (!fonts_) return nullptr;
     SDL_Surface* surface =
@@ -156,15 +203,16 @@ void SdlRenderer::evictUnused() {
         }
     }
     if (frame_ % 60 != 0) return;
-    for (auto it = images_.begin(); it != images_.end();) {
-        // A picture that failed stays remembered, so its error is not retried every frame.
-        if (it->second.texture && frame_ - it->second.lastUsed > kImageKeptFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = images_.erase(it);
-        } else {
-            ++it;
+    for (auto* cache : {&images_, &inverted_})
+        for (auto it = cache->begin(); it != cache->end();) {
+            // A picture that failed stays remembered, so its error is not retried every frame.
+            if (it->second.texture && frame_ - it->second.lastUsed > kImageKeptFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = cache->erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
 }
 
 } // namespace desktop

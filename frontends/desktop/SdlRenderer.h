@@ -36,8 +36,8 @@ public:
 
     // Geometry calls in the last frame rendered.
     int drawCalls() const { return drawCalls_; }
-    // Textures held at the moment (images and texts).
-    std::size_t cachedTextures() const { return images_.size() + texts_.size(); }
+    // Textures held at the moment (images, their inverted copies for tint black, and texts).
+    std::size_t cachedTextures() const { return images_.size() + inverted_.size() + texts_.size(); }
 
 protected:
     // The one place triangles reach SDL; tests count the calls here.
@@ -55,6 +55,9 @@ private:
     // The SDL texture for an engine texture, made on first use; null if it cannot be drawn.
     SDL_Texture* resolve(const eng::Texture* texture);
     SDL_Texture* loadImage(const std::string& name);
+    // The image with its colours inverted and its alpha kept, for DarkTint; made on first need.
+    SDL_Texture* resolveInverted(const eng::Texture* texture);
+    SDL_Texture* loadInvertedImage(const std::string& name);
     SDL_Texture* rasterise(const eng::Texture& texture);
     void evictUnused();
 
@@ -62,6 +65,7 @@ private:
     std::shared_ptr<FontLibrary> fonts_;
     QuadBatcher batcher_;
     std::map<std::string, Cached> images_;        // by content-relative name
+    std::map<std::string, Cached> inverted_;      // the same, inverted, for the images tint black drew
     std::map<const eng::Texture*, Cached> texts_;  // by texture; the revision tells a reused address
     std::uint64_t frame_ = 0;
     float textScale_ = 1;  // output pixels per design point, in halves, for setting text sharply

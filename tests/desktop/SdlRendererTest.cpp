@@ -336,3 +336,63 @@ TEST_F(SdlRendererTest, AMeshSkeletonDrawsItsPicturesBentOverItsTriangles) {
     EXPECT_EQ(pixelAt(300 - 40, 200 + 80), 0u) << "outside every mesh";
     SDL_FreeSurface(sheet);
 }
+
+TEST_F(SdlRendererTest, TintBlackGivesThePicturesDarkPartsTheDarkColour) {
+    // Two slots showing the four-coloured picture: plain on the left; on the right, light grey
+    // with a blue dark colour, so rgb = picture x grey + (1 - picture) x blue.
+    eng::RefPtr<eng::SpineAtlas> atlas = eng::SpineAtlas::createFromFile("dark.atlas");
+    ASSERT_TRUE(atlas);
+    eng::SkeletonJson json(atlas.get());
+    eng::RefPtr<eng::SkeletonData> data = json.readSkeletonDataFile("dark.json");
+    ASSERT_TRUE(data) << json.error();
+    eng::Scene* scene = eng::Scene::create();
+    eng::Director::get().runWithScene(scene);
+    eng::SkeletonAnimation* node = eng::SkeletonAnimation::createWithData(data.get());
+    node->setPosition(400, 240);
+    node->setScale(4);
+    scene->addChild(node);
+    eng::DrawList list;
+    eng::Director::get().draw(list);
+    CountingRenderer renderer(sdl);
+    renderer.render(list);
+    std::string error;
+    ASSERT_TRUE(desktop::saveRendererPng(sdl, ::testing::TempDir() + "tint_black.png", error)) << error;
+
+    // Both pictures in one call, then the dark half added over the inverted picture.
+    ASSERT_EQ(renderer.calls.size(), 2u);
+    EXPECT_EQ(renderer.calls[0].blend, SDL_BLENDMODE_BLEND);
+    EXPECT_EQ(renderer.calls[1].blend, SDL_BLENDMODE_ADD);
+    EXPECT_NE(renderer.calls[1].texture, renderer.calls[0].texture);
+    auto near = [](Uint32 have, Uint32 want) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((have >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 3) return false;
+        return true;
+    };
+    // Each quarter's middle, from a picture's middle (the pictures are 64 px wide, 96 px apart).
+    const struct {
+        float x, y;
+        Uint32 plain, tinted;
+    } quarters[] = {
+        {-32, 16, 0xFF0000u, 0x8000FFu},   // red: its missing green and blue take the dark blue
+        {32, 16, 0x00FF00u, 0x0080FFu},    // green
+        {-32, -16, 0x0000FFu, 0x000080u},  // blue: its dark red and green take blue, which adds none
+        {32, -16, 0xFFFFFFu, 0x808080u},   // white has no dark part: grey alone
+    };
+    for (const auto& q : quarters) {
+        Uint32 left = pixelAt(400 - 48 + q.x / 2, 240 + q.y);
+        Uint32 right = pixelAt(400 + 48 + q.x / 2, 240 + q.y);
+        EXPECT_TRUE(near(left, q.plain)) << std::hex << left << " for " << q.plain;
+        EXPECT_TRUE(near(right, q.tinted)) << std::hex << right << " for " << q.tinted;
+    }
+
+    // Keyed to white light at half alpha with a red dark colour: over black, half of
+    // picture + (1 - picture) x red.
+    node->setAnimation(0, "burn", false);
+    node->update(1);
+    list.clear();
+    eng::Director::get().draw(list);
+    renderer.render(list);
+    EXPECT_TRUE(near(pixelAt(400 + 48 - 16, 240 - 16), 0x800080u)) << std::hex << pixelAt(400 + 48 - 16, 240 - 16);  // blue
+    EXPECT_TRUE(near(pixelAt(400 + 48 + 16, 240 + 16), 0x808000u)) << std::hex << pixelAt(400 + 48 + 16, 240 + 16);  // green
+    EXPECT_TRUE(near(pixelAt(400 + 48 + 16, 240 - 16), 0x808080u)) << std::hex << pixelAt(400 + 48 + 16, 240 - 16);  // white
+}

@@ -40,11 +40,29 @@ TEST_F(SpineTest, SlotBlendModesAreReadAndDrawnThroughTheRenderersModes) {
     scene->addChild(node);
     DrawList list;
     Director::get().draw(list);
-    ASSERT_EQ(list.size(), 4u);
+    ASSERT_EQ(list.size(), 5u);  // the tint-black slot draws its dark half after it
     for (int i = 0; i < 4; ++i) EXPECT_EQ(list.commands()[i].blend, expected[i]) << "slot " << i;
+    EXPECT_EQ(list.commands()[4].blend, BlendMode::DarkTint);
 }
 
-TEST_F(SpineTest, TintBlackIsReadItsLightColourAnimatesAndTheWarningSaysTheDarkOneDoesNotShow) {
+namespace {
+
+// The draw commands of the last slot of blends.json ("tinted"): its picture, then its dark half.
+struct TintedDraw {
+    const DrawCommand* light = nullptr;
+    const DrawCommand* dark = nullptr;
+};
+
+TintedDraw tintedDraw(const DrawList& list) {
+    TintedDraw out;
+    if (list.size() >= 4) out.light = &list.commands()[3];
+    if (list.size() >= 5) out.dark = &list.commands()[4];
+    return out;
+}
+
+} // namespace
+
+TEST_F(SpineTest, TintBlackDrawsTheDarkColourAsASecondPassOverTheSamePicture) {
     std::string warnings;
     SkeletonData* data = read("blends.json", &warnings);
     ASSERT_NE(data, nullptr);
@@ -54,17 +72,53 @@ TEST_F(SpineTest, TintBlackIsReadItsLightColourAnimatesAndTheWarningSaysTheDarkO
     EXPECT_EQ(tinted.dark.toBytes().g, 0x20);
     EXPECT_EQ(tinted.dark.toBytes().b, 0x10);
     EXPECT_FALSE(data->slots()[0].hasDark);
-    EXPECT_NE(warnings.find("blends.json"), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find("the dark one is not"), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("tint"), std::string::npos) << warnings;
 
     SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
     scene->addChild(node);
+    DrawList list;
+    Director::get().draw(list);
+    TintedDraw setup = tintedDraw(list);
+    ASSERT_TRUE(setup.light && setup.dark);
+    EXPECT_EQ(setup.light->blend, BlendMode::Normal);
+    EXPECT_EQ(setup.dark->blend, BlendMode::DarkTint);
+    EXPECT_EQ(setup.dark->texture, setup.light->texture);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(setup.dark->quad[k].x, setup.light->quad[k].x);
+        EXPECT_EQ(setup.dark->quad[k].y, setup.light->quad[k].y);
+        EXPECT_EQ(setup.dark->quad[k].u, setup.light->quad[k].u);
+        EXPECT_EQ(setup.dark->quad[k].v, setup.light->quad[k].v);
+    }
+    EXPECT_EQ(setup.light->quad[0].color, (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(setup.dark->quad[0].color, (Color4B{0x40, 0x20, 0x10, 255}));
+
+    // "flash" keys light and dark together, each channel on its own Bézier: half way, green has
+    // eased only an eighth of its way down, the dark red an eighth of its way up.
     ASSERT_NE(node->setAnimation(0, "flash", false), nullptr);
-    node->update(1.0f);
+    node->update(0.5f);
     const Slot& slot = node->skeleton().slots()[3];
+    EXPECT_NEAR(slot.color.g, 0.875f, 2e-3);
+    EXPECT_NEAR(slot.dark.r, 0.125f, 2e-3);
+    node->update(0.5f);
     EXPECT_NEAR(slot.color.r, 1, 1e-3);
     EXPECT_NEAR(slot.color.g, 0, 1e-3);
     EXPECT_NEAR(slot.color.a, 128 / 255.0f, 1e-3);
+    EXPECT_NEAR(slot.dark.r, 1, 1e-3);
+    EXPECT_NEAR(slot.dark.b, 1, 1e-3);
+    list.clear();
+    Director::get().draw(list);
+    TintedDraw flashed = tintedDraw(list);
+    ASSERT_TRUE(flashed.light && flashed.dark);
+    EXPECT_EQ(flashed.light->quad[0].color, (Color4B{255, 0, 0, 128}));
+    EXPECT_EQ(flashed.dark->quad[0].color, (Color4B{255, 255, 255, 128}));  // the light's alpha
+
+    // Keyed back to black, the dark half adds nothing and is not drawn at all.
+    node->setAnimation(0, "flash", false);
+    node->update(0);
+    list.clear();
+    Director::get().draw(list);
+    EXPECT_EQ(list.size(), 4u);
+    EXPECT_NEAR(slot.dark.r, 0, 1e-6);
 }
 
 TEST_F(SpineTest, AnAnimationLastsToItsLatestKeyInAnyTimelineEvenOnesNotPosed) {

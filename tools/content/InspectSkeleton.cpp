@@ -35,6 +35,7 @@ const char* blendName(eng::BlendMode mode) {
     case eng::BlendMode::Additive: return "additive";
     case eng::BlendMode::Multiply: return "multiply";
     case eng::BlendMode::Screen: return "screen";
+    case eng::BlendMode::DarkTint:  // a drawing pass, never a slot's mode
     case eng::BlendMode::Normal: break;
     }
     return "normal";

@@ -95,8 +95,10 @@ bool inspectSkeleton(const std::string& path, nlohmann::json& out, std::string& 
     for (const auto& skin : data->skins()) {
         std::set<std::string> names;  // sorted, so the output does not depend on hashing
         skin->forEach([&](int slot, const eng::RegionAttachment& a) {
-            std::string kind = a.clip ? " (clipping)" : a.mesh ? (a.mesh->weighted ? " (weighted mesh)" : " (mesh)") : "";
-            names.insert(data->slots()[slot].name + "/" + a.name + (a.path != a.name && !a.clip ? " -> " + a.path : "") + kind);
+            std::string kind = a.clip ? " (clipping)" : a.pathData ? " (path)"
+                             : a.mesh ? (a.mesh->weighted ? " (weighted mesh)" : " (mesh)") : "";
+            const bool pictured = !a.clip && !a.pathData;
+            names.insert(data->slots()[slot].name + "/" + a.name + (a.path != a.name && pictured ? " -> " + a.path : "") + kind);
         });
         skins.push_back({{"name", skin->name()}, {"attachments", names}});
     }
@@ -114,7 +116,11 @@ bool inspectSkeleton(const std::string& path, nlohmann::json& out, std::string& 
                                {"bendPositive", c.bendPositive}});
     for (const eng::TransformConstraintData& c : data->transformConstraints())
         constraints.push_back({{"name", c.name}, {"kind", "transform"}, {"order", c.order}, {"bones", boneNames(c.bones)},
-                               {"target", data->bones()[std::size_t(c.target)].name}});
+                               {"target", data->bones()[std::size_t(c.target)].name},
+                               {"space", c.local ? "local" : "world"}, {"relative", c.relative}});
+    for (const eng::PathConstraintData& c : data->pathConstraints())
+        constraints.push_back({{"name", c.name}, {"kind", "path"}, {"order", c.order}, {"bones", boneNames(c.bones)},
+                               {"target", data->slots()[std::size_t(c.targetSlot)].name}});
     if (!constraints.empty()) out["constraints"] = constraints;
 
     nlohmann::json events = nlohmann::json::array();

@@ -605,13 +605,21 @@ bool Skeleton::bounds(Rect& out) const {
         const Slot& s = slots_[si];
         const RegionAttachment* a = s.attachment();
         if (!a || a->clip || a->pathData) continue;  // clipping polygons and paths draw nothing
-        const Bone& b = bones_[s.bone()];
-        for (int i = 0; i < 4; ++i) {
-            Vec2 p = b.localToWorld({a->offset[i * 2], a->offset[i * 2 + 1]});
+        auto add = [&](Vec2 p) {
             if (!any) { x0 = x1 = p.x; y0 = y1 = p.y; any = true; }
             x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
             y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        };
+        if (a->mesh && a->mesh->weighted) {
+            // No box in one bone's space: the vertices as posed.
+            static thread_local std::vector<float> posed;
+            const bool deformed = s.deformFor == a && s.deform.size() == std::size_t(a->mesh->deformLength);
+            a->mesh->worldVertices(bones_, s.bone(), posed, deformed ? s.deform.data() : nullptr);
+            for (std::size_t i = 0; i + 1 < posed.size(); i += 2) add({posed[i], posed[i + 1]});
+            continue;
         }
+        const Bone& b = bones_[s.bone()];
+        for (int i = 0; i < 4; ++i) add(b.localToWorld({a->offset[i * 2], a->offset[i * 2 + 1]}));
     }
     out = any ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
     return any;

@@ -6,8 +6,8 @@
 #include "frontends/autoplay/AutoPlayer.h"
 #include "frontends/desktop/FontLibrary.h"
 #include "frontends/desktop/InputMapper.h"
+#include "frontends/desktop/LateAudioEngine.h"
 #include "frontends/desktop/Screenshot.h"
-#include "frontends/desktop/SdlAudioEngine.h"
 #include "frontends/desktop/SdlRenderer.h"
 #include "frontends/desktop/SdlTextRenderer.h"
 #include "game/app/AppDelegate.h"
@@ -71,7 +71,9 @@ int runDesktop(const CommandLine& commandLine) {
     }
 
     SdlSession sdl;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    // Game controllers and sound start after the first frame is shown (see startLate below): the
+    // window comes up without waiting for the device scan and the sound server.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         say(std::string("cannot open a window (") + SDL_GetError() + "); --headless runs without one");
         return 1;
     }
@@ -107,13 +109,17 @@ int runDesktop(const CommandLine& commandLine) {
     }
     if (fonts) director.setTextRenderer(std::make_unique<desktop::SdlTextRenderer>(fonts));
 
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    auto lateAudio = std::make_unique<desktop::LateAudioEngine>();
+    desktop::LateAudioEngine* audio = lateAudio.get();
+    director.setAudio(std::move(lateAudio));
+    bool startedLate = false;
+    auto startLate = [&] {
+        startedLate = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            say(std::string("no game controllers (") + SDL_GetError() + ")");
         std::string error;
-        if (auto audio = desktop::SdlAudioEngine::open(error)) director.setAudio(std::move(audio));
-        else say(error + "; playing silent");
-    } else {
-        say(std::string("no audio (") + SDL_GetError() + "); playing silent");
-    }
+        if (!audio->openDevice(error)) say(error + "; playing silent");
+    };
 
     int status = 0;
     {
@@ -213,9 +219,11 @@ int runDesktop(const CommandLine& commandLine) {
                         }
                     }
                     SDL_RenderPresent(sdl.renderer);
+                    if (running && !startedLate) startLate();
                     // Pictures the game has made but not yet drawn are decoded now, a few a
-                    // frame, instead of stalling the frame that first shows them.
-                    renderer.preload(kPreloadMsPerFrame);
+                    // frame, instead of stalling the frame that first shows them (after the
+                    // last frame there is none to spare them for).
+                    if (running) renderer.preload(kPreloadMsPerFrame);
                     if (frameLog) {
                         Uint64 end = SDL_GetPerformanceCounter();
                         std::fprintf(frameLog, "%ld %.3f %.3f %.3f\n", frames, double(end - workStart) * 1000.0 / double(ticksPerSecond),

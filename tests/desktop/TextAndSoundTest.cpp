@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 
 #include "frontends/desktop/FontLibrary.h"
+#include "frontends/desktop/LateAudioEngine.h"
 #include "frontends/desktop/SdlAudioEngine.h"
 #include "frontends/desktop/SdlRenderer.h"
 
@@ -175,4 +176,57 @@ TEST(SdlAudioEngineTest, EffectsStopByTheirOwnIdAndMusicPausesAndResumes) {
     EXPECT_FALSE(audio->isMusicPlaying());
     audio.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TEST(LateAudioEngineTest, MusicAskedForBeforeTheDeviceOpensIsWhatPlaysOnceItDoes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    eng::Director::get().resources().setRoot(ZOMBIE_TEST_DATA);
+    struct Case {
+        const char* what;
+        void (*before)(desktop::LateAudioEngine&);
+        bool playing;  // once the device is open
+        bool paused;
+    };
+    const Case cases[] = {
+        {"asked for", [](desktop::LateAudioEngine& a) { a.playMusic("beep.mp3", true); }, true, false},
+        {"asked for, then paused",
+         [](desktop::LateAudioEngine& a) {
+             a.playMusic("beep.mp3", true);
+             a.pauseMusic();
+         },
+         false, true},
+        {"paused and resumed",
+         [](desktop::LateAudioEngine& a) {
+             a.playMusic("beep.mp3", true);
+             a.pauseMusic();
+             a.resumeMusic();
+         },
+         true, false},
+        {"asked for, then stopped",
+         [](desktop::LateAudioEngine& a) {
+             a.playMusic("beep.mp3", true);
+             a.stopMusic();
+         },
+         false, false},
+        {"never asked for", [](desktop::LateAudioEngine&) {}, false, false},
+    };
+    for (const Case& c : cases) {
+        desktop::LateAudioEngine audio;
+        c.before(audio);
+        EXPECT_EQ(audio.isMusicPlaying(), c.playing) << c.what << ", before the device";
+        EXPECT_EQ(audio.playEffect("beep.wav"), 0) << c.what << ": no effect plays without a device";
+        EXPECT_FALSE(audio.deviceTried());
+
+        std::string error;
+        ASSERT_TRUE(audio.openDevice(error)) << error;
+        EXPECT_TRUE(audio.deviceTried());
+        EXPECT_EQ(audio.isMusicPlaying(), c.playing) << c.what;
+        EXPECT_EQ(Mix_PlayingMusic() != 0, c.playing || c.paused) << c.what;
+        EXPECT_EQ(Mix_PausedMusic() != 0, c.paused) << c.what;
+        EXPECT_GT(audio.playEffect("beep.wav"), 0) << c.what;
+        EXPECT_TRUE(audio.openDevice(error)) << "opening again keeps the device";
+        audio.stopAllEffects();
+        audio.stopMusic();
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "each engine stops the audio it started";
 }

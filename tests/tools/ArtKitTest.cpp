@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -217,6 +218,85 @@ TEST_F(ArtKitFiles, PreviewReadsAnEditorsAtlasWithTurnedAndTrimmedRegions) {
     EXPECT_EQ(pixel(55, 50)[3], 0);
     EXPECT_EQ(pixel(50, 47)[3], 0);
     EXPECT_EQ(pixel(50, 53)[3], 0);
+}
+
+TEST_F(ArtKitFiles, PoserDrawsMeshesWeightedLinkedAndDeformedOverTheirPictures) {
+    // An 8 x 8 picture in four coloured quarters: red, green over blue, white.
+    Canvas page(16, 16);
+    page.rect(0, 0, 4, 4, Rgba::hex("#ff0000"));
+    page.rect(4, 0, 4, 4, Rgba::hex("#00ff00"));
+    page.rect(0, 4, 4, 4, Rgba::hex("#0000ff"));
+    page.rect(4, 4, 4, 4, Rgba::hex("#ffffff"));
+    ASSERT_TRUE(page.savePng(file("quad.png")));
+    std::ofstream(file("quad.atlas")) << "quad.png\n\tsize: 16, 16\n\tfilter: Linear, Linear\nquad\n\tbounds: 0, 0, 8, 8\n";
+    spine::Atlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(file("quad.atlas"), error)) << error;
+
+    // "sheet": a 16 x 16 square around the root whose top edge hangs from bone "top" (weighted);
+    // "copy": a linked mesh on bone "side", 30 to the right, taking the plain "shape"'s vertices.
+    auto doc = nlohmann::ordered_json::parse(R"({
+        "skeleton": {"spine": "4.1.24"},
+        "bones": [{"name": "root"}, {"name": "top", "parent": "root", "y": 8}, {"name": "side", "parent": "root", "x": 30}],
+        "slots": [{"name": "sheet", "bone": "root", "attachment": "sheet"}, {"name": "copy", "bone": "side", "attachment": "copy"},
+                  {"name": "cut", "bone": "root", "attachment": "cut"}],
+        "skins": [{"name": "default", "attachments": {
+            "sheet": {"sheet": {"type": "mesh", "path": "quad", "uvs": [0, 0, 1, 0, 1, 1, 0, 1], "triangles": [0, 1, 2, 0, 2, 3],
+                                "vertices": [1, 1, -8, 0, 1, 1, 1, 8, 0, 1, 1, 0, 8, -8, 1, 1, 0, -8, -8, 1], "hull": 4}},
+            "copy": {"shape": {"type": "mesh", "path": "quad", "uvs": [0, 0, 1, 0, 1, 1, 0, 1], "triangles": [0, 1, 2, 0, 2, 3],
+                               "vertices": [-8, 8, 8, 8, 8, -8, -8, -8], "hull": 4},
+                     "copy": {"type": "linkedmesh", "parent": "shape", "path": "quad"}},
+            "cut": {"cut": {"type": "clipping", "end": "copy", "vertexCount": 3, "vertices": [0, 0, 100, 0, 0, 100]}}
+        }}],
+        "animations": {
+            "stretch": {"bones": {"top": {"translate": [{"y": 16}]}}},
+            "lean": {"attachments": {"default": {"sheet": {"sheet": {"deform": [{"vertices": [-8, 0]}]}}}}}
+        }
+    })");
+    spine::Pose pose(doc);
+    auto draw = [&](const char* animation) {
+        auto target = std::make_unique<Canvas>(100, 100);
+        if (animation) pose.apply(animation, 0);
+        else pose.setToSetup();
+        pose.render(target->cr(), atlas, 50, 50, 1);
+        cairo_surface_flush(target->surface());
+        return target;
+    };
+    auto pixel = [](const Canvas& c, int x, int y) {  // ARGB32 in memory order B, G, R, A
+        const unsigned char* p = cairo_image_surface_get_data(c.surface()) + y * cairo_image_surface_get_stride(c.surface()) + x * 4;
+        return std::array<int, 4>{p[2], p[1], p[0], p[3]};
+    };
+    const std::array<int, 4> red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+
+    // The setup pose: each square shows its picture upright, quarter by quarter; the clipping
+    // polygon draws nothing of its own.
+    std::unique_ptr<Canvas> setup = draw(nullptr);
+    for (int dx : {0, 30}) {
+        EXPECT_EQ(pixel(*setup, 46 + dx, 46), red) << dx;
+        EXPECT_EQ(pixel(*setup, 54 + dx, 46), green) << dx;
+        EXPECT_EQ(pixel(*setup, 46 + dx, 54), blue) << dx;
+        EXPECT_EQ(pixel(*setup, 54 + dx, 54), white) << dx;
+    }
+    EXPECT_EQ(pixel(*setup, 50, 36)[3], 0);
+    EXPECT_EQ(pixel(*setup, 20, 80)[3], 0);
+    spine::Bounds b = pose.bounds();
+    EXPECT_DOUBLE_EQ(b.x, -8);
+    EXPECT_DOUBLE_EQ(b.w, 46);
+    EXPECT_DOUBLE_EQ(b.h, 16);
+
+    // "top" raised 16: the weighted top edge goes with it, the picture stretched to twice its height.
+    std::unique_ptr<Canvas> stretched = draw("stretch");
+    EXPECT_EQ(pixel(*stretched, 46, 30), red);
+    EXPECT_EQ(pixel(*stretched, 54, 38), green);
+    EXPECT_EQ(pixel(*stretched, 46, 54), blue);
+    EXPECT_EQ(pixel(*stretched, 54, 46), white);
+    EXPECT_DOUBLE_EQ(pose.bounds().h, 32);
+
+    // A deform key moves the first vertex's first (and only) weight 8 further left.
+    std::unique_ptr<Canvas> leaning = draw("lean");
+    EXPECT_EQ(pixel(*setup, 41, 43)[3], 0);
+    EXPECT_EQ(pixel(*leaning, 41, 43)[3], 255);
+    EXPECT_DOUBLE_EQ(pose.bounds().x, -16);
 }
 
 TEST(ArtKitSkeleton, NamesWhatIsUsedButNotDeclared) {

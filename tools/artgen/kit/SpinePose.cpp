@@ -3,6 +3,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/spine/SpineAtlas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <cstdio>
@@ -62,6 +63,26 @@ double sample(const Json& keys, double time, int which, const char* field, doubl
         return v0 + (v1 - v0) * f;
     }
     return num(keys[n - 1], field, fallback);
+}
+
+// A deform key's vertex offsets spread over the whole vertex list (`length` numbers).
+std::vector<double> deformOffsets(const Json& key, size_t length) {
+    std::vector<double> out(length, 0.0);
+    auto vertices = key.find("vertices");
+    if (vertices == key.end() || !vertices->is_array()) return out;
+    size_t at = size_t(std::max(0.0, num(key, "offset", 0)));
+    for (size_t i = 0; i < vertices->size() && at + i < length; ++i)
+        if ((*vertices)[i].is_number()) out[at + i] = (*vertices)[i].get<double>();
+    return out;
+}
+
+// Numbers of a JSON list (non-numbers read as 0).
+std::vector<double> numbers(const Json& j, const char* key) {
+    std::vector<double> out;
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array()) return out;
+    for (const Json& n : *it) out.push_back(n.is_number() ? n.get<double>() : 0.0);
+    return out;
 }
 
 double hexByte(const std::string& s, size_t at) {
@@ -173,8 +194,41 @@ void Pose::setToSetup() {
     for (SlotState& s : slots_) {
         s.attachment = s.setupAttachment;
         s.color = s.setupColor;
+        s.deform.clear();
     }
     updateWorld();
+}
+
+const Json* Pose::attachmentIn(const std::string& skin, const std::string& slot, const std::string& name) const {
+    auto skins = doc_.find("skins");
+    if (skins == doc_.end() || !skins->is_array()) return nullptr;
+    for (const Json& s : *skins) {
+        if (str(s, "name") != skin) continue;
+        auto atts = s.find("attachments");
+        if (atts == s.end() || !atts->is_object() || !atts->contains(slot) || !(*atts)[slot].contains(name)) return nullptr;
+        return &(*atts)[slot][name];
+    }
+    return nullptr;
+}
+
+const Json* Pose::deformKeys(const Json& animation, const std::string& slot, const std::string& attachment) const {
+    // 4.x keys deforms under "attachments" / skin / slot / attachment / "deform"; 3.x under
+    // "deform" / skin / slot / attachment.
+    for (const std::string& skin : {skin_, std::string("default")}) {
+        if (skin.empty()) continue;
+        auto atts = animation.find("attachments");
+        if (atts != animation.end() && atts->is_object() && atts->contains(skin)) {
+            const Json& bySlot = (*atts)[skin];
+            if (bySlot.contains(slot) && bySlot[slot].contains(attachment) && bySlot[slot][attachment].contains("deform"))
+                return &bySlot[slot][attachment]["deform"];
+        }
+        auto old = animation.find("deform");
+        if (old != animation.end() && old->is_object() && old->contains(skin)) {
+            const Json& bySlot = (*old)[skin];
+            if (bySlot.contains(slot) && bySlot[slot].contains(attachment)) return &bySlot[slot][attachment];
+        }
+    }
+    return nullptr;
 }
 
 bool Pose::apply(const std::string& animation, double time, bool loop, bool fromSetup) {
@@ -248,6 +302,40 @@ bool Pose::apply(const std::string& animation, double time, bool loop, bool from
             }
         }
     }
+    // Deform keys of the meshes shown now: offsets from the setup vertices, eased between keys by
+    // one curve for the whole list.
+    // 3.x gives a curve as fractions of the key span ("curve", "c2".."c4"): read as linear here.
+    const std::string version = str(doc_.value("skeleton", Json::object()), "spine");
+    const bool legacy = version.rfind("3.", 0) == 0 || version.rfind("2.", 0) == 0;
+    for (SlotState& s : slots_) {
+        if (s.attachment.empty()) continue;
+        const Json* keys = deformKeys(a, s.name, s.attachment);
+        const Json* att = findAttachment(s.name, s.attachment);
+        if (!keys || !keys->is_array() || keys->empty() || !att) continue;
+        const Json* shape = att;
+        if (str(*att, "type") == "linkedmesh") {
+            std::string parentSkin = att->contains("skin") ? str(*att, "skin") : "default";
+            shape = attachmentIn(parentSkin, s.name, str(*att, "parent"));
+            if (!shape) continue;
+        }
+        const size_t length = numbers(*shape, "vertices").size();
+        if (length == 0 || time < num((*keys)[0], "time", 0)) continue;
+        size_t k = 0;
+        while (k + 1 < keys->size() && num((*keys)[k + 1], "time", 0) <= time) ++k;
+        std::vector<double> d0 = deformOffsets((*keys)[k], length);
+        if (k + 1 < keys->size()) {
+            double t0 = num((*keys)[k], "time", 0), t1 = num((*keys)[k + 1], "time", 0);
+            double f = t1 > t0 ? (time - t0) / (t1 - t0) : 0;
+            auto curve = (*keys)[k].find("curve");
+            if (curve != (*keys)[k].end() && curve->is_string() && curve->get<std::string>() == "stepped") f = 0;
+            else if (curve != (*keys)[k].end() && curve->is_array() && curve->size() >= 4 && !legacy)
+                f = bezierValue(t0, 0, (*curve)[0].get<double>(), (*curve)[1].get<double>(), (*curve)[2].get<double>(),
+                                (*curve)[3].get<double>(), t1, 1, time);
+            std::vector<double> d1 = deformOffsets((*keys)[k + 1], length);
+            for (size_t i = 0; i < length; ++i) d0[i] += (d1[i] - d0[i]) * f;
+        }
+        s.deform = std::move(d0);
+    }
     updateWorld();
     return true;
 }
@@ -305,10 +393,66 @@ std::vector<Pose::Visible> Pose::visible() const {
         if (s.attachment.empty() || s.bone < 0) continue;
         const Json* att = findAttachment(s.name, s.attachment);
         if (!att) continue;
+        const std::string type = att->contains("type") ? str(*att, "type") : "region";
+        if (type != "region" && type != "mesh" && type != "linkedmesh") continue;  // nothing to draw
         Visible v;
         v.slot = s.name;
         v.attachment = s.attachment;
         v.region = att->contains("path") ? str(*att, "path") : s.attachment;
+        if (type != "region") {
+            // A linked mesh takes its parent's shape (from the skin it names) with its own picture.
+            const Json* shape = att;
+            if (type == "linkedmesh") {
+                std::string parentSkin = att->contains("skin") ? str(*att, "skin") : "default";
+                shape = attachmentIn(parentSkin, s.name, str(*att, "parent"));
+                if (!shape) continue;
+            }
+            v.mesh = true;
+            v.alpha = hexByte(s.color, 6);
+            v.uvs = numbers(*shape, "uvs");
+            for (double t : numbers(*shape, "triangles")) v.triangles.push_back(int(t));
+            std::vector<double> local = numbers(*shape, "vertices");
+            const bool deformed = s.deform.size() == local.size();
+            const size_t count = v.uvs.size() / 2;
+            if (local.size() == v.uvs.size()) {
+                // Plain: x, y in the slot's bone.
+                const Affine& bone = bones_[static_cast<size_t>(s.bone)].world;
+                for (size_t i = 0; i < count; ++i) {
+                    double x = local[2 * i] + (deformed ? s.deform[2 * i] : 0), y = local[2 * i + 1] + (deformed ? s.deform[2 * i + 1] : 0);
+                    double wx, wy;
+                    bone.apply(x, y, wx, wy);
+                    v.vertices.push_back(wx);
+                    v.vertices.push_back(wy);
+                }
+            } else {
+                // Weighted: per vertex a bone count, then bone, x, y, weight for each; a deform
+                // moves each bone's x, y.
+                size_t at = 0, entry = 0;
+                for (size_t i = 0; i < count && at < local.size(); ++i) {
+                    int n = int(local[at++]);
+                    double wx = 0, wy = 0;
+                    for (int b = 0; b < n && at + 3 < local.size(); ++b, ++entry) {
+                        size_t bone = size_t(local[at]);
+                        double x = local[at + 1], y = local[at + 2], w = local[at + 3];
+                        at += 4;
+                        if (deformed && 2 * entry + 1 < s.deform.size()) {
+                            x += s.deform[2 * entry];
+                            y += s.deform[2 * entry + 1];
+                        }
+                        if (bone >= bones_.size()) continue;
+                        double bx, by;
+                        bones_[bone].world.apply(x, y, bx, by);
+                        wx += bx * w;
+                        wy += by * w;
+                    }
+                    v.vertices.push_back(wx);
+                    v.vertices.push_back(wy);
+                }
+            }
+            if (v.vertices.size() != v.uvs.size()) continue;  // a broken list: not drawn
+            out.push_back(std::move(v));
+            continue;
+        }
         v.width = num(*att, "width", 0);
         v.height = num(*att, "height", 0);
         v.alpha = hexByte(s.color, 6);
@@ -325,6 +469,15 @@ std::vector<Pose::Visible> Pose::visible() const {
 Bounds Pose::bounds() const {
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     for (const Visible& v : visible()) {
+        if (v.mesh) {
+            for (size_t i = 0; i + 1 < v.vertices.size(); i += 2) {
+                x0 = std::min(x0, v.vertices[i]);
+                y0 = std::min(y0, v.vertices[i + 1]);
+                x1 = std::max(x1, v.vertices[i]);
+                y1 = std::max(y1, v.vertices[i + 1]);
+            }
+            continue;
+        }
         for (int corner = 0; corner < 4; ++corner) {
             double lx = (corner & 1 ? 0.5 : -0.5) * v.width, ly = (corner & 2 ? 0.5 : -0.5) * v.height, wx, wy;
             v.transform.apply(lx, ly, wx, wy);
@@ -367,6 +520,10 @@ void Pose::render(cairo_t* cr, const Atlas& atlas, double originX, double origin
         auto it = atlas.regions.find(v.region);
         if (it == atlas.regions.end() || it->second.page < 0 || std::size_t(it->second.page) >= atlas.pages.size()) continue;
         const AtlasRegion& r = it->second;
+        if (v.mesh) {
+            renderMesh(cr, v, r, atlas.pages[std::size_t(r.page)], originX, originY, scale);
+            continue;
+        }
         cairo_save(cr);
         // Screen = flipY(origin + scale * world(local)); the region's pixels run y down from its top.
         cairo_matrix_t m;
@@ -385,6 +542,64 @@ void Pose::render(cairo_t* cr, const Atlas& atlas, double originX, double origin
         // The upright picture's pixel (px, py) is page pixel topLeft + px * right + py * down.
         cairo_matrix_t toPage;
         cairo_matrix_init(&toPage, r.rightX, r.rightY, r.downX, r.downY, r.topLeftX, r.topLeftY);
+        cairo_pattern_set_matrix(cairo_get_source(cr), &toPage);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_paint_with_alpha(cr, v.alpha);
+        cairo_restore(cr);
+    }
+}
+
+void Pose::renderMesh(cairo_t* cr, const Visible& v, const AtlasRegion& r, cairo_surface_t* page, double originX,
+                      double originY, double scale) const {
+    const int ow = r.originalW > 0 ? r.originalW : r.w, oh = r.originalH > 0 ? r.originalH : r.h;
+    const size_t count = v.vertices.size() / 2;
+    // Each triangle is its own affine piece: the picture is mapped from the triangle's three page
+    // points onto its three canvas points and painted inside it.
+    for (size_t t = 0; t + 2 < v.triangles.size(); t += 3) {
+        double sx[3], sy[3], px[3], py[3];
+        bool valid = true;
+        for (int k = 0; k < 3; ++k) {
+            int i = v.triangles[t + size_t(k)];
+            if (i < 0 || size_t(i) >= count) {
+                valid = false;
+                break;
+            }
+            sx[k] = originX + scale * v.vertices[2 * size_t(i)];
+            sy[k] = originY - scale * v.vertices[2 * size_t(i) + 1];
+            // The upright picture's pixel, then the page's: the region may be trimmed and turned.
+            double ux = v.uvs[2 * size_t(i)] * ow - r.offsetX, uy = v.uvs[2 * size_t(i) + 1] * oh - (oh - r.offsetY - r.h);
+            px[k] = r.topLeftX + ux * r.rightX + uy * r.downX;
+            py[k] = r.topLeftY + ux * r.rightY + uy * r.downY;
+        }
+        if (!valid) continue;
+        const double a = sx[1] - sx[0], b = sx[2] - sx[0], c = sy[1] - sy[0], d = sy[2] - sy[0];
+        const double det = a * d - b * c;
+        if (std::fabs(det) < 0.1) continue;  // under a twentieth of a pixel: nothing to see
+        // Canvas -> page: P * S^-1, where S and P hold the triangles' edge vectors.
+        const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        const double e = px[1] - px[0], f = px[2] - px[0], g = py[1] - py[0], h = py[2] - py[0];
+        const double xx = e * ia + f * ic, xy = e * ib + f * id, yx = g * ia + h * ic, yy = g * ib + h * id;
+        cairo_matrix_t toPage;
+        cairo_matrix_init(&toPage, xx, yx, xy, yy, px[0] - (xx * sx[0] + xy * sy[0]), py[0] - (yx * sx[0] + yy * sy[0]));
+        // A triangle squeezed to a line in the picture (two equal texture points) maps nothing:
+        // cairo refuses a matrix it cannot invert, and stops drawing altogether after one.
+        cairo_matrix_t check = toPage;
+        // A triangle drawn far thinner than its picture needs a matrix cairo's fixed-point
+        // pattern sampling cannot hold, which puts the whole picture in an error state.
+        const double most = std::max({std::fabs(xx), std::fabs(xy), std::fabs(yx), std::fabs(yy)});
+        if (!std::isfinite(most) || most > 1e4 || cairo_matrix_invert(&check) != CAIRO_STATUS_SUCCESS) continue;
+        cairo_save(cr);
+        // Whole pixels to one triangle or its neighbour (no antialiasing on the cut): shared edges
+        // leave no seam and are not painted twice. The hull's own edge is where the picture is
+        // usually clear already.
+        cairo_new_path(cr);
+        cairo_move_to(cr, sx[0], sy[0]);
+        cairo_line_to(cr, sx[1], sy[1]);
+        cairo_line_to(cr, sx[2], sy[2]);
+        cairo_close_path(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, page, 0, 0);
         cairo_pattern_set_matrix(cairo_get_source(cr), &toPage);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
         cairo_paint_with_alpha(cr, v.alpha);

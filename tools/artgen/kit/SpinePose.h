@@ -3,8 +3,10 @@
 // what we check is the JSON as written, not the generator's own idea of it.
 //
 // Understood: bones (x, y, rotation, scale; normal inheritance), slots, region attachments of
-// the default skin and one other, rotate / translate / scale timelines (linear, stepped and
-// Bezier keys), attachment and rgba timelines, events.
+// the default skin and one other, mesh attachments (plain or weighted) and linked meshes, with
+// their deform keys, rotate / translate / scale timelines (linear, stepped and Bezier keys),
+// attachment and rgba timelines, events. Clipping, bounding-box, point and path attachments are
+// not drawn.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -77,12 +79,19 @@ public:
         int bone = -1;
         std::string setupAttachment, attachment;
         std::string setupColor, color;
+        // Vertex offsets the animation's deform keys give the shown mesh (empty: its setup shape).
+        std::vector<double> deform;
     };
     struct Visible {
         std::string slot, attachment, region;
         Affine transform;  // maps the region's unit-centred rectangle (-w/2..w/2) to world
         double width = 0, height = 0;
         double alpha = 1;
+        // A mesh: its vertices in world space (x, y each), their texture coordinates (0..1 over
+        // the untrimmed upright picture, v down) and its triangles (three vertex indices each).
+        bool mesh = false;
+        std::vector<double> vertices, uvs;
+        std::vector<int> triangles;
     };
 
     const std::vector<BoneState>& bones() const { return bones_; }
@@ -99,6 +108,13 @@ public:
 private:
     void updateWorld();
     const nlohmann::ordered_json* findAttachment(const std::string& slot, const std::string& name) const;
+    const nlohmann::ordered_json* attachmentIn(const std::string& skin, const std::string& slot,
+                                                const std::string& name) const;
+    // The deform keys of the animation for what a slot shows, or null.
+    const nlohmann::ordered_json* deformKeys(const nlohmann::ordered_json& animation, const std::string& slot,
+                                             const std::string& attachment) const;
+    void renderMesh(cairo_t* cr, const Visible& v, const AtlasRegion& r, cairo_surface_t* page, double originX,
+                    double originY, double scale) const;
 
     nlohmann::ordered_json doc_;
     std::vector<BoneState> bones_;

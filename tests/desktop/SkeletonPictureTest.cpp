@@ -13,50 +13,66 @@
 
 using SkeletonPictureTest = SoftwareRendererTest;
 
-TEST_F(SkeletonPictureTest, TheVineGrowsAlongItsPathInsideItsBox) {
-    // The skeleton tests' data folder holds the example and its stand-in page.
+TEST_F(SkeletonPictureTest, EditorExamplesDrawInsideTheirPosesBoxAsTheyPlay) {
+    const struct {
+        const char* name;  // examples/NAME.json and the atlas named
+        const char* atlas;
+        const char* animation;
+        float scale, y;
+        float minHeight;  // the pose's height at the last time, at least
+    } examples[] = {
+        {"vine-pro", "vine", "grow", 0.5f, 20, 700},
+        {"stretchyman-stretchy-ik", "stretchyman", "sneak", 0.7f, 20, 400},
+    };
+    // The skeleton tests' data folder holds the examples and their stand-in pages.
     eng::Director& director = eng::Director::get();
     director.resources().setRoot(std::string(ZOMBIE_TEST_DATA) + "/../../spine/data");
-    eng::SpineAtlas* atlas = eng::SpineAtlas::createFromFile("examples/vine.atlas");
-    ASSERT_NE(atlas, nullptr);
-    eng::SkeletonJson json(atlas);
-    eng::RefPtr<eng::SkeletonData> data = json.readSkeletonDataFile("examples/vine-pro.json");
-    ASSERT_TRUE(data);
-    eng::Scene* scene = eng::Scene::create();
-    director.runWithScene(scene);
-    eng::SkeletonAnimation* vine = eng::SkeletonAnimation::createWithData(data.get());
-    const float scale = 0.5f;
-    vine->setScale(scale);
-    vine->setPosition(427, 20);
-    scene->addChild(vine);
-    ASSERT_NE(vine->setAnimation(0, "grow", false), nullptr);
-
     desktop::SdlRenderer renderer(sdl, nullptr);
-    float played = 0;
-    for (float at : {1.0f, 3.0f, 6.0f, 11.4f}) {
-        vine->update(at - played);
-        played = at;
-        eng::DrawList list;
-        director.draw(list);
-        renderer.render(list);
-        std::string file = ::testing::TempDir() + "vine-grow-" + std::to_string(int(at * 10)) + ".png";
-        std::string error;
-        ASSERT_TRUE(desktop::saveRendererPng(sdl, file, error)) << error;
-        std::printf("drawn: %s\n", file.c_str());
+    for (const auto& e : examples) {
+        SCOPED_TRACE(e.name);
+        eng::SpineAtlas* atlas = eng::SpineAtlas::createFromFile(std::string("examples/") + e.atlas + ".atlas");
+        ASSERT_NE(atlas, nullptr);
+        eng::SkeletonJson json(atlas);
+        eng::RefPtr<eng::SkeletonData> data = json.readSkeletonDataFile(std::string("examples/") + e.name + ".json");
+        ASSERT_TRUE(data);
+        eng::Scene* scene = eng::Scene::create();
+        director.runWithScene(scene);
+        eng::SkeletonAnimation* node = eng::SkeletonAnimation::createWithData(data.get());
+        node->setScale(e.scale);
+        scene->addChild(node);
+        const eng::SpineAnimation* animation = data->findAnimation(e.animation);
+        ASSERT_NE(animation, nullptr);
+        ASSERT_NE(node->setAnimation(0, e.animation, false), nullptr);
+        float played = 0;
+        for (float share : {0.1f, 0.3f, 0.55f, 0.99f}) {
+            const float at = animation->duration() * share;
+            node->update(at - played);
+            played = at;
+            // The camera follows: the pose's box centred across the screen.
+            eng::Rect box;
+            ASSERT_TRUE(node->skeleton().bounds(box));
+            const float originX = 427 - (box.minX() + box.size.width / 2) * e.scale;
+            node->setPosition(originX, e.y);
+            eng::DrawList list;
+            director.draw(list);
+            renderer.render(list);
+            std::string file = ::testing::TempDir() + e.name + "-" + std::to_string(int(share * 100)) + ".png";
+            std::string error;
+            ASSERT_TRUE(desktop::saveRendererPng(sdl, file, error)) << error;
+            std::printf("drawn: %s\n", file.c_str());
 
-        // Painted pixels: inside the pose's own box (a little slack for edges), and enough of them.
-        eng::Rect box;
-        ASSERT_TRUE(vine->skeleton().bounds(box));
-        int inside = 0, outside = 0;
-        for (int py = 0; py < 480; py += 2)
-            for (int px = 0; px < 854; px += 2) {
-                if (pixelAt(float(px), float(480 - py)) == 0) continue;
-                float x = (float(px) - 427) / scale, y = (float(480 - py) - 20) / scale;
-                bool in = x >= box.minX() - 8 && x <= box.maxX() + 8 && y >= box.minY() - 8 && y <= box.maxY() + 8;
-                (in ? inside : outside)++;
-            }
-        EXPECT_EQ(outside, 0) << "at " << at << " s";
-        EXPECT_GT(inside, 50) << "at " << at << " s";
-        if (at > 10) EXPECT_GT(box.size.height, 700) << "grown to its full height";
+            // Painted pixels: inside the pose's own box (a little slack for edges), and enough.
+            int inside = 0, outside = 0;
+            for (int py = 0; py < 480; py += 2)
+                for (int px = 0; px < 854; px += 2) {
+                    if (pixelAt(float(px), float(480 - py)) == 0) continue;
+                    float x = (float(px) - originX) / e.scale, y = (float(480 - py) - e.y) / e.scale;
+                    bool in = x >= box.minX() - 8 && x <= box.maxX() + 8 && y >= box.minY() - 8 && y <= box.maxY() + 8;
+                    (in ? inside : outside)++;
+                }
+            EXPECT_EQ(outside, 0) << "at " << at << " s";
+            EXPECT_GT(inside, 50) << "at " << at << " s";
+            if (share > 0.9f) EXPECT_GT(box.size.height, e.minHeight);
+        }
     }
 }

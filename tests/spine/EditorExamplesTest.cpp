@@ -19,6 +19,7 @@ struct Example {
 };
 const Example kExamples[] = {
     {"examples/vine-pro.json", "examples/vine.atlas"},
+    {"examples/stretchyman-stretchy-ik.json", "examples/stretchyman.atlas"},
 };
 
 // What the independent reader says of `file` (under the test data folder).
@@ -135,9 +136,13 @@ TEST_F(SpineTest, EditorExamplesDrawTheirSetupPoseInTheBoxTheEditorMeasured) {
         // The editor's box is of the posed setup: every constraint applied, meshes weighted.
         Rect drawn = extentOf(list);
         const float slack = 0.01f * std::max(data->width(), data->height()) + 1;
-        EXPECT_NEAR(drawn.minX(), data->x(), slack);
-        EXPECT_NEAR(drawn.minY(), data->y(), slack);
+        const nlohmann::json box = factsOf(e.json)["box"];
+        if (box[0].is_number()) {  // 3.x files give the size alone
+            EXPECT_NEAR(drawn.minX(), data->x(), slack);
+            EXPECT_NEAR(drawn.minY(), data->y(), slack);
+        }
         EXPECT_NEAR(drawn.size.width, data->width(), slack);
         EXPECT_NEAR(drawn.size.height, data->height(), slack);
+        node->removeFromParent();
     }
 }

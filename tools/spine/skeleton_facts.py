@@ -40,6 +40,8 @@ def main(path):
                 attachments.append("%s/%s/%s:%s" % (skin, slot, name, att.get("type", "region")))
     facts = {
         "version": (doc.get("skeleton") or {}).get("spine", ""),
+        # The setup pose's extent as the editor measured it; 3.x files give no corner.
+        "box": [(doc.get("skeleton") or {}).get(k) for k in ("x", "y", "width", "height")],
         "bones": [b["name"] for b in doc.get("bones", [])],
         "slots": [s["name"] for s in doc.get("slots", [])],
         "attachments": sorted(attachments),

@@ -70,7 +70,8 @@ bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::st
     const Value& meta = doc["metadata"];
     out = SpriteSheetInfo{};
     out.format = meta["format"].asInt();
-    if (out.format < 0 || out.format > 3) return file.fail("sheet format " + std::to_string(out.format) + " is not one of 0 to 3");
+    if (out.format < 0 || out.format > 3) return file.fail("sheet format " + std::to_string(out.format) +
+                                                         " is not one of 0 to 3 (export the sheet with the cocos2d data format)");
     std::string texture = meta["realTextureFileName"].asString();
     if (texture.empty()) texture = meta["textureFileName"].asString();
     out.texturePath = texture.empty() ? replaceExtension(plistPath, ".png") : directoryOf(plistPath) + texture;

@@ -1235,7 +1235,15 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const 
     Json root;
     std::string why;
     if (!parseJsonDocument(jsonText, root, why)) {
-        error_ = "skeleton " + label + ": not valid JSON (" + why + ")";
+        // The editor's other export, the binary .skel, starts with its hash and version as bytes:
+        // say what it is and how to get the JSON instead of pointing at its first byte.
+        std::size_t first = jsonText.find_first_not_of(" \t\r\n");
+        const bool binary = first != std::string::npos && jsonText[first] != '{' &&
+                            ((label.size() >= 5 && label.compare(label.size() - 5, 5, ".skel") == 0) ||
+                             jsonText.find('\0') != std::string::npos);
+        error_ = binary ? "skeleton " + label + ": a binary skeleton (.skel), not JSON; export it from the editor as JSON "
+                                                "(Export > JSON) and load the .json"
+                        : "skeleton " + label + ": not valid JSON (" + why + ")";
         logError(error_);
         return nullptr;
     }

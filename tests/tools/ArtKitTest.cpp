@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,13 @@ TEST(ArtKitPacker, PlacesEveryRectInsideThePageWithoutOverlap) {
     auto result = packSmallest(sizes, pad, 1024);
     ASSERT_TRUE(result);
     ASSERT_EQ(result->positions.size(), sizes.size());
+    int reachW = 0, reachH = 0;  // the page ends where the farthest rectangle's padding does
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        reachW = std::max(reachW, result->positions[i].x + sizes[i].w + pad);
+        reachH = std::max(reachH, result->positions[i].y + sizes[i].h + pad);
+    }
+    EXPECT_EQ(result->pageW, reachW);
+    EXPECT_EQ(result->pageH, reachH);
     for (size_t i = 0; i < sizes.size(); ++i) {
         const PackPos& a = result->positions[i];
         EXPECT_GE(a.x, pad);

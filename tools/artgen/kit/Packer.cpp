@@ -50,7 +50,16 @@ std::optional<PackResult> packSmallest(const std::vector<PackSize>& sizes, int p
     });
     for (const PackSize& page : pages) {
         if (static_cast<long>(page.w) * page.h < area || page.w < widest || page.h < tallest) continue;
-        if (auto pos = packOnPage(sizes, page.w, page.h, padding)) return PackResult{page.w, page.h, std::move(*pos)};
+        if (auto pos = packOnPage(sizes, page.w, page.h, padding)) {
+            // Cut to what the rectangles reach: what lies beyond would be memory spent on nothing
+            // wherever the page is loaded.
+            int usedW = 0, usedH = 0;
+            for (size_t i = 0; i < sizes.size(); ++i) {
+                usedW = std::max(usedW, (*pos)[i].x + sizes[i].w + padding);
+                usedH = std::max(usedH, (*pos)[i].y + sizes[i].h + padding);
+            }
+            return PackResult{std::max(usedW, 1), std::max(usedH, 1), std::move(*pos)};
+        }
     }
     return std::nullopt;
 }

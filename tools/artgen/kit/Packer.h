@@ -23,8 +23,9 @@ struct PackResult {
 // the page edges. Empty when they do not all fit.
 std::optional<std::vector<PackPos>> packOnPage(const std::vector<PackSize>& sizes, int pageW, int pageH, int padding);
 
-// The smallest power-of-two page (square or twice as wide as high, up to maxSide) that holds all
-// rectangles. Empty when even maxSide x maxSide is too small. Deterministic for a given input.
+// The rectangles packed on the smallest power-of-two page (square or twice as wide as high, up to
+// maxSide) that holds them all, the page then cut to what they reach (plus the padding). Empty
+// when even maxSide x maxSide is too small. Deterministic for a given input.
 std::optional<PackResult> packSmallest(const std::vector<PackSize>& sizes, int padding, int maxSide = 4096);
 
 }  // namespace artkit

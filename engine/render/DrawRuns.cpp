@@ -1,11 +1,13 @@
 #include "engine/render/DrawRuns.h"
 
+#include "engine/render/Texture.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace eng {
 
-void DrawRuns::build(const DrawList& list, Size screen) {
+void DrawRuns::build(const DrawList& list, Size screen, bool pages) {
     const std::vector<DrawCommand>& commands = list.commands();
     runs_.clear();
     keys_.clear();
@@ -36,11 +38,14 @@ void DrawRuns::build(const DrawList& list, Size screen) {
         }
         const int x0 = cellOf(minX, cols), x1 = cellOf(maxX, cols);
         const int y0 = cellOf(minY, rows), y1 = cellOf(maxY, rows);
-        if (lastKey >= keys_.size() || keys_[lastKey].texture != c.texture || keys_[lastKey].blend != c.blend) {
+        // Dark tinting draws the picture inverted, which only its own texture has.
+        const bool paged = pages && c.texture && c.texture->page() && c.blend != BlendMode::DarkTint;
+        const Texture* drawn = paged ? c.texture->page() : c.texture;
+        if (lastKey >= keys_.size() || keys_[lastKey].texture != drawn || keys_[lastKey].blend != c.blend) {
             lastKey = 0;
-            while (lastKey < keys_.size() && (keys_[lastKey].texture != c.texture || keys_[lastKey].blend != c.blend))
+            while (lastKey < keys_.size() && (keys_[lastKey].texture != drawn || keys_[lastKey].blend != c.blend))
                 ++lastKey;
-            if (lastKey == keys_.size()) keys_.push_back({c.texture, c.blend, -1});
+            if (lastKey == keys_.size()) keys_.push_back({drawn, c.blend, -1});
         }
         Key& key = keys_[lastKey];
         // Joining the last run is always right; joining an earlier one draws this quad before the
@@ -54,7 +59,7 @@ void DrawRuns::build(const DrawList& list, Size screen) {
         }
         if (run < 0) {
             run = int(runs_.size());
-            runs_.push_back({c.texture, c.blend, 0, 0});
+            runs_.push_back({drawn, c.blend, 0, 0});
             key.latest = run;
         }
         ++runs_[std::size_t(run)].count;

@@ -15,6 +15,10 @@ namespace eng {
 // over the screen (a quad covers every cell its bounding box touches, edges included), which
 // errs on the side of keeping the order. Quads wholly off the screen are left out.
 //
+// A picture placed on a shared page (Texture::page()) is drawn from the page: its runs name the
+// page, and quads of every picture on it batch together (dark tinting excepted: it draws the
+// picture inverted, from a texture of its own).
+//
 // Every pixel sees the quads that cover it in the order of the list: only quads that cannot
 // touch the same pixel change places.
 class DrawRuns {
@@ -30,8 +34,10 @@ public:
     // large enough that a full-screen quad touches a few hundred.
     static constexpr float kCell = 32;
 
-    // Builds the runs of `list` for a screen of `screen` design points (origin bottom-left).
-    void build(const DrawList& list, Size screen);
+    // Builds the runs of `list` for a screen of `screen` design points (origin bottom-left);
+    // `pages`: pictures on a shared page batch as their page (false: each as itself, for a renderer
+    // that draws them from their own textures).
+    void build(const DrawList& list, Size screen, bool pages = true);
 
     const std::vector<Run>& runs() const { return runs_; }
     // Indices into the list's commands, run after run, each run's in list order.

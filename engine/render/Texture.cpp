@@ -1,7 +1,10 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/PagePacker.h"
 #include "engine/scene/Director.h"
+
+#include <algorithm>
 
 namespace eng {
 
@@ -37,7 +40,47 @@ Texture* Texture::createImage(const std::string& name) {
     t->width_ = w;
     t->height_ = h;
     t->linkImage();
+    t->joinPage();
     return t;
+}
+
+void Texture::setPageSize(int width, int height) {
+    pageWidth_ = std::max(0, std::min(width, int(kMaxSide)));
+    pageHeight_ = std::max(0, std::min(height, int(kMaxSide)));
+}
+
+void Texture::joinPage() {
+    const int w = width_ + 2, h = height_ + 2;  // a pixel of border all round
+    if (w > pageWidth_ || h > pageHeight_) return;
+    PagePacker::Box box;
+    Texture* page = nullptr;
+    for (Texture* p : pages_)
+        if (p->width_ == pageWidth_ && p->height_ == pageHeight_ && p->packer_->place(w, h, box)) {
+            page = p;
+            break;
+        }
+    if (!page) {
+        page = createAutoreleased<Texture>();
+        page->kind_ = Kind::Page;
+        page->width_ = pageWidth_;
+        page->height_ = pageHeight_;
+        page->packer_ = std::make_unique<PagePacker>(pageWidth_, pageHeight_);
+        pages_.push_back(page);
+        if (!page->packer_->place(w, h, box)) return;
+    }
+    page_ = page;
+    auto free = std::find(page->pageImages_.begin(), page->pageImages_.end(), nullptr);
+    pageSlot_ = int(free - page->pageImages_.begin());
+    if (free == page->pageImages_.end()) page->pageImages_.push_back(this);
+    else *free = this;
+    pageBox_ = box;
+    pageX_ = box.x + 1;
+    pageY_ = box.y + 1;
+    pageU0_ = float(pageX_) / float(page->width_);
+    pageV0_ = float(pageY_) / float(page->height_);
+    pageUScale_ = float(width_) / float(page->width_);
+    pageVScale_ = float(height_) / float(page->height_);
+    ++page->revision_;
 }
 
 void Texture::linkImage() {
@@ -50,6 +93,11 @@ void Texture::linkImage() {
 }
 
 Texture::~Texture() {
+    if (page_) {
+        page_->pageImages_[std::size_t(pageSlot_)] = nullptr;
+        page_->packer_->free(pageBox_);
+    }
+    if (kind_ == Kind::Page) pages_.erase(std::remove(pages_.begin(), pages_.end(), this), pages_.end());
     if (!linked_) return;
     if (prevImage_) prevImage_->nextImage_ = nextImage_;
     else imagesHead_ = nextImage_;

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 #include "engine/math/Geometry.h"
+#include "engine/render/PagePacker.h"
 #include "engine/text/TextStyle.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -13,7 +17,8 @@ namespace eng {
 // rasterise. The engine itself only knows sizes (from the image header or the text measure).
 class Texture : public Ref {
 public:
-    enum class Kind { Image, Text };
+    // A page is a picture made of other pictures: see page().
+    enum class Kind { Image, Text, Page };
     // The widest or highest picture the engine takes, in pixels: more than any GPU draws.
     static constexpr int kMaxSide = 1 << 14;
 
@@ -39,6 +44,31 @@ public:
     // Bumped when the picture changes, so renderers can refresh what they cached for it.
     std::uint32_t revision() const { return revision_; }
 
+    // Shared pages. Every image that fits (with a pixel of border all round) is given a place on
+    // a page when it is made: a renderer draws the page's picture, made of the images placed on it
+    // (each bordered by copies of its own edge pixels, so smooth scaling reads at its edges what it
+    // read on its own), and draws a crowd of pictures from one page as one call however the
+    // pictures interleave. Commands keep naming the image; renderers map its texture coordinates
+    // onto the page with pageU() and pageV(). Null for text, pages and images too big.
+    const Texture* page() const { return page_.get(); }
+    float pageU(float u) const { return pageU0_ + u * pageUScale_; }
+    float pageV(float v) const { return pageV0_ + v * pageVScale_; }
+    // Where the image's own pixels start on its page (its border lies one pixel further out).
+    int pageX() const { return pageX_; }
+    int pageY() const { return pageY_; }
+    // The image's slot on its page (-1 off any).
+    int pageSlot() const { return pageSlot_; }
+    // A page's images by slot (null where one was let go since), bumping revision() when one is
+    // placed.
+    const std::vector<const Texture*>& pageImages() const { return pageImages_; }
+    // A number no other texture made in this process has: tells a reused address apart.
+    std::uint64_t serial() const { return serial_; }
+    // The size of pages made from now on, in pixels (a renderer sets what its device takes);
+    // 0 stops pictures made from now on from sharing.
+    static void setPageSize(int width, int height);
+    static int pageWidth() { return pageWidth_; }
+    static int pageHeight() { return pageHeight_; }
+
     bool init() { return true; }
     ~Texture() override;
 
@@ -51,6 +81,7 @@ public:
 
 private:
     void linkImage();
+    void joinPage();
 
     static inline Texture* imagesHead_ = nullptr;
     static inline Texture* imagesTail_ = nullptr;
@@ -58,6 +89,19 @@ private:
     Texture* prevImage_ = nullptr;
     Texture* nextImage_ = nullptr;
     bool linked_ = false;
+
+    // 4096 x 2048: a battle's pictures (skeletons, sheets, scenery, interface) on one page.
+    static inline int pageWidth_ = 4096, pageHeight_ = 2048;
+    static inline std::vector<Texture*> pages_;
+    static inline std::uint64_t serials_ = 0;
+    RefPtr<Texture> page_;
+    int pageSlot_ = -1;
+    int pageX_ = 0, pageY_ = 0;
+    PagePacker::Box pageBox_;
+    float pageU0_ = 0, pageV0_ = 0, pageUScale_ = 1, pageVScale_ = 1;
+    std::vector<const Texture*> pageImages_;  // pages only
+    std::unique_ptr<PagePacker> packer_;       // pages only
+    std::uint64_t serial_ = ++serials_;
 
     Kind kind_ = Kind::Image;
     std::string name_;

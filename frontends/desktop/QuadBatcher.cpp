@@ -1,5 +1,7 @@
 #include "frontends/desktop/QuadBatcher.h"
 
+#include "engine/render/Texture.h"
+
 #include <algorithm>
 
 namespace desktop {
@@ -46,14 +48,20 @@ void QuadBatcher::build(const eng::DrawList& list, const ScreenMapping& mapping)
     std::size_t used = 0;
     const float sx = mapping.scaleX(), sy = mapping.scaleY();
     const float width = mapping.targetWidth(), top = mapping.targetHeight();  // design y 0 is the bottom row
-    runs_.build(list, mapping.design());
+    runs_.build(list, mapping.design(), sharedPages_);
     const std::vector<eng::DrawCommand>& commands = list.commands();
     const std::vector<int>& order = runs_.order();
     for (const eng::DrawRuns::Run& run : runs_.runs()) {
-        batches_.push_back({run.texture, run.blend, int(used), 0});
-        Batch* batch = &batches_.back();
+        Batch* batch = nullptr;
+        const bool fromPage = run.texture && run.texture->kind() == eng::Texture::Kind::Page;
         for (int at = run.first; at < run.first + run.count; ++at) {
             const eng::DrawCommand& command = commands[std::size_t(order[std::size_t(at)])];
+            // A run drawn from a page holds pictures on it: their coordinates move onto it.
+            const eng::Texture* paged = fromPage ? command.texture : nullptr;
+            if (!batch) {
+                batches_.push_back({run.texture, run.blend, int(used), 0});
+                batch = &batches_.back();
+            }
             if (used + 4 > vertices_.size()) vertices_.resize(vertices_.size() + 16);
             SDL_Vertex* corners = &vertices_[used];  // written where it goes, moved only when cut
             float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
@@ -63,7 +71,7 @@ void QuadBatcher::build(const eng::DrawList& list, const ScreenMapping& mapping)
                 out.position.x = v.x * sx;
                 out.position.y = top - v.y * sy;
                 out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
-                out.tex_coord = {v.u, v.v};
+                out.tex_coord = paged ? SDL_FPoint{paged->pageU(v.u), paged->pageV(v.v)} : SDL_FPoint{v.u, v.v};
                 minX = std::min(minX, out.position.x);
                 maxX = std::max(maxX, out.position.x);
                 minY = std::min(minY, out.position.y);
@@ -111,7 +119,7 @@ void QuadBatcher::build(const eng::DrawList& list, const ScreenMapping& mapping)
                 ++batch->quadCount;
             }
         }
-        if (batch->quadCount == 0) batches_.pop_back();  // every quad of it was cut away
+        if (batch && batch->quadCount == 0) batches_.pop_back();  // every quad of it was cut away
     }
 }
 

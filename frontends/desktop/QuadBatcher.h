@@ -22,6 +22,10 @@ public:
         int quadCount = 0;
     };
 
+    // Whether pictures on shared pages are drawn from their page (the default) or each from its own
+    // texture (a renderer that cannot take pages).
+    void setSharedPages(bool on) { sharedPages_ = on; }
+
     // Rebuilds the runs for one frame, with design coordinates mapped onto the target.
     void build(const eng::DrawList& list, const ScreenMapping& mapping);
 
@@ -35,6 +39,7 @@ private:
     std::vector<Batch> batches_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    bool sharedPages_ = true;
 };
 
 } // namespace desktop

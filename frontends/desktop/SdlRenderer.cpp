@@ -43,7 +43,21 @@ void setBlend(Set set, eng::BlendMode blend) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
-    : renderer_(renderer), fonts_(std::move(fonts)) {}
+    : renderer_(renderer), fonts_(std::move(fonts)) {
+    // Shared pages no bigger than the device takes. SDL's software renderer draws every picture
+    // from its own texture: it fills triangles on the CPU, so calls cost it nothing, and its
+    // triangle filler breaks on textures of a page's size.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
+        sharedPages_ = false;
+        batcher_.setSharedPages(false);
+    } else {
+        int w = eng::Texture::pageWidth(), h = eng::Texture::pageHeight();
+        if (info.max_texture_width > 0) w = std::min(w, info.max_texture_width);
+        if (info.max_texture_height > 0) h = std::min(h, info.max_texture_height);
+        eng::Texture::setPageSize(w, h);
+    }
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [name, c] : images_)
@@ -52,6 +66,8 @@ SdlRenderer::~SdlRenderer() {
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [texture, c] : texts_)
         if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [texture, p] : pages_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
 }
 
 void SdlRenderer::render(const eng::DrawList& list) {
@@ -94,6 +110,10 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices,
 }
 
 SDL_Texture* SdlRenderer::resolve(const eng::Texture* texture) {
+    if (texture->kind() == eng::Texture::Kind::Page) {  // only while pages are shared
+        Page* page = resolvePage(texture);
+        return page ? page->texture : nullptr;
+    }
     if (texture->kind() == eng::Texture::Kind::Image) {
         auto it = images_.find(texture->name());
         if (it == images_.end()) it = images_.emplace(texture->name(), Cached{loadImage(texture->name())}).first;
@@ -112,11 +132,95 @@ SDL_Texture* SdlRenderer::resolve(const eng::Texture* texture) {
     return it->second.texture;
 }
 
+SdlRenderer::Page* SdlRenderer::resolvePage(const eng::Texture* page) {
+    auto it = pages_.find(page);
+    if (it != pages_.end() && it->second.serial != page->serial()) {  // another page at a freed one's address
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        pages_.erase(it);
+        it = pages_.end();
+    }
+    if (it == pages_.end()) {
+        Page made;
+        made.serial = page->serial();
+        made.revision = page->revision() - 1;  // looked over below
+        made.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page->width(), page->height());
+        if (!made.texture) {
+            eng::logErrorOnce("page:" + std::to_string(page->width()) + "x" + std::to_string(page->height()),
+                              "renderer: cannot make a " + std::to_string(page->width()) + " x " +
+                                  std::to_string(page->height()) + " page for the pictures: " + SDL_GetError());
+        } else {
+            // Cleared, so what lies between the pictures is nothing rather than whatever the memory held.
+            const int rows = 64;
+            std::vector<Uint32> zeros(std::size_t(page->width()) * rows, 0);
+            for (int y = 0; y < page->height(); y += rows) {
+                SDL_Rect strip{0, y, page->width(), std::min(rows, page->height() - y)};
+                SDL_UpdateTexture(made.texture, &strip, zeros.data(), page->width() * 4);
+            }
+        }
+        it = pages_.emplace(page, std::move(made)).first;
+    }
+    Page& p = it->second;
+    p.lastUsed = frame_;
+    if (!p.texture) return nullptr;
+    if (p.revision != page->revision()) {
+        for (const eng::Texture* image : page->pageImages())
+            if (image) placeOnPage(p, *image);
+        p.revision = page->revision();
+    }
+    return &p;
+}
+
+void SdlRenderer::placeOnPage(Page& page, const eng::Texture& image) {
+    const std::size_t at = std::size_t(image.pageSlot());
+    if (page.placed.size() <= at) page.placed.resize(at + 1, 0);
+    if (page.placed[at] == image.serial()) return;
+    page.placed[at] = image.serial();  // tried once: a picture that fails is said once, not retried
+    SDL_Surface* loaded = loadSurface(image.name());
+    if (!loaded) return;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!pixels) {
+        eng::logErrorOnce("image:" + image.name(), "renderer: cannot read the pixels of " + image.name() + ": " + SDL_GetError());
+        return;
+    }
+    // The picture and a border of its own edge pixels: smooth scaling reads just past a picture's
+    // edge, which on a texture of its own is the edge again.
+    const int w = image.width(), h = image.height(), bw = w + 2, bh = h + 2;
+    std::vector<Uint32> out(std::size_t(bw) * std::size_t(bh));
+    const int srcW = std::max(1, std::min(w, pixels->w)), srcH = std::max(1, std::min(h, pixels->h));
+    if (pixels->w != w || pixels->h != h)
+        eng::logErrorOnce("image-size:" + image.name(), "renderer: " + image.name() + " changed size since it was read; drawn as it was");
+    SDL_LockSurface(pixels);
+    for (int y = 0; y < bh; ++y) {
+        const int sy = std::clamp(y - 1, 0, srcH - 1);
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + sy * pixels->pitch);
+        Uint32* dst = &out[std::size_t(y) * std::size_t(bw)];
+        for (int x = 0; x < bw; ++x) dst[x] = row[std::clamp(x - 1, 0, srcW - 1)];
+    }
+    SDL_UnlockSurface(pixels);
+    SDL_FreeSurface(pixels);
+    SDL_Rect where{image.pageX() - 1, image.pageY() - 1, bw, bh};
+    if (SDL_UpdateTexture(page.texture, &where, out.data(), bw * 4) != 0)
+        eng::logErrorOnce("image:" + image.name(), "renderer: cannot put " + image.name() + " on its page: " + SDL_GetError());
+}
+
 bool SdlRenderer::preload(double budgetMs) {
     if (preloadedUpTo_ == eng::Texture::imagesMade()) return true;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
     for (const eng::Texture* t = eng::Texture::firstImage(); t; t = t->nextImage()) {
+        if (t->page() && sharedPages_) {
+            auto it = pages_.find(t->page());
+            if (it != pages_.end() && it->second.serial == t->page()->serial()) {
+                std::size_t at = std::size_t(t->pageSlot());
+                if (at < it->second.placed.size() && it->second.placed[at] == t->serial()) continue;
+            }
+            if (double(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs) return false;
+            Page* page = resolvePage(t->page());  // places every picture of the page not yet on it
+            if (page) page->lastUsed = frame_;
+            continue;
+        }
         if (images_.count(t->name())) continue;
         if (double(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs) return false;
         // Marked as used now, so it is not let go before the scene that made it draws it.
@@ -124,6 +228,21 @@ bool SdlRenderer::preload(double budgetMs) {
     }
     preloadedUpTo_ = eng::Texture::imagesMade();
     return true;
+}
+
+SDL_Surface* SdlRenderer::loadSurface(const std::string& name) {
+    const eng::Resources& resources = eng::Director::get().resources();
+    std::string path = resources.fullPath(name);
+    SDL_Surface* surface = nullptr;
+    if (resources.isMemoryFile(name)) {  // a picture that came embedded in another file
+        std::string bytes;
+        resources.readFile(name, bytes);
+        surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    } else {
+        surface = IMG_Load(path.c_str());
+    }
+    if (!surface) eng::logErrorOnce("image:" + path, "renderer: cannot load " + path + ": " + IMG_GetError());
+    return surface;
 }
 
 SDL_Texture* SdlRenderer::loadImage(const std::string& name) {
@@ -203,6 +322,14 @@ void SdlRenderer::evictUnused() {
         }
     }
     if (frame_ % 60 != 0) return;
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (frame_ - it->second.lastUsed > kImageKeptFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = pages_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto* cache : {&images_, &inverted_})
         for (auto it = cache->begin(); it != cache->end();) {
             // A picture that failed stays remembered, so its error is not retried every frame.

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -34,10 +35,17 @@ public:
     // True when nothing is left to decode.
     bool preload(double budgetMs);
 
+    // Pictures on shared pages are drawn from their page on a renderer with a device, each from
+    // its own texture on SDL's software renderer; this overrides it (tests, with small pages).
+    void useSharedPages(bool on) {
+        sharedPages_ = on;
+        batcher_.setSharedPages(on);
+    }
+
     // Geometry calls in the last frame rendered.
     int drawCalls() const { return drawCalls_; }
-    // Textures held at the moment (images, their inverted copies for tint black, and texts).
-    std::size_t cachedTextures() const { return images_.size() + inverted_.size() + texts_.size(); }
+    // Textures held at the moment (images, their inverted copies for tint black, shared pages and texts).
+    std::size_t cachedTextures() const { return images_.size() + inverted_.size() + pages_.size() + texts_.size(); }
 
 protected:
     // The one place triangles reach SDL; tests count the calls here.
@@ -52,12 +60,26 @@ private:
         float scale = 1;  // texts: how many output pixels a design point had when it was set
     };
 
+    // A shared page: its SDL texture, and per slot the serial of the image whose pixels are there.
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0;
+        std::uint32_t revision = 0;
+        std::vector<std::uint64_t> placed;
+        std::uint64_t lastUsed = 0;
+    };
+
     // The SDL texture for an engine texture, made on first use; null if it cannot be drawn.
     SDL_Texture* resolve(const eng::Texture* texture);
+    // The page's texture, with every image placed on it since last time decoded into it.
+    Page* resolvePage(const eng::Texture* page);
+    // Decodes `image` into its place on `page` (bordered by its own edge pixels) unless it is there.
+    void placeOnPage(Page& page, const eng::Texture& image);
     SDL_Texture* loadImage(const std::string& name);
     // The image with its colours inverted and its alpha kept, for DarkTint; made on first need.
     SDL_Texture* resolveInverted(const eng::Texture* texture);
     SDL_Texture* loadInvertedImage(const std::string& name);
+    SDL_Surface* loadSurface(const std::string& name);
     SDL_Texture* rasterise(const eng::Texture& texture);
     void evictUnused();
 
@@ -66,10 +88,12 @@ private:
     QuadBatcher batcher_;
     std::map<std::string, Cached> images_;        // by content-relative name
     std::map<std::string, Cached> inverted_;      // the same, inverted, for the images tint black drew
+    std::map<const eng::Texture*, Page> pages_;   // by page; the serial tells a reused address
     std::map<const eng::Texture*, Cached> texts_;  // by texture; the revision tells a reused address
     std::uint64_t frame_ = 0;
     float textScale_ = 1;  // output pixels per design point, in halves, for setting text sharply
     int drawCalls_ = 0;
+    bool sharedPages_ = true;  // pictures on shared pages drawn from the page
     std::uint64_t preloadedUpTo_ = ~std::uint64_t(0);  // Texture::imagesMade() when nothing was left
 };
 

@@ -120,6 +120,53 @@ TEST_F(SdlRendererTest, QuadsJoinAnEarlierCallOverWhatTheyDoNotTouch) {
     EXPECT_EQ(renderer.calls[0].texture, renderer.calls[2].texture);
 }
 
+TEST_F(SdlRendererTest, PicturesOnASharedPageLookAsOnTheirOwnAndDrawInOneCall) {
+    // The same two pictures on a page of their own each, and sharing a small page.
+    const int savedW = eng::Texture::pageWidth(), savedH = eng::Texture::pageHeight();
+    eng::Texture::setPageSize(0, 0);
+    eng::RefPtr<eng::Texture> aloneA = eng::Texture::createImage("corners.png");
+    eng::RefPtr<eng::Texture> aloneB = eng::Texture::createImage("white.png");
+    eng::Texture::setPageSize(64, 64);
+    eng::RefPtr<eng::Texture> sharedA = eng::Texture::createImage("corners.png");
+    eng::RefPtr<eng::Texture> sharedB = eng::Texture::createImage("white.png");
+    eng::Texture::setPageSize(savedW, savedH);
+    ASSERT_TRUE(aloneA && aloneB && sharedA && sharedB);
+    ASSERT_EQ(aloneA->page(), nullptr);
+    ASSERT_TRUE(sharedA->page() && sharedA->page() == sharedB->page());
+
+    // Blown up, tinted, overlapping one another in turn.
+    auto scene = [](const eng::Texture* a, const eng::Texture* b) {
+        eng::DrawList list;
+        for (int i = 0; i < 6; ++i)
+            list.add(quad(i % 2 ? b : a, BlendMode::Normal, float(60 * i), float(20 * i), 160, 160,
+                          {255, std::uint8_t(255 - 30 * i), 255, std::uint8_t(255 - 20 * i)}));
+        return list;
+    };
+    std::vector<Uint32> alone, shared;
+    auto grab = [&](std::vector<Uint32>& out) {
+        out.assign(static_cast<const Uint32*>(surface->pixels),
+                   static_cast<const Uint32*>(surface->pixels) + surface->h * (surface->pitch / 4));
+    };
+    {
+        CountingRenderer renderer(sdl);
+        renderer.render(scene(aloneA.get(), aloneB.get()));
+        EXPECT_EQ(renderer.drawCalls(), 6);
+        grab(alone);
+    }
+    {
+        CountingRenderer renderer(sdl);
+        renderer.useSharedPages(true);
+        renderer.render(scene(sharedA.get(), sharedB.get()));
+        EXPECT_EQ(renderer.drawCalls(), 1);
+        grab(shared);
+    }
+    ASSERT_EQ(alone.size(), shared.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < alone.size(); ++i) differ += alone[i] != shared[i];
+    EXPECT_EQ(differ, 0) << "pixels drawn differently from the page";
+    EXPECT_NE(pixelAt(100, 100), 0x000000u) << "something was drawn";
+}
+
 TEST_F(SdlRendererTest, TwoThousandSpritesFromOneSheetAreOneCall) {
     eng::RefPtr<eng::Texture> sheet = eng::Texture::createImage("corners.png");
     eng::DrawList list;

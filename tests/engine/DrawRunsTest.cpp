@@ -1,5 +1,8 @@
 #include "engine/render/DrawRuns.h"
 
+#include "engine/core/RefPtr.h"
+#include "engine/render/Texture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +16,17 @@ namespace {
 
 constexpr Size kScreen{854, 480};
 
-// Stand-ins for pictures: only their addresses matter to the runs.
-const Texture* picture(int n) { return reinterpret_cast<const Texture*>(std::uintptr_t(0x1000 * (n + 1))); }
+// Stand-ins for pictures (texts: they never share a page), numbered from 0.
+const Texture* picture(int n) {
+    static std::vector<RefPtr<Texture>> made;
+    while (int(made.size()) <= n) made.push_back(Texture::createText(std::to_string(made.size()), TextStyle{}, {10, 10}));
+    return made[std::size_t(n)].get();
+}
+int number(const Texture* t) {
+    for (int n = 0; n < 8; ++n)
+        if (picture(n) == t) return n;
+    return -1;
+}
 
 DrawCommand quad(int texture, float x, float y, float w, float h, BlendMode blend = BlendMode::Normal) {
     DrawCommand c;
@@ -32,7 +44,7 @@ std::string describe(const DrawRuns& runs) {
     std::string out;
     for (const DrawRuns::Run& r : runs.runs()) {
         if (!out.empty()) out += ' ';
-        out += std::to_string(int(reinterpret_cast<std::uintptr_t>(r.texture) / 0x1000) - 1) + ':';
+        out += std::to_string(number(r.texture)) + ':';
         for (int i = r.first; i < r.first + r.count; ++i)
             out += (i > r.first ? "," : "") + std::to_string(runs.order()[std::size_t(i)]);
     }

@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -28,8 +29,11 @@ constexpr const char* kTitle = "Dead Street";
 // frames and lets the rest of the lost time go, rather than racing through seconds of play.
 constexpr int kMaxCatchUpFrames = 5;
 // Milliseconds a frame may spend decoding pictures ahead of their first use (one picture may
-// take longer: it is never cut short).
+// take longer: it is never cut short), and what of the frame's 16.7 ms the decoding leaves free:
+// a frame that has already worked long (a scene being built) decodes nothing, and the pictures
+// wait for the next, lighter frames.
 constexpr double kPreloadMsPerFrame = 6;
+constexpr double kPreloadSpareMs = 2.5;
 
 void say(const std::string& message) { std::fprintf(stderr, "zombie: %s\n", message.c_str()); }
 
@@ -223,7 +227,11 @@ int runDesktop(const CommandLine& commandLine) {
                     // Pictures the game has made but not yet drawn are decoded now, a few a
                     // frame, instead of stalling the frame that first shows them (after the
                     // last frame there is none to spare them for).
-                    if (running) renderer.preload(kPreloadMsPerFrame);
+                    if (running) {
+                        const double spent = double(SDL_GetPerformanceCounter() - workStart) * 1000.0 / double(ticksPerSecond);
+                        const double budget = std::min(kPreloadMsPerFrame, frameSeconds * 1000.0 - kPreloadSpareMs - spent);
+                        if (budget > 0) renderer.preload(budget);
+                    }
                     if (frameLog) {
                         Uint64 end = SDL_GetPerformanceCounter();
                         std::fprintf(frameLog, "%ld %.3f %.3f %.3f\n", frames, double(end - workStart) * 1000.0 / double(ticksPerSecond),

@@ -10,6 +10,8 @@
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
 #include "game/content/ContentNames.h"
+#include "engine/ui/ImageView.h"
+#include "game/player/KeyControls.h"
 
 #include <algorithm>
 
@@ -67,6 +69,8 @@ bool LoadingLayer::init(int mode) {
 
     if (mode_ == kModeBattle) {
         scenery_.load(Game_LEVEL);
+        battleParts_.addLayouts({names::kLayoutHud, names::kLayoutGunPack, names::kLayoutTalk});
+        battleParts_.add(KeyControls::createHint());
         if (tipLabel_) {
             tipLabel_->setString(tip_);
             tipLabel_->setVisible(true);

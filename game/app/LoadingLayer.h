@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "game/app/ScreenPreload.h"
 #include "game/battle/SceneryPreload.h"
 
 #include <string>
@@ -49,6 +50,7 @@ private:
     eng::Button* button_ = nullptr;    // "Button_5"
     eng::Text* tipLabel_ = nullptr;    // "Label_ts"
     SceneryPreload scenery_;           // before a battle: its scenery's pictures, decoded meanwhile
+    ScreenPreload battleParts_;        // before a battle: its HUD, gun pack, talk box, keys' hint
 };
 
 } // namespace game

@@ -20,6 +20,7 @@ constexpr float kThumbReach = 70;  // full speed
 constexpr const char* kHint = "键盘：方向键/WASD 移动  J/空格 射击  K 手雷  Q 换枪  E 补给  B 背包  P 暂停";
 constexpr float kHintWidth = 640;
 constexpr const char* kHintPlate = "ui/panel_inner.png";
+constexpr const char* kHintLabelName = "keysHint";
 constexpr float kHintPlateCaps = 16;  // the plate picture's rounded corners, pixels
 constexpr float kHintPadX = 18, kHintPadY = 10;
 constexpr std::uint8_t kHintPlateOpacity = 215;
@@ -51,27 +52,35 @@ const std::map<std::string, ButtonKey>& buttonKeys() {
 
 KeyControls* KeyControls::create(GameUILayer* hud) { return eng::createAutoreleased<KeyControls>(hud); }
 
+eng::ImageView* KeyControls::createHint() {
+    eng::Label* hint = eng::Label::createWithSystemFont(kHint, "Arial", 16, {kHintWidth, 0}, eng::TextAlign::Center);
+    if (!hint) return nullptr;
+    hint->setName(kHintLabelName);
+    hint->setColor({235, 225, 200});
+    eng::Size text = hint->contentSize();
+    eng::ImageView* plate = eng::ImageView::create(eng::PictureSource::file(kHintPlate));
+    plate->setCapInsets({kHintPlateCaps, kHintPlateCaps, kHintPlateCaps, kHintPlateCaps});
+    plate->setContentSize({text.width + 2 * kHintPadX, text.height + 2 * kHintPadY});
+    plate->setAnchorPoint({0.5f, 0.5f});
+    plate->setPosition(427, 300);
+    plate->setOpacity(kHintPlateOpacity);
+    // The plate is see-through, the keys are not.
+    plate->setCascadeOpacityEnabled(false);
+    hint->setPosition(plate->contentSize().width / 2, plate->contentSize().height / 2);
+    plate->addChild(hint);
+    return plate;
+}
+
 bool KeyControls::init(GameUILayer* hud) {
     hud_ = hud;
     // Players at a keyboard see the keys for the battle's first seconds, on a dark plate that
     // reads over any scenery; it fades by itself.
-    if (eng::Label* hint = eng::Label::createWithSystemFont(kHint, "Arial", 16, {kHintWidth, 0}, eng::TextAlign::Center)) {
-        hint->setColor({235, 225, 200});
-        eng::Size text = hint->contentSize();
-        eng::ImageView* plate = eng::ImageView::create(eng::PictureSource::file(kHintPlate));
-        plate->setCapInsets({kHintPlateCaps, kHintPlateCaps, kHintPlateCaps, kHintPlateCaps});
-        plate->setContentSize({text.width + 2 * kHintPadX, text.height + 2 * kHintPadY});
-        plate->setAnchorPoint({0.5f, 0.5f});
-        plate->setPosition(427, 300);
-        plate->setOpacity(kHintPlateOpacity);
-        // The plate is see-through, the keys are not.
-        plate->setCascadeOpacityEnabled(false);
-        hint->setPosition(plate->contentSize().width / 2, plate->contentSize().height / 2);
-        plate->addChild(hint);
+    if (eng::ImageView* plate = createHint()) {
         addChild(plate);
         using namespace eng;
         plate->runAction(Sequence::create(DelayTime::create(5.0f), FadeOut::create(1.0f), RemoveSelf::create()));
-        hint->runAction(Sequence::create(DelayTime::create(5.0f), FadeOut::create(1.0f)));
+        if (Node* hint = plate->getChildByName(kHintLabelName))
+            hint->runAction(Sequence::create(DelayTime::create(5.0f), FadeOut::create(1.0f)));
     }
     eng::Director::get().eventDispatcher().addKeyListener(this, [this](const std::string& key, bool down) { onKey(key, down); });
     scheduleUpdate();

@@ -6,6 +6,10 @@
 #include <set>
 #include <string>
 
+namespace eng {
+class ImageView;
+}
+
 namespace game {
 
 class GameUILayer;
@@ -21,6 +25,9 @@ class GameUILayer;
 class KeyControls : public eng::Node {
 public:
     static KeyControls* create(GameUILayer* hud);
+    // The keys' hint on its plate, as the battle shows it for its first seconds; built ahead too,
+    // behind the loading bar, so its long line is laid out by the time the battle opens.
+    static eng::ImageView* createHint();
     bool init(GameUILayer* hud);
     using Node::init;
 

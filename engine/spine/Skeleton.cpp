@@ -304,8 +304,7 @@ void Skeleton::applyWorldTransform(const TransformConstraintData& t, const Const
 
 void Skeleton::applyLocalTransform(const TransformConstraintData& t, const ConstraintMix& mix) {
     const BonePose target = bones_[std::size_t(t.target)].pose;
-    for (std::size_t k = 0; k < t.bones.size(); ++k) {
-        const int index = t.bones[k];
+    for (const int index : t.bones) {
         savePose(index);
         BonePose& p = bones_[std::size_t(index)].pose;
         if (t.relative) {
@@ -323,8 +322,8 @@ void Skeleton::applyLocalTransform(const TransformConstraintData& t, const Const
             if (p.scaleY != 0) p.scaleY += (target.scaleY + t.offsetScaleY - p.scaleY) * mix.scaleY;
             p.shearY += turnBetween(p.shearY, target.shearY + t.offsetShearY) * mix.shearY;
         }
-        rework(t.subtrees[k]);
     }
+    rework(t.followers);
 }
 
 namespace {

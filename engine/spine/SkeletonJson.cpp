@@ -440,42 +440,29 @@ void SkeletonJsonReader::orderConstraints(SkeletonData& data) {
     for (const Entry& e : all) data.constraintOrder_.push_back({e.kind, e.index});
 
     // Which bones are worked out again after a constraint moves some: parents come before their
-    // children in the file, so each list in bone order has parents first.
+    // children in the file, so one pass in bone order finds what hangs from them, parents first.
     const std::vector<BoneData>& bones = data.bones_;
-    auto hangsFrom = [&](int bone, int ancestor) {
-        for (int p = bones[std::size_t(bone)].parent; p >= 0; p = bones[std::size_t(p)].parent)
-            if (p == ancestor) return true;
-        return false;
-    };
-    auto subtree = [&](int root) {
-        std::vector<int> out{root};
-        for (int i = root + 1; i < int(bones.size()); ++i)
-            if (hangsFrom(i, root)) out.push_back(i);
-        return out;
-    };
-    auto followers = [&](const std::vector<int>& moved) {
+    std::vector<std::uint8_t> mark(bones.size());
+    // mark: 1 moved by the constraint, 2 hanging from a moved bone. `withMoved` keeps both kinds.
+    auto hanging = [&](const std::vector<int>& moved, bool withMoved) {
+        std::fill(mark.begin(), mark.end(), std::uint8_t(0));
+        for (int m : moved) mark[std::size_t(m)] = 1;
         std::vector<int> out;
-        for (int i = 0; i < int(bones.size()); ++i) {
-            if (std::find(moved.begin(), moved.end(), i) != moved.end()) continue;
-            for (int m : moved)
-                if (hangsFrom(i, m)) {
-                    out.push_back(i);
-                    break;
-                }
+        for (std::size_t i = 0; i < bones.size(); ++i) {
+            const int parent = bones[i].parent;
+            if (!mark[i] && parent >= 0 && mark[std::size_t(parent)]) mark[i] = 2;
+            if (mark[i] == 2 || (withMoved && mark[i] == 1)) out.push_back(int(i));
         }
         return out;
     };
     for (IkConstraintData& ik : data.ikConstraints_) {
-        ik.firstSubtree = subtree(ik.bones[0]);
-        if (ik.bones.size() > 1) ik.secondSubtree = subtree(ik.bones[1]);
+        ik.firstSubtree = hanging({ik.bones[0]}, true);
+        if (ik.bones.size() > 1) ik.secondSubtree = hanging({ik.bones[1]}, true);
     }
-    for (TransformConstraintData& t : data.transformConstraints_) {
-        if (t.local)
-            for (int b : t.bones) t.subtrees.push_back(subtree(b));
-        else
-            t.followers = followers(t.bones);
-    }
-    for (PathConstraintData& p : data.pathConstraints_) p.followers = followers(p.bones);
+    // A local constraint changes its bones' own poses from its target's, so all of them, and what
+    // hangs from them, are worked out once afterwards.
+    for (TransformConstraintData& t : data.transformConstraints_) t.followers = hanging(t.bones, t.local);
+    for (PathConstraintData& p : data.pathConstraints_) p.followers = hanging(p.bones, false);
 }
 
 void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {

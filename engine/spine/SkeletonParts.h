@@ -77,10 +77,9 @@ struct TransformConstraintData {
     bool local = false, relative = false;
     float offsetRotation = 0, offsetX = 0, offsetY = 0, offsetScaleX = 0, offsetScaleY = 0, offsetShearY = 0;
     ConstraintMix mix;
-    // World space: the bones hanging from the constrained ones (not constrained themselves),
-    // worked out again afterwards, parents first. Local: each bone with what hangs from it.
+    // The bones worked out again afterwards, parents first: in world space those hanging from the
+    // constrained ones (not constrained themselves); local, the constrained ones too.
     std::vector<int> followers;
-    std::vector<std::vector<int>> subtrees;
 };
 
 // A path constraint: places its bones one after another along the path its target slot shows,

@@ -179,12 +179,12 @@ struct RegionAttachment {
     // setup shape's box in bone space. Set for a clipping polygon, which has no picture.
     std::shared_ptr<const MeshData> mesh;
     std::shared_ptr<const ClipData> clip;
-    std::shared_ptr<const PathData> pathData;  // a path, which has no picture either
     std::shared_ptr<const SequenceData> sequence;  // a region that steps through pictures
     // Corners in bone space: bottom-left, bottom-right, top-right, top-left (x, y pairs).
     float offset[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     float uv[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-
+    // A path, which has no picture either. Last, so what every frame reads stays together.
+    std::shared_ptr<const PathData> pathData;
 
     // Works out `offset` and `uv` from the placement and `region`.
     void place(const AtlasRegion& region);

@@ -1159,7 +1159,9 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                       {1, 1, 1, 1, 1, 1}, line, duration);
         timelines.push_back(std::move(tl));
     }
-    const Json& pathKeys = objectAt(anim, "path", where);
+    // 3.5 to 3.7 name them "paths".
+    const Json& pathKeys = anim.contains("path") || !anim.contains("paths") ? objectAt(anim, "path", where)
+                                                                            : objectAt(anim, "paths", where);
     for (auto c = pathKeys.begin(); c != pathKeys.end(); ++c) {
         std::string line = where + ", path \"" + c.key() + "\"";
         int constraint = -1;

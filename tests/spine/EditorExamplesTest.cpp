@@ -20,6 +20,7 @@ struct Example {
 const Example kExamples[] = {
     {"examples/vine-pro.json", "examples/vine.atlas"},
     {"examples/stretchyman-stretchy-ik.json", "examples/stretchyman.atlas"},
+    {"examples/test.json", "examples/test.atlas"},
 };
 
 // What the independent reader says of `file` (under the test data folder).

@@ -41,6 +41,8 @@ void DrawRuns::build(const DrawList& list, Size screen, bool pages) {
         // Dark tinting draws the picture inverted, which only its own texture has.
         const bool paged = pages && c.texture && c.texture->page() && c.blend != BlendMode::DarkTint;
         const Texture* drawn = paged ? c.texture->page() : c.texture;
+        if (pages && c.texture && c.texture->kind() == Texture::Kind::Text && c.blend != BlendMode::DarkTint)
+            drawn = Texture::textPage();
         if (lastKey >= keys_.size() || keys_[lastKey].texture != drawn || keys_[lastKey].blend != c.blend) {
             lastKey = 0;
             while (lastKey < keys_.size() && (keys_[lastKey].texture != drawn || keys_[lastKey].blend != c.blend))

@@ -17,7 +17,8 @@ namespace eng {
 //
 // A picture placed on a shared page (Texture::page()) is drawn from the page: its runs name the
 // page, and quads of every picture on it batch together (dark tinting excepted: it draws the
-// picture inverted, from a texture of its own).
+// picture inverted, from a texture of its own). Texts batch as Texture::textPage(), the page a
+// renderer sets them on.
 //
 // Every pixel sees the quads that cover it in the order of the list: only quads that cannot
 // touch the same pixel change places.

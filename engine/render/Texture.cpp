@@ -44,6 +44,17 @@ Texture* Texture::createImage(const std::string& name) {
     return t;
 }
 
+const Texture* Texture::textPage() {
+    // Kept for the whole run (made with a count of one that nothing gives up): texts may be
+    // drawn until the very end.
+    static const Texture* page = [] {
+        Texture* t = new Texture;
+        t->kind_ = Kind::Page;
+        return t;
+    }();
+    return page;
+}
+
 void Texture::setPageSize(int width, int height) {
     pageWidth_ = std::max(0, std::min(width, int(kMaxSide)));
     pageHeight_ = std::max(0, std::min(height, int(kMaxSide)));

@@ -63,6 +63,9 @@ public:
     const std::vector<const Texture*>& pageImages() const { return pageImages_; }
     // A number no other texture made in this process has: tells a reused address apart.
     std::uint64_t serial() const { return serial_; }
+    // Texts have a page of their own that only a renderer fills, setting each text on it at the
+    // size it draws it: DrawRuns batches every text as this texture, which is never drawn itself.
+    static const Texture* textPage();
     // The size of pages made from now on, in pixels (a renderer sets what its device takes);
     // 0 stops pictures made from now on from sharing.
     static void setPageSize(int width, int height);

@@ -153,7 +153,7 @@ int runDesktop(const CommandLine& commandLine) {
             eng::DrawList list;
             // ZOMBIE_FRAME_LOG=FILE writes, for every frame drawn, the frame number and the
             // milliseconds its ticks, drawing and presenting took (and the time since launch), so
-            // start-up and hitches can be measured from outside.
+            // start-up and hitches can be measured from outside, and the draw calls it made.
             std::FILE* frameLog = nullptr;
             if (const char* path = std::getenv("ZOMBIE_FRAME_LOG")) frameLog = std::fopen(path, "w");
             std::unique_ptr<AutoPlayer> bot;
@@ -234,8 +234,9 @@ int runDesktop(const CommandLine& commandLine) {
                     }
                     if (frameLog) {
                         Uint64 end = SDL_GetPerformanceCounter();
-                        std::fprintf(frameLog, "%ld %.3f %.3f %.3f\n", frames, double(end - workStart) * 1000.0 / double(ticksPerSecond),
-                                     double(end - drawStart) * 1000.0 / double(ticksPerSecond), double(SDL_GetTicks64()));
+                        std::fprintf(frameLog, "%ld %.3f %.3f %.3f %d\n", frames, double(end - workStart) * 1000.0 / double(ticksPerSecond),
+                                     double(end - drawStart) * 1000.0 / double(ticksPerSecond), double(SDL_GetTicks64()),
+                                     renderer.drawCalls());
                     }
                     if (!running) {
                         // The same report the simulator prints, so a recorded run can be compared

@@ -53,13 +53,20 @@ void QuadBatcher::build(const eng::DrawList& list, const ScreenMapping& mapping)
     const std::vector<int>& order = runs_.order();
     for (const eng::DrawRuns::Run& run : runs_.runs()) {
         Batch* batch = nullptr;
-        const bool fromPage = run.texture && run.texture->kind() == eng::Texture::Kind::Page;
+        const bool texts = run.texture == eng::Texture::textPage();
+        const bool fromPage = !texts && run.texture && run.texture->kind() == eng::Texture::Kind::Page;
         for (int at = run.first; at < run.first + run.count; ++at) {
             const eng::DrawCommand& command = commands[std::size_t(order[std::size_t(at)])];
-            // A run drawn from a page holds pictures on it: their coordinates move onto it.
+            // A run drawn from a page holds pictures on it: their coordinates move onto it. A text
+            // the renderer could not set on its text page is drawn from its own texture.
             const eng::Texture* paged = fromPage ? command.texture : nullptr;
-            if (!batch) {
-                batches_.push_back({run.texture, run.blend, int(used), 0});
+            float where[4] = {0, 0, 1, 1};
+            const eng::Texture* texture = run.texture;
+            if (texts && !(textPlacer_ && textPlacer_(*command.texture, where))) texture = command.texture;
+            const bool placedText = texts && texture == run.texture;
+            if (!batch || batch->texture != texture) {
+                if (batch && batch->quadCount == 0) batches_.pop_back();
+                batches_.push_back({texture, run.blend, int(used), 0});
                 batch = &batches_.back();
             }
             if (used + 4 > vertices_.size()) vertices_.resize(vertices_.size() + 16);
@@ -71,7 +78,10 @@ void QuadBatcher::build(const eng::DrawList& list, const ScreenMapping& mapping)
                 out.position.x = v.x * sx;
                 out.position.y = top - v.y * sy;
                 out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
-                out.tex_coord = paged ? SDL_FPoint{paged->pageU(v.u), paged->pageV(v.v)} : SDL_FPoint{v.u, v.v};
+                if (paged) out.tex_coord = {paged->pageU(v.u), paged->pageV(v.v)};
+                else if (placedText)
+                    out.tex_coord = {where[0] + v.u * (where[2] - where[0]), where[1] + v.v * (where[3] - where[1])};
+                else out.tex_coord = {v.u, v.v};
                 minX = std::min(minX, out.position.x);
                 maxX = std::max(maxX, out.position.x);
                 minY = std::min(minY, out.position.y);

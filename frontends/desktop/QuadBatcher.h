@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 namespace desktop {
@@ -26,6 +27,11 @@ public:
     // texture (a renderer that cannot take pages).
     void setSharedPages(bool on) { sharedPages_ = on; }
 
+    // Where a text lies on the renderer's text page, as texture coordinates (left, top, right,
+    // bottom); false: the text is drawn from a texture of its own. Without one, every text is.
+    using TextPlacer = std::function<bool(const eng::Texture& text, float (&where)[4])>;
+    void setTextPlacer(TextPlacer placer) { textPlacer_ = std::move(placer); }
+
     // Rebuilds the runs for one frame, with design coordinates mapped onto the target.
     void build(const eng::DrawList& list, const ScreenMapping& mapping);
 
@@ -40,6 +46,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool sharedPages_ = true;
+    TextPlacer textPlacer_;
 };
 
 } // namespace desktop

@@ -57,6 +57,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fo
         if (info.max_texture_height > 0) h = std::min(h, info.max_texture_height);
         eng::Texture::setPageSize(w, h);
     }
+    batcher_.setTextPlacer([this](const eng::Texture& text, float (&where)[4]) { return placeText(text, where); });
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -68,6 +69,7 @@ SdlRenderer::~SdlRenderer() {
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [texture, p] : pages_)
         if (p.texture) SDL_DestroyTexture(p.texture);
+    if (textPage_) SDL_DestroyTexture(textPage_);
 }
 
 void SdlRenderer::render(const eng::DrawList& list) {
@@ -110,6 +112,7 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices,
 }
 
 SDL_Texture* SdlRenderer::resolve(const eng::Texture* texture) {
+    if (texture == eng::Texture::textPage()) return textPage_;
     if (texture->kind() == eng::Texture::Kind::Page) {  // only while pages are shared
         Page* page = resolvePage(texture);
         return page ? page->texture : nullptr;
@@ -300,6 +303,64 @@ SDL_Texture* SdlRenderer::loadInvertedImage(const std::string& name) {
     return texture;
 }
 
+bool SdlRenderer::placeText(const eng::Texture& text, float (&where)[4]) {
+    if (!fonts_ || textPageFailed_) return false;
+    auto it = textSpots_.find(&text);
+    if (it != textSpots_.end() && (it->second.revision != text.revision() || it->second.scale != textScale_)) {
+        textPacker_->free(it->second.box);
+        textSpots_.erase(it);
+        it = textSpots_.end();
+    }
+    if (it == textSpots_.end()) {
+        if (!textPage_) {
+            textPage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTextPageSide,
+                                          kTextPageSide);
+            if (!textPage_) {
+                eng::logErrorOnce("text-page", std::string("renderer: cannot make the page for texts: ") + SDL_GetError());
+                textPageFailed_ = true;  // texts go on drawing, each from its own texture
+                return false;
+            }
+            textPacker_ = std::make_unique<eng::PagePacker>(kTextPageSide, kTextPageSide);
+        }
+        SDL_Surface* composed = fonts_->compose(text.text(), text.textStyle(), text.width(), text.height(), textScale_);
+        if (!composed) return false;  // empty text, or a size of nothing: drawn as nothing either way
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(composed, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(composed);
+        if (!pixels) return false;
+        TextSpot spot;
+        spot.revision = text.revision();
+        spot.scale = textScale_;
+        spot.width = pixels->w;
+        spot.height = pixels->h;
+        if (!textPacker_->place(spot.width + 2, spot.height + 2, spot.box)) {  // no room left this moment
+            SDL_FreeSurface(pixels);
+            return false;
+        }
+        // Bordered by its own edge pixels, as the pictures on their pages.
+        const int bw = spot.box.w, bh = spot.box.h;
+        std::vector<Uint32> out(std::size_t(bw) * std::size_t(bh));
+        SDL_LockSurface(pixels);
+        for (int y = 0; y < bh; ++y) {
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
+                                                                std::clamp(y - 1, 0, spot.height - 1) * pixels->pitch);
+            for (int x = 0; x < bw; ++x) out[std::size_t(y) * std::size_t(bw) + std::size_t(x)] = row[std::clamp(x - 1, 0, spot.width - 1)];
+        }
+        SDL_UnlockSurface(pixels);
+        SDL_FreeSurface(pixels);
+        SDL_Rect rect{spot.box.x, spot.box.y, bw, bh};
+        SDL_UpdateTexture(textPage_, &rect, out.data(), bw * 4);
+        it = textSpots_.emplace(&text, spot).first;
+    }
+    TextSpot& spot = it->second;
+    spot.lastUsed = frame_;
+    const float side = float(kTextPageSide);
+    where[0] = float(spot.box.x + 1) / side;
+    where[1] = float(spot.box.y + 1) / side;
+    where[2] = float(spot.box.x + 1 + spot.width) / side;
+    where[3] = float(spot.box.y + 1 + spot.height) / side;
+    return true;
+}
+
 SDL_Texture* SdlRenderer::rasterise(const eng::Texture& texture) {
     if (!fonts_) return nullptr;
     SDL_Surface* surface =
@@ -317,6 +378,14 @@ void SdlRenderer::evictUnused() {
         if (frame_ - it->second.lastUsed > kTextKeptFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textSpots_.begin(); it != textSpots_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeptFrames) {
+            textPacker_->free(it->second.box);
+            it = textSpots_.erase(it);
         } else {
             ++it;
         }

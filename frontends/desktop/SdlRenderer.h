@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/PagePacker.h"
 #include "frontends/desktop/FontLibrary.h"
 #include "frontends/desktop/QuadBatcher.h"
 
@@ -47,6 +48,9 @@ public:
     // Textures held at the moment (images, their inverted copies for tint black, shared pages and texts).
     std::size_t cachedTextures() const { return images_.size() + inverted_.size() + pages_.size() + texts_.size(); }
 
+    // Texts set on the text page at the moment.
+    std::size_t textsOnPage() const { return textSpots_.size(); }
+
 protected:
     // The one place triangles reach SDL; tests count the calls here.
     virtual void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -69,6 +73,20 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    // A text set on the text page: where, and for which revision and scale.
+    struct TextSpot {
+        eng::PagePacker::Box box;  // with its border
+        std::uint32_t revision = 0;
+        float scale = 1;
+        int width = 0, height = 0;  // the text's pixels
+        std::uint64_t lastUsed = 0;
+    };
+    static constexpr int kTextPageSide = 2048;
+
+    // Sets `text` on the text page unless it is there as it is now; false when it cannot be (no
+    // room, nothing to draw): it is then drawn from a texture of its own.
+    bool placeText(const eng::Texture& text, float (&where)[4]);
+
     // The SDL texture for an engine texture, made on first use; null if it cannot be drawn.
     SDL_Texture* resolve(const eng::Texture* texture);
     // The page's texture, with every image placed on it since last time decoded into it.
@@ -90,6 +108,10 @@ private:
     std::map<std::string, Cached> inverted_;      // the same, inverted, for the images tint black drew
     std::map<const eng::Texture*, Page> pages_;   // by page; the serial tells a reused address
     std::map<const eng::Texture*, Cached> texts_;  // by texture; the revision tells a reused address
+    SDL_Texture* textPage_ = nullptr;              // every text drawn, each in its spot
+    std::unique_ptr<eng::PagePacker> textPacker_;
+    bool textPageFailed_ = false;
+    std::map<const eng::Texture*, TextSpot> textSpots_;  // by texture, as texts_
     std::uint64_t frame_ = 0;
     float textScale_ = 1;  // output pixels per design point, in halves, for setting text sharply
     int drawCalls_ = 0;

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -136,6 +137,78 @@ TEST_F(FontTest, ALabelChangedEveryFrameDoesNotPileUpPictures) {
         eng::DrawList nothing;
         for (int frame = 0; frame < 130; ++frame) renderer.render(nothing);
         EXPECT_EQ(renderer.cachedTextures(), 0u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
+TEST_F(FontTest, TextsOnTheTextPageLookAsOnTheirOwnAndDrawInOneCall) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    eng::TextStyle style;
+    style.size = 30;
+    std::vector<eng::RefPtr<eng::Texture>> labels;
+    eng::DrawList list;
+    for (int i = 0; i < 6; ++i) {  // each over the last, stretched a little
+        std::string text = "补给 " + std::to_string(i * 37) + "/120";
+        labels.push_back(eng::Texture::createText(text, style, fonts->measure(text, style)));
+        const eng::Texture* t = labels.back().get();
+        list.add(quad(t, eng::BlendMode::Normal, 20.0f + 30 * i, 20.0f + 25 * i, float(t->width()) * 1.5f,
+                      float(t->height()) * 1.25f, {255, std::uint8_t(200 + 10 * i), 255, 255}));
+    }
+    std::vector<Uint32> alone, shared;
+    auto grab = [&](std::vector<Uint32>& out) {
+        out.assign(static_cast<const Uint32*>(target->pixels),
+                   static_cast<const Uint32*>(target->pixels) + target->h * (target->pitch / 4));
+    };
+    {
+        desktop::SdlRenderer renderer(sdl, fonts);
+        renderer.render(list);
+        EXPECT_EQ(renderer.drawCalls(), 6);
+        grab(alone);
+    }
+    {
+        desktop::SdlRenderer renderer(sdl, fonts);
+        renderer.useSharedPages(true);
+        renderer.render(list);
+        EXPECT_EQ(renderer.drawCalls(), 1);
+        EXPECT_EQ(renderer.cachedTextures(), 0u) << "a text drawn from a texture of its own";
+        grab(shared);
+    }
+    ASSERT_EQ(alone.size(), shared.size());
+    int differ = 0, inked = 0;
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        differ += alone[i] != shared[i];
+        inked += (alone[i] & 0xFFFFFFu) != 0;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(inked, 1000);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
+TEST_F(FontTest, ALabelChangedEveryFrameKeepsFindingRoomOnTheTextPage) {
+    // Big enough that the page would fill in 300 frames if the old texts kept their room.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    {
+        desktop::SdlRenderer renderer(sdl, fonts);
+        renderer.useSharedPages(true);
+        eng::TextStyle style;
+        style.size = 60;
+        for (int frame = 0; frame < 600; ++frame) {
+            std::string text = std::to_string(frame) + "/120";
+            eng::RefPtr<eng::Texture> label = eng::Texture::createText(text, style, fonts->measure(text, style));
+            eng::DrawList list;
+            list.add(quad(label.get(), eng::BlendMode::Normal, 10, 10, float(label->width()), float(label->height())));
+            renderer.render(list);
+            ASSERT_EQ(renderer.drawCalls(), 1);
+            ASSERT_EQ(renderer.cachedTextures(), 0u) << "frame " << frame << ": the text page ran out of room";
+        }
+        EXPECT_LE(renderer.textsOnPage(), 130u);
+        eng::DrawList nothing;
+        for (int frame = 0; frame < 130; ++frame) renderer.render(nothing);
+        EXPECT_EQ(renderer.textsOnPage(), 0u);
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);

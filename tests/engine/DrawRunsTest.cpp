@@ -16,7 +16,7 @@ namespace {
 
 constexpr Size kScreen{854, 480};
 
-// Stand-ins for pictures (texts: they never share a page), numbered from 0.
+// Stand-ins for pictures, numbered from 0: texts, batched each as itself (shared pages off).
 const Texture* picture(int n) {
     static std::vector<RefPtr<Texture>> made;
     while (int(made.size()) <= n) made.push_back(Texture::createText(std::to_string(made.size()), TextStyle{}, {10, 10}));
@@ -82,7 +82,7 @@ TEST(DrawRuns, QuadsMovePastOnlyWhatTheyDoNotTouch) {
         DrawList list;
         for (const DrawCommand& cmd : c.list) list.add(cmd);
         DrawRuns runs;
-        runs.build(list, kScreen);
+        runs.build(list, kScreen, false);  // each stand-in as itself
         EXPECT_EQ(describe(runs), c.runs) << c.what;
     }
 }
@@ -109,7 +109,7 @@ TEST(DrawRuns, EveryPixelSeesItsQuadsInListOrder) {
             list.add(c);
         }
         DrawRuns runs;
-        runs.build(list, kScreen);
+        runs.build(list, kScreen, false);  // each stand-in as itself
 
         std::vector<Rect> boxes;
         for (const DrawCommand& c : list.commands()) {

@@ -102,7 +102,7 @@ TEST_F(TexturePageTest, APictureLetGoLeavesItsPlaceToTheNext) {
     EXPECT_NE(again->serial(), serial) << "a renderer must see the place holds another picture";
 }
 
-TEST_F(TexturePageTest, PicturesOfOnePageBatchAsOneAcrossWhatTheyOverlap) {
+TEST_F(TexturePageTest, PicturesOfOnePageAndTextsBatchAsOneAcrossWhatTheyOverlap) {
     RefPtr<Texture> a = image(16, 16), b = image(32, 8);
     ASSERT_TRUE(a->page() && a->page() == b->page());
     auto quad = [](const Texture* t, float x) {
@@ -122,4 +122,17 @@ TEST_F(TexturePageTest, PicturesOfOnePageBatchAsOneAcrossWhatTheyOverlap) {
     EXPECT_EQ(runs.runs()[0].texture, a->page());
     runs.build(list, Director::kDesignSize, false);  // a renderer drawing each from its own texture
     EXPECT_EQ(runs.runs().size(), 10u);
+
+    // Texts, each over the last, batch as the text page.
+    std::vector<RefPtr<Texture>> texts;
+    DrawList labels;
+    for (int i = 0; i < 6; ++i) {
+        texts.push_back(Texture::createText("label " + std::to_string(i), TextStyle{}, {40, 20}));
+        labels.add(quad(texts.back().get(), float(10 * i)));
+    }
+    runs.build(labels, Director::kDesignSize);
+    ASSERT_EQ(runs.runs().size(), 1u);
+    EXPECT_EQ(runs.runs()[0].texture, Texture::textPage());
+    runs.build(labels, Director::kDesignSize, false);
+    EXPECT_EQ(runs.runs().size(), 6u);
 }

@@ -136,3 +136,32 @@ TEST_F(TexturePageTest, PicturesOfOnePageAndTextsBatchAsOneAcrossWhatTheyOverlap
     runs.build(labels, Director::kDesignSize, false);
     EXPECT_EQ(runs.runs().size(), 6u);
 }
+
+TEST_F(TexturePageTest, TintBlacksDarkHalfIsDrawnFromThePictureItselfNotItsPage) {
+    // The dark half needs the picture inverted, which only a texture of its own can give: its run
+    // names the picture, the picture's plain draws keep batching as the page, and each dark half
+    // stays after the draw it darkens.
+    RefPtr<Texture> a = image(16, 16), b = image(32, 8);
+    ASSERT_TRUE(a->page() && a->page() == b->page());
+    auto quad = [](const Texture* t, BlendMode blend, float x) {
+        DrawCommand c;
+        c.texture = t;
+        c.blend = blend;
+        c.quad[0] = {x, 0, 0, 1, {}};
+        c.quad[1] = {x + 40, 0, 1, 1, {}};
+        c.quad[2] = {x + 40, 40, 1, 0, {}};
+        c.quad[3] = {x, 40, 0, 0, {}};
+        return c;
+    };
+    DrawList list;
+    list.add(quad(a.get(), BlendMode::Normal, 0));
+    list.add(quad(a.get(), BlendMode::DarkTint, 0));
+    list.add(quad(b.get(), BlendMode::Normal, 20));  // over the first's dark half
+    DrawRuns runs;
+    runs.build(list, Director::kDesignSize);
+    ASSERT_EQ(runs.runs().size(), 3u);
+    EXPECT_EQ(runs.runs()[0].texture, a->page());
+    EXPECT_EQ(runs.runs()[1].texture, a.get());
+    EXPECT_EQ(runs.runs()[1].blend, BlendMode::DarkTint);
+    EXPECT_EQ(runs.runs()[2].texture, a->page());
+}

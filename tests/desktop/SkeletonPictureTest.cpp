@@ -18,11 +18,12 @@ TEST_F(SkeletonPictureTest, EditorExamplesDrawInsideTheirPosesBoxAsTheyPlay) {
         const char* name;  // examples/NAME.json and the atlas named
         const char* atlas;
         const char* animation;
-        float scale, y;
+        float scale;
         float minHeight;  // the pose's height at the last time, at least
     } examples[] = {
-        {"vine-pro", "vine", "grow", 0.5f, 20, 700},
-        {"stretchyman-stretchy-ik", "stretchyman", "sneak", 0.7f, 20, 400},
+        {"vine-pro", "vine", "grow", 0.5f, 700},
+        {"stretchyman-stretchy-ik", "stretchyman", "sneak", 0.7f, 400},
+        {"test", "test", "animation", 0.3f, 600},
     };
     // The skeleton tests' data folder holds the examples and their stand-in pages.
     eng::Director& director = eng::Director::get();
@@ -48,11 +49,12 @@ TEST_F(SkeletonPictureTest, EditorExamplesDrawInsideTheirPosesBoxAsTheyPlay) {
             const float at = animation->duration() * share;
             node->update(at - played);
             played = at;
-            // The camera follows: the pose's box centred across the screen.
+            // The camera follows: the pose's box in the middle of the screen.
             eng::Rect box;
             ASSERT_TRUE(node->skeleton().bounds(box));
             const float originX = 427 - (box.minX() + box.size.width / 2) * e.scale;
-            node->setPosition(originX, e.y);
+            const float originY = 240 - (box.minY() + box.size.height / 2) * e.scale;
+            node->setPosition(originX, originY);
             eng::DrawList list;
             director.draw(list);
             renderer.render(list);
@@ -66,13 +68,17 @@ TEST_F(SkeletonPictureTest, EditorExamplesDrawInsideTheirPosesBoxAsTheyPlay) {
             for (int py = 0; py < 480; py += 2)
                 for (int px = 0; px < 854; px += 2) {
                     if (pixelAt(float(px), float(480 - py)) == 0) continue;
-                    float x = (float(px) - originX) / e.scale, y = (float(480 - py) - e.y) / e.scale;
+                    float x = (float(px) - originX) / e.scale, y = (float(480 - py) - originY) / e.scale;
                     bool in = x >= box.minX() - 8 && x <= box.maxX() + 8 && y >= box.minY() - 8 && y <= box.maxY() + 8;
                     (in ? inside : outside)++;
                 }
             EXPECT_EQ(outside, 0) << "at " << at << " s";
             EXPECT_GT(inside, 50) << "at " << at << " s";
             if (share > 0.9f) EXPECT_GT(box.size.height, e.minHeight);
+            // Not blown apart: within a few times the setup pose's size as the editor measured it
+            // (the stretchy legs reach three times the width).
+            EXPECT_LT(box.size.width, 4 * data->width()) << "at " << at << " s";
+            EXPECT_LT(box.size.height, 4 * data->height()) << "at " << at << " s";
         }
     }
 }

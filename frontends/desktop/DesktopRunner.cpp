@@ -128,6 +128,10 @@ int runDesktop(const CommandLine& commandLine) {
     int status = 0;
     {
         desktop::SdlRenderer renderer(sdl.renderer, fonts);
+        // The first frame draws each picture from a texture of its own: making the shared pages
+        // (tens of megabytes, and every picture on them decoded again) waits for the second.
+        const bool sharedPages = renderer.sharedPages();
+        renderer.useSharedPages(false);
         // What the window posts between two ticks reaches the game at the start of the next one,
         // tick number `frames`: that is the frame it is recorded under, so a replay posts it there.
         long frames = 0;
@@ -223,7 +227,10 @@ int runDesktop(const CommandLine& commandLine) {
                         }
                     }
                     SDL_RenderPresent(sdl.renderer);
-                    if (running && !startedLate) startLate();
+                    if (running && !startedLate) {
+                        startLate();
+                        renderer.useSharedPages(sharedPages);
+                    }
                     // Pictures the game has made but not yet drawn are decoded now, a few a
                     // frame, instead of stalling the frame that first shows them (after the
                     // last frame there is none to spare them for).

@@ -42,6 +42,7 @@ public:
         sharedPages_ = on;
         batcher_.setSharedPages(on);
     }
+    bool sharedPages() const { return sharedPages_; }
 
     // Geometry calls in the last frame rendered.
     int drawCalls() const { return drawCalls_; }

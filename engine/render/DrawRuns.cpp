@@ -22,6 +22,9 @@ void DrawRuns::build(const DrawList& list, Size screen, bool pages) {
     };
 
     std::size_t lastKey = 0;
+    const Texture* lastTexture = nullptr;
+    BlendMode lastBlend = BlendMode::Normal;
+    const Texture* drawn = nullptr;  // what lastTexture batches as
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         float minX = c.quad[0].x, maxX = minX, minY = c.quad[0].y, maxY = minY;
@@ -38,11 +41,15 @@ void DrawRuns::build(const DrawList& list, Size screen, bool pages) {
         }
         const int x0 = cellOf(minX, cols), x1 = cellOf(maxX, cols);
         const int y0 = cellOf(minY, rows), y1 = cellOf(maxY, rows);
-        // Dark tinting draws the picture inverted, which only its own texture has.
-        const bool paged = pages && c.texture && c.texture->page() && c.blend != BlendMode::DarkTint;
-        const Texture* drawn = paged ? c.texture->page() : c.texture;
-        if (pages && c.texture && c.texture->kind() == Texture::Kind::Text && c.blend != BlendMode::DarkTint)
-            drawn = Texture::textPage();
+        if (c.texture != lastTexture || c.blend != lastBlend) {  // most quads share the last one's
+            lastTexture = c.texture;
+            lastBlend = c.blend;
+            // Dark tinting draws the picture inverted, which only its own texture has.
+            const bool shared = pages && c.texture && c.blend != BlendMode::DarkTint;
+            drawn = c.texture;
+            if (shared && c.texture->page()) drawn = c.texture->page();
+            else if (shared && c.texture->kind() == Texture::Kind::Text) drawn = Texture::textPage();
+        }
         if (lastKey >= keys_.size() || keys_[lastKey].texture != drawn || keys_[lastKey].blend != c.blend) {
             lastKey = 0;
             while (lastKey < keys_.size() && (keys_[lastKey].texture != drawn || keys_[lastKey].blend != c.blend))

@@ -332,9 +332,21 @@ bool SdlRenderer::placeText(const eng::Texture& text, float (&where)[4]) {
         spot.scale = textScale_;
         spot.width = pixels->w;
         spot.height = pixels->h;
-        if (!textPacker_->place(spot.width + 2, spot.height + 2, spot.box)) {  // no room left this moment
-            SDL_FreeSurface(pixels);
-            return false;
+        if (!textPacker_->place(spot.width + 2, spot.height + 2, spot.box)) {
+            // Full: texts not drawn this frame give up their room (those drawn this frame keep
+            // theirs, their corners are already written).
+            for (auto old = textSpots_.begin(); old != textSpots_.end();) {
+                if (old->second.lastUsed == frame_) {
+                    ++old;
+                    continue;
+                }
+                textPacker_->free(old->second.box);
+                old = textSpots_.erase(old);
+            }
+            if (!textPacker_->place(spot.width + 2, spot.height + 2, spot.box)) {  // more than a page this frame
+                SDL_FreeSurface(pixels);
+                return false;
+            }
         }
         // Bordered by its own edge pixels, as the pictures on their pages.
         const int bw = spot.box.w, bh = spot.box.h;

@@ -82,7 +82,7 @@ private:
         int width = 0, height = 0;  // the text's pixels
         std::uint64_t lastUsed = 0;
     };
-    static constexpr int kTextPageSide = 2048;
+    static constexpr int kTextPageSide = 1024;
 
     // Sets `text` on the text page unless it is there as it is now; false when it cannot be (no
     // room, nothing to draw): it is then drawn from a texture of its own.

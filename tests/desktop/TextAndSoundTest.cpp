@@ -188,7 +188,8 @@ TEST_F(FontTest, TextsOnTheTextPageLookAsOnTheirOwnAndDrawInOneCall) {
 }
 
 TEST_F(FontTest, ALabelChangedEveryFrameKeepsFindingRoomOnTheTextPage) {
-    // Big enough that the page would fill in 300 frames if the old texts kept their room.
+    // Big enough to fill the page within a hundred frames: the texts of earlier frames give up
+    // their room to the new one.
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     {

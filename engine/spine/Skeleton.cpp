@@ -16,8 +16,36 @@ Skeleton::Skeleton(SkeletonData* data) : data_(data) {
     posedList_.reserve(bones_.size());
     slots_.reserve(data->slots().size());
     for (const SlotData& s : data->slots()) slots_.emplace_back(s);
+    chooseConstraints();
     setToSetupPose();
     updateWorldTransform();
+}
+
+void Skeleton::chooseConstraints() {
+    const std::vector<SkeletonData::ConstraintRef>& order = data_->constraintOrder();
+    constraintOn_.assign(order.size(), 1);
+    const Skin* fallback = data_->defaultSkin();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const SkeletonData::ConstraintRef& c = order[i];
+        const std::string* name = nullptr;
+        bool required = false;
+        switch (c.kind) {
+        case SkeletonData::ConstraintKind::Ik:
+            name = &data_->ikConstraints()[std::size_t(c.index)].name;
+            required = data_->ikConstraints()[std::size_t(c.index)].skinRequired;
+            break;
+        case SkeletonData::ConstraintKind::Transform:
+            name = &data_->transformConstraints()[std::size_t(c.index)].name;
+            required = data_->transformConstraints()[std::size_t(c.index)].skinRequired;
+            break;
+        case SkeletonData::ConstraintKind::Path:
+            name = &data_->pathConstraints()[std::size_t(c.index)].name;
+            required = data_->pathConstraints()[std::size_t(c.index)].skinRequired;
+            break;
+        }
+        if (required)
+            constraintOn_[i] = (skin_ && skin_->hasConstraint(*name)) || (fallback && fallback->hasConstraint(*name));
+    }
 }
 
 Bone* Skeleton::findBone(const std::string& name) {
@@ -142,7 +170,10 @@ void Skeleton::applyConstraints() {
     // Constraints change bones for this pose only: the animated poses come back afterwards, so
     // the next frame's animation starts from what it keyed, not from what a constraint did.
     saved_.clear();
-    for (const SkeletonData::ConstraintRef& c : data_->constraintOrder()) {
+    const std::vector<SkeletonData::ConstraintRef>& order = data_->constraintOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (!constraintOn_[i]) continue;
+        const SkeletonData::ConstraintRef& c = order[i];
         switch (c.kind) {
         case SkeletonData::ConstraintKind::Ik:
             applyIk(c.index);
@@ -564,6 +595,7 @@ bool Skeleton::setSkin(const std::string& name) {
     const Skin* skin = data_->findSkin(name);
     if (!skin) return false;
     skin_ = skin;
+    chooseConstraints();
     // Slots keep their attachment names; look each one up again in the new skin.
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];

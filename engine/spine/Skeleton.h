@@ -100,6 +100,8 @@ private:
         for (int i : bones) updateBoneWorld(bones_[std::size_t(i)]);
     }
     void savePose(int bone) { saved_.push_back({bone, bones_[std::size_t(bone)].pose}); }
+    // Which constraints apply with the skin shown, in their order (those that need a skin listing them).
+    void chooseConstraints();
 
     RefPtr<SkeletonData> data_;
     std::vector<Bone> bones_;
@@ -109,6 +111,7 @@ private:
     std::vector<int> posedList_;       // those bones, to reset without walking them all
     const Skin* skin_ = nullptr;
     bool flipX_ = false, flipY_ = false;
+    std::vector<std::uint8_t> constraintOn_;
     std::vector<std::pair<int, BonePose>> saved_;  // bones the constraints changed, and their pose before
     // Path scratch, kept to spare allocations: the path's vertices, its curves' control points,
     // the running length at each sample, and the bones' points along it.

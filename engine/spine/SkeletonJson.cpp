@@ -310,6 +310,7 @@ void SkeletonJsonReader::readIk(const Json& root, SkeletonData& data) {
             if (!bend->is_boolean()) fail(where + ": \"bendPositive\" must be true or false");
             ik.bendPositive = bend->get<bool>();
         }
+        ik.skinRequired = flag(c, "skin", where);
         ik.softness = number(c, "softness", 0, where) * scale_;
         if (ik.softness < 0) fail(where + ": \"softness\" must not be negative");
         ik.compress = flag(c, "compress", where);
@@ -350,6 +351,7 @@ void SkeletonJsonReader::readTransformConstraints(const Json& root, SkeletonData
         TransformConstraintData t;
         t.name = text(c, "name", "", "transform");
         std::string where = "transform constraint \"" + t.name + "\"";
+        t.skinRequired = flag(c, "skin", where);
         t.local = flag(c, "local", where);
         t.relative = flag(c, "relative", where);
         t.order = wholeNumber(c, "order", 0, where);
@@ -388,6 +390,7 @@ void SkeletonJsonReader::readPathConstraints(const Json& root, SkeletonData& dat
         p.name = text(c, "name", "", "path");
         std::string where = "path constraint \"" + p.name + "\"";
         p.order = wholeNumber(c, "order", 0, where);
+        p.skinRequired = flag(c, "skin", where);
         for (const Json& b : arrayAt(c, "bones", where)) {
             int bone = b.is_string() ? data.findBone(b.get<std::string>()) : -1;
             if (bone < 0) fail(where + ": unknown bone " + b.dump());
@@ -474,9 +477,21 @@ void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {
             if (!s.is_object()) fail("skins: every skin must be an object");
             std::string name = text(s, "name", "", "skins");
             if (name.empty()) fail("skins: a skin has no name");
-            readSkin(name, objectAt(s, "attachments", "skin \"" + name + "\""), data);
-            for (const char* kind : {"ik", "transform", "path", "physics"})
-                if (!arrayAt(s, kind, "skin \"" + name + "\"").empty()) skip("skin constraint", name);
+            const std::string where = "skin \"" + name + "\"";
+            readSkin(name, objectAt(s, "attachments", where), data);
+            Skin& skin = *data.skins_.back();
+            for (const char* kind : {"ik", "transform", "path"})
+                for (const Json& c : arrayAt(s, kind, where)) {
+                    // Each a constraint of that kind, applied only while this skin is shown.
+                    const std::string constraint = c.is_string() ? c.get<std::string>() : std::string();
+                    bool known = false;
+                    for (const auto& ik : data.ikConstraints_) known |= std::string(kind) == "ik" && ik.name == constraint;
+                    for (const auto& t : data.transformConstraints_) known |= std::string(kind) == "transform" && t.name == constraint;
+                    for (const auto& p : data.pathConstraints_) known |= std::string(kind) == "path" && p.name == constraint;
+                    if (!known) fail(where + ": unknown " + kind + " constraint " + c.dump());
+                    skin.addConstraint(constraint);
+                }
+            if (!arrayAt(s, "physics", where).empty()) skip("skin constraint", name + " (physics)");
         }
     } else if (it->is_object()) {
         // 3.7 and earlier: skin name → attachments.

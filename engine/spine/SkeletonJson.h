@@ -15,7 +15,7 @@ namespace eng {
 // regions and meshes), events, IK constraints (one or two bones, with softness, stretch,
 // compress and uniform scaling), transform constraints (world or local, absolute or relative,
 // shear included) and path constraints (every position, spacing and rotate mode), applied in the
-// editor's order, and animations with bone, slot colour, attachment, draw-order, deform,
+// editor's order (those marked for a skin only while a skin listing them is shown), and animations with bone, slot colour, attachment, draw-order, deform,
 // sequence, IK, transform-constraint, path-constraint and event timelines; an animation lasts to
 // its latest key in any timeline; clipping polygons cut the slots up to their end slot. Physics,
 // points and bounding boxes are skipped with one warning per file that says what each means on

@@ -46,6 +46,7 @@ struct SlotData {
 struct IkConstraintData {
     std::string name;
     int order = 0;
+    bool skinRequired = false;  // applied only while the skin shown lists it
     std::vector<int> bones;  // one bone, or a parent and its child
     int target = -1;
     float mix = 1;           // 0 leaves the pose as animated, 1 reaches fully
@@ -72,6 +73,7 @@ struct ConstraintMix {
 struct TransformConstraintData {
     std::string name;
     int order = 0;
+    bool skinRequired = false;  // applied only while the skin shown lists it
     std::vector<int> bones;
     int target = -1;
     bool local = false, relative = false;
@@ -90,6 +92,7 @@ struct PathConstraintData {
     enum class Rotate : std::uint8_t { Tangent, Chain, ChainScale };
     std::string name;
     int order = 0;
+    bool skinRequired = false;  // applied only while the skin shown lists it
     std::vector<int> bones;
     int targetSlot = -1;
     Position positionMode = Position::Percent;

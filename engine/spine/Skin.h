@@ -17,6 +17,13 @@ public:
     const std::string& name() const { return name_; }
     const RegionAttachment* find(int slot, const std::string& attachment) const;
     void add(int slot, RegionAttachment attachment);
+    // The constraints that apply only while a skin listing them is shown, by name.
+    void addConstraint(std::string name) { constraints_.push_back(std::move(name)); }
+    bool hasConstraint(const std::string& name) const {
+        for (const std::string& c : constraints_)
+            if (c == name) return true;
+        return false;
+    }
     // Every attachment, for tools that list what a skin holds: (slot, attachment) pairs.
     template <class F>
     void forEach(F&& f) const {
@@ -27,6 +34,7 @@ public:
 private:
     std::string name_;
     std::vector<std::unordered_map<std::string, RegionAttachment>> slots_;  // by slot index
+    std::vector<std::string> constraints_;
 };
 
 } // namespace eng

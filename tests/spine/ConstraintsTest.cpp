@@ -311,3 +311,33 @@ TEST_F(ConstraintsTest, MeshesStepThroughTheirPictureSequence) {
     node->update(0);
     EXPECT_NEAR(firstU(), 8.0f / 64, 1e-4) << "frame 2, spark02, 8 pixels in";
 }
+
+TEST_F(ConstraintsTest, ConstraintsMarkedForASkinApplyOnlyWhileASkinListingThemIsShown) {
+    SkeletonAnimation* node = pose(R"("bones": [ { "name": "root" }, { "name": "bone", "parent": "root" },
+        { "name": "target", "parent": "root", "x": 10 } ],
+        "transform": [ { "name": "grip", "skin": true, "bones": [ "bone" ], "target": "target" },
+                       { "name": "always", "bones": [ "bone" ], "target": "target", "mixX": 0, "mixY": 1, "y": 5 } ],
+        "skins": [ { "name": "default" }, { "name": "armed", "transform": [ "grip" ] }, { "name": "plain" } ])");
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(lastSkipped.empty()) << lastSkipped;
+    const Bone* b = node->findBone("bone");
+    auto poseWith = [&](const char* skin) {
+        EXPECT_TRUE(node->skeleton().setSkin(skin)) << skin;
+        node->update(0);
+    };
+    node->update(0);
+    EXPECT_NEAR(b->worldX(), 0, 1e-4) << "no skin lists it yet";
+    EXPECT_NEAR(b->worldY(), 5, 1e-4) << "the other constraint applies all the same";
+    poseWith("armed");
+    EXPECT_NEAR(b->worldX(), 10, 1e-4);
+    poseWith("plain");
+    EXPECT_NEAR(b->worldX(), 0, 1e-4);
+
+    SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(json.readSkeletonData(R"({ "bones": [ { "name": "root" } ], "skins": [ { "name": "armed", "ik": [ "none" ] } ] })",
+                                    "skin.json"),
+              nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(json.error().find("skin \"armed\": unknown ik constraint \"none\""), std::string::npos) << json.error();
+}

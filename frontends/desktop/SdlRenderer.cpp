@@ -152,15 +152,9 @@ SdlRenderer::Page* SdlRenderer::resolvePage(const eng::Texture* page) {
             eng::logErrorOnce("page:" + std::to_string(page->width()) + "x" + std::to_string(page->height()),
                               "renderer: cannot make a " + std::to_string(page->width()) + " x " +
                                   std::to_string(page->height()) + " page for the pictures: " + SDL_GetError());
-        } else {
-            // Cleared, so what lies between the pictures is nothing rather than whatever the memory held.
-            const int rows = 64;
-            std::vector<Uint32> zeros(std::size_t(page->width()) * rows, 0);
-            for (int y = 0; y < page->height(); y += rows) {
-                SDL_Rect strip{0, y, page->width(), std::min(rows, page->height() - y)};
-                SDL_UpdateTexture(made.texture, &strip, zeros.data(), page->width() * 4);
-            }
         }
+        // Not cleared: nothing reads between the pictures (their borders take what smooth scaling
+        // reads past their edges), and a page's worth of zeros would cost a frame its time.
         it = pages_.emplace(page, std::move(made)).first;
     }
     Page& p = it->second;

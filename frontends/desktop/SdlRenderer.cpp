@@ -135,7 +135,7 @@ SDL_Texture* SdlRenderer::resolve(const eng::Texture* texture) {
     return it->second.texture;
 }
 
-SdlRenderer::Page* SdlRenderer::resolvePage(const eng::Texture* page) {
+SdlRenderer::Page* SdlRenderer::resolvePage(const eng::Texture* page, bool placeAll) {
     auto it = pages_.find(page);
     if (it != pages_.end() && it->second.serial != page->serial()) {  // another page at a freed one's address
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -160,7 +160,7 @@ SdlRenderer::Page* SdlRenderer::resolvePage(const eng::Texture* page) {
     Page& p = it->second;
     p.lastUsed = frame_;
     if (!p.texture) return nullptr;
-    if (p.revision != page->revision()) {
+    if (placeAll && p.revision != page->revision()) {
         for (const eng::Texture* image : page->pageImages())
             if (image) placeOnPage(p, *image);
         p.revision = page->revision();
@@ -214,8 +214,8 @@ bool SdlRenderer::preload(double budgetMs) {
                 if (at < it->second.placed.size() && it->second.placed[at] == t->serial()) continue;
             }
             if (double(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs) return false;
-            Page* page = resolvePage(t->page());  // places every picture of the page not yet on it
-            if (page) page->lastUsed = frame_;
+            // One picture at a time, so the budget holds however many a page took at once.
+            if (Page* page = resolvePage(t->page(), false)) placeOnPage(*page, *t);
             continue;
         }
         if (images_.count(t->name())) continue;

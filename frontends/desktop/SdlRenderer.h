@@ -90,8 +90,9 @@ private:
 
     // The SDL texture for an engine texture, made on first use; null if it cannot be drawn.
     SDL_Texture* resolve(const eng::Texture* texture);
-    // The page's texture, with every image placed on it since last time decoded into it.
-    Page* resolvePage(const eng::Texture* page);
+    // The page's texture, made on first need; with `placeAll`, every image placed on the page
+    // since last time is decoded into it first. Null if the page cannot be made.
+    Page* resolvePage(const eng::Texture* page, bool placeAll = true);
     // Decodes `image` into its place on `page` (bordered by its own edge pixels) unless it is there.
     void placeOnPage(Page& page, const eng::Texture& image);
     SDL_Texture* loadImage(const std::string& name);

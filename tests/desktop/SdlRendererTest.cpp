@@ -299,6 +299,33 @@ TEST_F(SdlRendererTest, PicturesTheGameHasMadeAreDecodedBeforeTheirFirstDraw) {
     EXPECT_EQ(pixelAt(50, 50), 0xFFFFFFu);
 }
 
+TEST_F(SdlRendererTest, PicturesOnAPageAreDecodedIntoItBeforeTheirFirstDraw) {
+    // A picture whose file goes after the preload: what draws was decoded then.
+    std::string copy = ::testing::TempDir() + "desktop_paged_white.png";
+    {
+        SDL_Surface* s = IMG_Load((std::string(ZOMBIE_TEST_DATA) + "/white.png").c_str());
+        ASSERT_NE(s, nullptr);
+        IMG_SavePNG(s, copy.c_str());
+        SDL_FreeSurface(s);
+    }
+    const int savedW = eng::Texture::pageWidth(), savedH = eng::Texture::pageHeight();
+    eng::Texture::setPageSize(64, 64);
+    eng::RefPtr<eng::Texture> white = eng::Texture::createImage(copy);
+    eng::Texture::setPageSize(savedW, savedH);
+    ASSERT_TRUE(white && white->page());
+    CountingRenderer renderer(sdl);
+    renderer.useSharedPages(true);
+    EXPECT_FALSE(renderer.preload(0));
+    EXPECT_TRUE(renderer.preload(1000));
+    EXPECT_EQ(renderer.cachedTextures(), 1u) << "the page";
+    std::remove(copy.c_str());
+    eng::DrawList list;
+    list.add(quad(white.get(), BlendMode::Normal, 0, 0, 100, 100));
+    renderer.render(list);
+    EXPECT_EQ(renderer.drawCalls(), 1);
+    EXPECT_EQ(pixelAt(50, 50), 0xFFFFFFu);
+}
+
 TEST_F(SdlRendererTest, APictureHeldInMemoryDrawsLikeItsFile) {
     // As a particle file's embedded picture is held: under a name no file on disk has.
     std::string bytes;

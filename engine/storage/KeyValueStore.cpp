@@ -478,23 +478,23 @@ bool KeyValueStore::transaction(const std::function<bool()>& fill) {
         if (!ok) failedInside_ = true;
         return ok;
     }
-    if (!keepBadValuesAside()) return false;
-    return runInTransaction("BEGIN IMMEDIATE", fill);
+    if (!keepBadValuesAside() || !exec("BEGIN IMMEDIATE")) return false;
+    return runInTransaction(fill);
 }
 
 void KeyValueStore::readTogether(const std::function<void()>& reads) {
-    if (!db_ || depth_ > 0) {
+    // Without a read transaction the reads still run, each on its own: they must never be lost.
+    if (!db_ || depth_ > 0 || !exec("BEGIN")) {
         reads();
         return;
     }
-    runInTransaction("BEGIN", [&] {
+    runInTransaction([&] {
         reads();
         return true;
     });
 }
 
-bool KeyValueStore::runInTransaction(const char* begin, const std::function<bool()>& fill) {
-    if (!exec(begin)) return false;
+bool KeyValueStore::runInTransaction(const std::function<bool()>& fill) {
     depth_ = 1;
     failedInside_ = false;
     wroteInside_ = false;

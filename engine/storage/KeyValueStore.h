@@ -93,9 +93,9 @@ private:
     bool holdsInteger(const std::string& key, long long value) const;
     bool holdsText(const std::string& key, const std::string& value) const;
     bool exec(const char* sql);
-    // `transaction` and `readTogether`: runs `fill` between `begin` and COMMIT (ROLLBACK if it
-    // or a write in it failed).
-    bool runInTransaction(const char* begin, const std::function<bool()>& fill);
+    // `transaction` and `readTogether`, once their BEGIN went through: runs `fill`, then COMMIT
+    // (ROLLBACK if it or a write in it failed).
+    bool runInTransaction(const std::function<bool()>& fill);
     void finalizeStatements();
     void say(const std::string& what) const;
 

@@ -25,6 +25,8 @@ struct SpriteSheetInfo {
     // Content-relative path of the texture: metadata realTextureFileName or textureFileName
     // beside the plist, else the plist's own name with ".png".
     std::string texturePath;
+    // metadata premultiplyAlpha: the texture's colours are stored multiplied by their alpha.
+    bool premultipliedAlpha = false;
     std::vector<SheetFrameInfo> frames;
 };
 

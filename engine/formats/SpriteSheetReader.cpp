@@ -75,6 +75,7 @@ bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::st
     std::string texture = meta["realTextureFileName"].asString();
     if (texture.empty()) texture = meta["textureFileName"].asString();
     out.texturePath = texture.empty() ? replaceExtension(plistPath, ".png") : directoryOf(plistPath) + texture;
+    out.premultipliedAlpha = meta["premultiplyAlpha"].asBool();
 
     for (const auto& item : doc["frames"].asValueMap()) {
         // Named, not structured bindings: a lambda may not capture those before C++20.
@@ -137,6 +138,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
                  sheet.texturePath + " cannot be loaded");
         return false;
     }
+    if (sheet.premultipliedAlpha) texture->setPremultipliedAlpha(true);
     bool allInside = true;
     std::vector<std::string>& names = framesBySheet_[plistPath];
     for (const SheetFrameInfo& f : sheet.frames) {

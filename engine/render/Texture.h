@@ -37,6 +37,13 @@ public:
     int height() const { return height_; }
     Size size() const { return {float(width_), float(height_)}; }
 
+    // Images whose file holds premultiplied colour (an atlas page with "pma: true", a sheet whose
+    // metadata says premultiplyAlpha): renderers turn them back to straight alpha when they decode
+    // them, so they draw and batch like every other picture. Said by whoever loads the picture,
+    // before it is first drawn.
+    bool premultipliedAlpha() const { return premultipliedAlpha_; }
+    void setPremultipliedAlpha(bool on) { premultipliedAlpha_ = on; }
+
     // Text textures only.
     const std::string& text() const { return text_; }
     const TextStyle& textStyle() const { return style_; }
@@ -109,6 +116,7 @@ private:
     Kind kind_ = Kind::Image;
     std::string name_;
     int width_ = 0, height_ = 0;
+    bool premultipliedAlpha_ = false;
     std::string text_;
     TextStyle style_;
     std::uint32_t revision_ = 0;

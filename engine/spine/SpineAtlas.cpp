@@ -168,6 +168,8 @@ bool SpineAtlas::parse(const std::string& text, const std::string& folder, bool 
             return false;
         }
         page.texture = t;
+        // The editor's "premultiply alpha" export: decoded back to straight alpha like the rest.
+        if (page.premultipliedAlpha) t->setPremultipliedAlpha(true);
         if (page.width <= 0 || page.height <= 0) {
             page.width = t->width();
             page.height = t->height();

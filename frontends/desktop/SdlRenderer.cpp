@@ -1,6 +1,7 @@
 #include "frontends/desktop/SdlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/StraightAlpha.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 
@@ -119,7 +120,7 @@ SDL_Texture* SdlRenderer::resolve(const eng::Texture* texture) {
     }
     if (texture->kind() == eng::Texture::Kind::Image) {
         auto it = images_.find(texture->name());
-        if (it == images_.end()) it = images_.emplace(texture->name(), Cached{loadImage(texture->name())}).first;
+        if (it == images_.end()) it = images_.emplace(texture->name(), Cached{loadImage(*texture)}).first;
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
@@ -173,14 +174,8 @@ void SdlRenderer::placeOnPage(Page& page, const eng::Texture& image) {
     if (page.placed.size() <= at) page.placed.resize(at + 1, 0);
     if (page.placed[at] == image.serial()) return;
     page.placed[at] = image.serial();  // tried once: a picture that fails is said once, not retried
-    SDL_Surface* loaded = loadSurface(image.name());
-    if (!loaded) return;
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!pixels) {
-        eng::logErrorOnce("image:" + image.name(), "renderer: cannot read the pixels of " + image.name() + ": " + SDL_GetError());
-        return;
-    }
+    SDL_Surface* pixels = loadPixels(image);
+    if (!pixels) return;
     // The picture and a border of its own edge pixels: smooth scaling reads just past a picture's
     // edge, which on a texture of its own is the edge again.
     const int w = image.width(), h = image.height(), bw = w + 2, bh = h + 2;
@@ -221,7 +216,7 @@ bool SdlRenderer::preload(double budgetMs) {
         if (images_.count(t->name())) continue;
         if (double(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs) return false;
         // Marked as used now, so it is not let go before the scene that made it draws it.
-        images_.emplace(t->name(), Cached{loadImage(t->name()), 0, frame_});
+        images_.emplace(t->name(), Cached{loadImage(*t), 0, frame_});
     }
     preloadedUpTo_ = eng::Texture::imagesMade();
     return true;
@@ -242,7 +237,33 @@ SDL_Surface* SdlRenderer::loadSurface(const std::string& name) {
     return surface;
 }
 
-SDL_Texture* SdlRenderer::loadImage(const std::string& name) {
+SDL_Surface* SdlRenderer::loadPixels(const eng::Texture& image) {
+    SDL_Surface* loaded = loadSurface(image.name());
+    if (!loaded) return nullptr;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!pixels) {
+        eng::logErrorOnce("image:" + image.name(), "renderer: cannot read the pixels of " + image.name() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    if (image.premultipliedAlpha()) {
+        SDL_LockSurface(pixels);
+        eng::straightenAlpha(static_cast<std::uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4);
+        SDL_UnlockSurface(pixels);
+    }
+    return pixels;
+}
+
+SDL_Texture* SdlRenderer::loadImage(const eng::Texture& image) {
+    if (image.premultipliedAlpha()) {  // straightened on the way, as on a page
+        SDL_Surface* pixels = loadPixels(image);
+        if (!pixels) return nullptr;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+        SDL_FreeSurface(pixels);
+        if (!texture) eng::logErrorOnce("image:" + image.name(), "renderer: cannot make a texture of " + image.name() + ": " + SDL_GetError());
+        return texture;
+    }
+    const std::string& name = image.name();
     const eng::Resources& resources = eng::Director::get().resources();
     std::string path = resources.fullPath(name);
     if (resources.isMemoryFile(name)) {  // a picture that came embedded in another file
@@ -261,28 +282,14 @@ SDL_Texture* SdlRenderer::loadImage(const std::string& name) {
 SDL_Texture* SdlRenderer::resolveInverted(const eng::Texture* texture) {
     if (texture->kind() != eng::Texture::Kind::Image) return nullptr;
     auto it = inverted_.find(texture->name());
-    if (it == inverted_.end()) it = inverted_.emplace(texture->name(), Cached{loadInvertedImage(texture->name())}).first;
+    if (it == inverted_.end()) it = inverted_.emplace(texture->name(), Cached{loadInvertedImage(*texture)}).first;
     it->second.lastUsed = frame_;
     return it->second.texture;
 }
 
-SDL_Texture* SdlRenderer::loadInvertedImage(const std::string& name) {
-    const eng::Resources& resources = eng::Director::get().resources();
-    const std::string path = resources.fullPath(name);
-    SDL_Surface* loaded = nullptr;
-    if (resources.isMemoryFile(name)) {
-        std::string bytes;
-        resources.readFile(name, bytes);
-        loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-    } else {
-        loaded = IMG_Load(path.c_str());
-    }
-    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!surface) {
-        eng::logErrorOnce("image-dark:" + path, "renderer: cannot load " + path + " for tint black: " + IMG_GetError());
-        return nullptr;
-    }
+SDL_Texture* SdlRenderer::loadInvertedImage(const eng::Texture& image) {
+    SDL_Surface* surface = loadPixels(image);
+    if (!surface) return nullptr;
     // Straight alpha, as the pictures are drawn: added with the picture's own alpha as the weight,
     // (1 - rgb) x dark is what the dark colour contributes.
     SDL_LockSurface(surface);
@@ -293,7 +300,8 @@ SDL_Texture* SdlRenderer::loadInvertedImage(const std::string& name) {
     SDL_UnlockSurface(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (!texture) eng::logErrorOnce("image-dark:" + path, "renderer: cannot make the tint-black copy of " + path + ": " + SDL_GetError());
+    if (!texture)
+        eng::logErrorOnce("image-dark:" + image.name(), "renderer: cannot make the tint-black copy of " + image.name() + ": " + SDL_GetError());
     return texture;
 }
 

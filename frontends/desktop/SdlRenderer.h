@@ -95,11 +95,14 @@ private:
     Page* resolvePage(const eng::Texture* page, bool placeAll = true);
     // Decodes `image` into its place on `page` (bordered by its own edge pixels) unless it is there.
     void placeOnPage(Page& page, const eng::Texture& image);
-    SDL_Texture* loadImage(const std::string& name);
+    SDL_Texture* loadImage(const eng::Texture& image);
     // The image with its colours inverted and its alpha kept, for DarkTint; made on first need.
     SDL_Texture* resolveInverted(const eng::Texture* texture);
-    SDL_Texture* loadInvertedImage(const std::string& name);
+    SDL_Texture* loadInvertedImage(const eng::Texture& image);
     SDL_Surface* loadSurface(const std::string& name);
+    // The image's pixels as ARGB8888 in straight alpha (premultiplied files straightened); null,
+    // said once, if it cannot be read.
+    SDL_Surface* loadPixels(const eng::Texture& image);
     SDL_Texture* rasterise(const eng::Texture& texture);
     void evictUnused();
 

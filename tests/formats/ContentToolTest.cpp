@@ -51,6 +51,7 @@ TEST(ContentTool, InspectPrintsWhatTheEngineReadAsJson) {
     EXPECT_EQ(doc["kind"], "sprite-sheet");
     EXPECT_EQ(doc["frameCount"], 5);
     EXPECT_EQ(doc["texture"]["width"], 128);
+    EXPECT_EQ(doc["texture"]["premultipliedAlpha"], false);
 
     ToolRun fx = runTool("inspect " + kData + "/fx/smoke.plist", false);
     ASSERT_EQ(fx.exitCode, 0) << fx.out;
@@ -84,6 +85,20 @@ TEST(ContentTool, InspectReadsASkeletonWithTheAtlasGivenWithAtlas) {
     ToolRun notSkeleton = runTool("inspect " + kData + "/level.tmx --atlas " + spine + "/man.atlas");
     EXPECT_EQ(notSkeleton.exitCode, 2);
     EXPECT_NE(notSkeleton.out.find("--atlas is for skeletons"), std::string::npos) << notSkeleton.out;
+}
+
+TEST(ContentTool, InspectSaysWhichPicturesWereExportedPremultiplied) {
+    const std::string desktop = kData + "/../../desktop/data";
+    ToolRun sheet = runTool("inspect " + desktop + "/soft-pma.plist", false);
+    ASSERT_EQ(sheet.exitCode, 0) << sheet.out;
+    EXPECT_EQ(nlohmann::json::parse(sheet.out)["texture"]["premultipliedAlpha"], true);
+
+    ToolRun pma = runTool("inspect " + desktop + "/soft.json --atlas " + desktop + "/soft-pma.atlas", false);
+    ASSERT_EQ(pma.exitCode, 0) << pma.out;
+    EXPECT_EQ(nlohmann::json::parse(pma.out)["atlas"]["premultipliedAlpha"], nlohmann::json::array({"soft-pma.png"}));
+    ToolRun straight = runTool("inspect " + desktop + "/soft.json", false);
+    ASSERT_EQ(straight.exitCode, 0) << straight.out;
+    EXPECT_FALSE(nlohmann::json::parse(straight.out)["atlas"].contains("premultipliedAlpha"));
 }
 
 TEST(ContentTool, BrokenOrUnknownFilesExitNonZeroNamingTheFile) {

@@ -58,6 +58,11 @@ bool inspectSkeleton(const std::string& path, nlohmann::json& out, std::string& 
     eng::Skeleton skeleton(data);
 
     out["atlas"] = {{"path", atlasPath}, {"pages", atlas->pages().size()}, {"regions", atlas->regions().size()}};
+    // Pages exported with premultiplied alpha ("pma: true"); the renderer straightens them.
+    nlohmann::json premultiplied = nlohmann::json::array();
+    for (const eng::AtlasPage& page : atlas->pages())
+        if (page.premultipliedAlpha) premultiplied.push_back(page.name);
+    if (!premultiplied.empty()) out["atlas"]["premultipliedAlpha"] = premultiplied;
     out["version"] = data->version();
     if (!reader.skipped().empty()) out["skipped"] = reader.skipped();
 

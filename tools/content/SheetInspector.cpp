@@ -26,7 +26,8 @@ bool inspectSheet(const std::string& path, nlohmann::json& out, std::string& err
         return false;
     }
     out["format"] = sheet.format;
-    out["texture"] = {{"path", sheet.texturePath}, {"width", width}, {"height", height}};
+    out["texture"] = {{"path", sheet.texturePath}, {"width", width}, {"height", height},
+                      {"premultipliedAlpha", sheet.premultipliedAlpha}};
     nlohmann::json frames = nlohmann::json::array();
     for (const eng::SheetFrameInfo& f : sheet.frames) {
         float w = f.rotated ? f.rect.size.height : f.rect.size.width;

@@ -2,9 +2,9 @@
 # level 4, and the bot's first two battles of a campaign through the hub. Same-build determinism is
 # checked elsewhere; this catches what that cannot: a change that quietly moves a random draw, a
 # timer or a number the game keeps, and a compiler or build (gcc, or clang with the sanitizers,
-# which runs this too) that plays the same input differently. Replays recorded before such a change would no
-# longer play true. When the change of behaviour is meant, run the command printed and write the
-# new hash here, saying in the commit what changed in play.
+# which runs this too) that plays the same input differently. Replays recorded before such a change
+# would no longer play true. When the change of behaviour is meant, run the command printed and
+# write the new hash here, saying in the commit what changed in play.
 function(expect_hash expected)
   file(REMOVE_RECURSE ${WORK})
   execute_process(COMMAND ${ZOMBIE} --headless ${ARGN} --save-dir ${WORK}

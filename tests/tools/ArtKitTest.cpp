@@ -324,3 +324,28 @@ TEST(ArtKitSkeleton, NamesWhatIsUsedButNotDeclared) {
 }
 
 }  // namespace
+
+TEST(ArtKitPreview, APremultipliedPageLoadsAsItsStraightTwin) {
+    // The same soft-edged picture exported straight and premultiplied: once loaded, cairo's
+    // premultiplied surfaces must hold the same pixels, not the premultiplied one darkened twice.
+    const std::string dir = (std::filesystem::path(ZOMBIE_TEST_DATA).parent_path().parent_path() / "desktop/data/").string();
+    spine::Atlas straight, premultiplied;
+    std::string error;
+    ASSERT_TRUE(straight.load(dir + "soft.atlas", error)) << error;
+    ASSERT_TRUE(premultiplied.load(dir + "soft-pma.atlas", error)) << error;
+    cairo_surface_t* a = straight.page;
+    cairo_surface_t* b = premultiplied.page;
+    ASSERT_EQ(cairo_image_surface_get_width(a), cairo_image_surface_get_width(b));
+    ASSERT_EQ(cairo_image_surface_get_height(a), cairo_image_surface_get_height(b));
+    const int stride = cairo_image_surface_get_stride(a);
+    int worst = 0, translucent = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(a); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(a) * 4; ++x) {
+            int pa = cairo_image_surface_get_data(a)[y * stride + x];
+            int pb = cairo_image_surface_get_data(b)[y * stride + x];
+            worst = std::max(worst, std::abs(pa - pb));
+            if (x % 4 == 3 && pa > 0 && pa < 255) ++translucent;
+        }
+    EXPECT_GT(translucent, 0) << "the fixture has no soft edge to compare";
+    EXPECT_LE(worst, 2);
+}

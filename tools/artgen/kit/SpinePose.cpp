@@ -3,8 +3,13 @@
 #include "engine/core/RefPtr.h"
 #include "engine/spine/SpineAtlas.h"
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <cstdio>
 #include <fstream>
@@ -90,6 +95,32 @@ double hexByte(const std::string& s, size_t at) {
     return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0;
 }
 
+// A page exported premultiplied holds colours already multiplied by alpha, which is what a cairo
+// surface holds; cairo's own PNG reader would multiply them again, so such a page is read as it
+// stands (colour kept within alpha, as cairo requires, should a broken file hold more).
+cairo_surface_t* readPremultipliedPage(const std::string& path) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* rgba = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!rgba) return cairo_image_surface_create(CAIRO_FORMAT_INVALID, 0, 0);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + std::ptrdiff_t(y) * stride);
+            const stbi_uc* in = rgba + std::ptrdiff_t(y) * width * 4;
+            for (int x = 0; x < width; ++x, in += 4) {
+                uint32_t alpha = in[3];
+                row[x] = alpha << 24 | std::min<uint32_t>(in[0], alpha) << 16 | std::min<uint32_t>(in[1], alpha) << 8 |
+                         std::min<uint32_t>(in[2], alpha);
+            }
+        }
+        cairo_surface_mark_dirty(surface);
+    }
+    stbi_image_free(rgba);
+    return surface;
+}
+
 }  // namespace
 
 Atlas::~Atlas() {
@@ -112,7 +143,8 @@ bool Atlas::load(const std::string& atlasPath, std::string& error) {
         return false;
     }
     for (const eng::AtlasPage& p : read->pages()) {
-        cairo_surface_t* surface = cairo_image_surface_create_from_png(p.path.c_str());
+        cairo_surface_t* surface = p.premultipliedAlpha ? readPremultipliedPage(p.path)
+                                                        : cairo_image_surface_create_from_png(p.path.c_str());
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
             error = "cannot read page " + p.path;
             cairo_surface_destroy(surface);

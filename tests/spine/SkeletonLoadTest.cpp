@@ -168,7 +168,7 @@ TEST_F(SpineTest, BrokenSkeletonsAreRefusedNamingFileAndItem) {
     struct Case { const char* what; std::string json; const char* says; } cases[] = {
         {"not JSON", "{\"bones\": [", "not valid JSON"},
         // The editor's binary export: hash, then the version as a length-prefixed string.
-        {"binary export", std::string("\x1f\x8b\0\0\x3a\x41\x07\x12\x074.1.24\0\0", 18), "a binary skeleton (.skel), not JSON; export it from the editor as JSON"},
+        {"binary export", std::string("\x1f\x8b\0\0\x3a\x41\x07\x12\x07" "4.1.24\0\0", 17), "a binary skeleton (.skel), not JSON; export it from the editor as JSON"},
         {"unknown bone", document(R"("animations": {"run": {"bones": {"leg": {"rotate": [{"value": 1}]}}}})"), "\"leg\""},
         {"unknown slot", document(R"("animations": {"run": {"slots": {"cape": {"attachment": [{"name": "x"}]}}}})"), "\"cape\""},
         {"unknown event", document(R"("animations": {"run": {"events": [{"name": "boom"}]}})"), "\"boom\""},

@@ -82,3 +82,68 @@ TEST_F(SkeletonPictureTest, EditorExamplesDrawInsideTheirPosesBoxAsTheyPlay) {
         }
     }
 }
+
+// The editor's standard example: meshes weighted to several bones, leg and aim IK with softness,
+// transform constraints, clipping. Each pose of its moves is drawn to a PNG and must read as one
+// figure: everything painted inside the posed box, and the box no bigger than a person's.
+TEST_F(SkeletonPictureTest, EditorsStandardFigureKeepsItsShapeThroughItsMoves) {
+    eng::Director& director = eng::Director::get();
+    director.resources().setRoot(std::string(ZOMBIE_TEST_DATA) + "/../../spine/data");
+    desktop::SdlRenderer renderer(sdl, nullptr);
+    eng::SpineAtlas* atlas = eng::SpineAtlas::createFromFile("examples/spineboy.atlas");
+    ASSERT_NE(atlas, nullptr);
+    eng::SkeletonJson json(atlas);
+    eng::RefPtr<eng::SkeletonData> data = json.readSkeletonDataFile("examples/spineboy-pro.json");
+    ASSERT_TRUE(data);
+    const float scale = 0.5f;
+    // The muzzle flash of a shot is drawn four times its picture's size ahead of the gun.
+    const struct {
+        const char* move;
+        float widest;  // times the setup pose's width
+    } moves[] = {{"walk", 1.6f}, {"run", 1.6f}, {"shoot", 2.6f}, {"jump", 1.6f}, {"aim", 1.6f}};
+    for (const auto& m : moves) {
+        const char* move = m.move;
+        SCOPED_TRACE(move);
+        eng::Scene* scene = eng::Scene::create();
+        director.runWithScene(scene);
+        eng::SkeletonAnimation* node = eng::SkeletonAnimation::createWithData(data.get());
+        node->setScale(scale);
+        scene->addChild(node);
+        const eng::SpineAnimation* animation = data->findAnimation(move);
+        ASSERT_NE(animation, nullptr);
+        ASSERT_NE(node->setAnimation(0, move, true), nullptr);
+        float played = 0;
+        for (float share : {0.25f, 0.6f}) {
+            const float at = std::max(animation->duration(), 0.1f) * share;
+            node->update(at - played);
+            played = at;
+            eng::Rect box;
+            ASSERT_TRUE(node->skeleton().bounds(box));
+            const float originX = 427 - (box.minX() + box.size.width / 2) * scale;
+            const float originY = 240 - (box.minY() + box.size.height / 2) * scale;
+            node->setPosition(originX, originY);
+            eng::DrawList list;
+            director.draw(list);
+            renderer.render(list);
+            std::string file = ::testing::TempDir() + std::string("spineboy-") + move + "-" + std::to_string(int(share * 100)) + ".png";
+            std::string error;
+            ASSERT_TRUE(desktop::saveRendererPng(sdl, file, error)) << error;
+            std::printf("drawn: %s\n", file.c_str());
+
+            int inside = 0, outside = 0;
+            for (int py = 0; py < 480; py += 2)
+                for (int px = 0; px < 854; px += 2) {
+                    if (pixelAt(float(px), float(480 - py)) == 0) continue;
+                    float x = (float(px) - originX) / scale, y = (float(480 - py) - originY) / scale;
+                    bool in = x >= box.minX() - 8 && x <= box.maxX() + 8 && y >= box.minY() - 8 && y <= box.maxY() + 8;
+                    (in ? inside : outside)++;
+                }
+            EXPECT_EQ(outside, 0) << "at " << at << " s";
+            EXPECT_GT(inside, 2000) << "at " << at << " s";
+            // One figure: about the setup pose's size (the gun arm and a stride widen it a little).
+            EXPECT_LT(box.size.width, m.widest * data->width()) << "at " << at << " s";
+            EXPECT_LT(box.size.height, 1.45f * data->height()) << "at " << at << " s";
+            EXPECT_GT(box.size.height, 0.6f * data->height()) << "at " << at << " s";
+        }
+    }
+}

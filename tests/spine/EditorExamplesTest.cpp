@@ -21,6 +21,7 @@ const Example kExamples[] = {
     {"examples/vine-pro.json", "examples/vine.atlas"},
     {"examples/stretchyman-stretchy-ik.json", "examples/stretchyman.atlas"},
     {"examples/test.json", "examples/test.atlas"},
+    {"examples/spineboy-pro.json", "examples/spineboy.atlas"},
 };
 
 // What the independent reader says of `file` (under the test data folder).

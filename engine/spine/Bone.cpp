@@ -12,6 +12,7 @@ void Bone::setToSetupPose() {
     pose.scaleY = data_->scaleY;
     pose.shearX = data_->shearX;
     pose.shearY = data_->shearY;
+    pose.inherit = data_->inherit;
     base = pose;
 }
 

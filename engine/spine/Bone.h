@@ -10,6 +10,7 @@ namespace eng {
 // A bone's local transform relative to its parent: what animations change.
 struct BonePose {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+    BoneInherit inherit = BoneInherit::Normal;  // what of the parent it takes on (animations may key it)
 };
 
 // One bone of a posed skeleton. `pose` is local; the world transform (in the skeleton's space,

@@ -155,7 +155,7 @@ float Skeleton::localRotationAiming(const Bone& bone, float worldAngle) const {
     // The local x axis whose world direction is `worldAngle`: the direction carried back through
     // the parent's linear part (what the bone inherits of it).
     float pa = 1, pb = 0, pc = 0, pd = 1;
-    if (bone.parent() >= 0 && bone.data().inherit == BoneInherit::Normal) {
+    if (bone.parent() >= 0 && bone.pose.inherit == BoneInherit::Normal) {
         const Bone& parent = bones_[std::size_t(bone.parent())];
         pa = parent.a_; pb = parent.b_; pc = parent.c_; pd = parent.d_;
     }
@@ -555,7 +555,7 @@ void Skeleton::updateBoneWorld(Bone& bone) {
         bone.worldY_ = pc * p.x + pd * p.y + py;
 
         // What of the parent's linear part this bone takes on.
-        switch (bone.data().inherit) {
+        switch (bone.pose.inherit) {
         case BoneInherit::Normal:
             break;
         case BoneInherit::OnlyTranslation:
@@ -576,7 +576,7 @@ void Skeleton::updateBoneWorld(Bone& bone) {
             float angle = std::atan2(pc, pa);
             float cs = std::cos(angle), sn = std::sin(angle);
             bool reflected = pa * pd - pb * pc < 0;
-            if (bone.data().inherit == BoneInherit::NoScale && reflected) {
+            if (bone.pose.inherit == BoneInherit::NoScale && reflected) {
                 pa = cs; pb = sn; pc = sn; pd = -cs;
             } else {
                 pa = cs; pb = -sn; pc = sn; pd = cs;

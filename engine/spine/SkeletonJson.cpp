@@ -184,6 +184,23 @@ private:
     std::map<std::string, std::vector<std::string>>* skipped_ = nullptr;
 };
 
+// The bone inherit modes by the names the editor writes.
+static bool inheritNamed(const std::string& name, BoneInherit& out) {
+    static const std::pair<const char*, BoneInherit> kModes[] = {
+        {"normal", BoneInherit::Normal},
+        {"onlyTranslation", BoneInherit::OnlyTranslation},
+        {"noRotationOrReflection", BoneInherit::NoRotationOrReflection},
+        {"noScale", BoneInherit::NoScale},
+        {"noScaleOrReflection", BoneInherit::NoScaleOrReflection},
+    };
+    for (const auto& [n, mode] : kModes)
+        if (name == n) {
+            out = mode;
+            return true;
+        }
+    return false;
+}
+
 void SkeletonJsonReader::read(const Json& root, SkeletonData& data, std::map<std::string, std::vector<std::string>>& skipped) {
     skipped_ = &skipped;
     if (!root.is_object()) fail("the document is not a JSON object");
@@ -241,12 +258,7 @@ void SkeletonJsonReader::readBones(const Json& root, SkeletonData& data) {
         bone.shearY = number(b, "shearY", 0, where);
         // 4.2 calls it "inherit", earlier versions "transform".
         std::string inherit = text(b, "inherit", text(b, "transform", "normal", where), where);
-        if (inherit == "normal") bone.inherit = BoneInherit::Normal;
-        else if (inherit == "onlyTranslation") bone.inherit = BoneInherit::OnlyTranslation;
-        else if (inherit == "noRotationOrReflection") bone.inherit = BoneInherit::NoRotationOrReflection;
-        else if (inherit == "noScale") bone.inherit = BoneInherit::NoScale;
-        else if (inherit == "noScaleOrReflection") bone.inherit = BoneInherit::NoScaleOrReflection;
-        else fail(where + ": unknown inherit mode \"" + inherit + "\"");
+        if (!inheritNamed(inherit, bone.inherit)) fail(where + ": unknown inherit mode \"" + inherit + "\"");
         data.boneIndex_[bone.name] = bone.index;
         data.bones_.push_back(bone);
     }
@@ -902,6 +914,24 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
             } else if (kind == "shearx" || kind == "sheary") {
                 tl = std::make_unique<BoneTimeline>(kind == "shearx" ? P::ShearX : P::ShearY, bone);
                 readCurveKeys(*tl, t.value(), {"value"}, {0}, {1}, line, duration);
+            } else if (kind == "inherit") {
+                // Switches of what the bone takes on of its parent; no curves.
+                if (!t.value().is_array()) fail(line + " must be an array of keys");
+                auto modes = std::make_unique<InheritTimeline>(bone);
+                float last = -1;
+                for (const Json& k : t.value()) {
+                    if (!k.is_object()) fail(line + ": every key must be an object");
+                    float time = number(k, "time", 0, line);
+                    if (time < last) fail(line + ": keys are out of time order");
+                    last = time;
+                    std::string mode = text(k, "inherit", "normal", line);
+                    BoneInherit inherit;
+                    if (!inheritNamed(mode, inherit)) fail(line + ": unknown inherit mode \"" + mode + "\"");
+                    modes->addKey(time, inherit);
+                    duration = std::max(duration, time);
+                }
+                timelines.push_back(std::move(modes));
+                continue;
             } else {
                 skip("bone timeline", name + "/" + b.key() + "/" + kind);
                 extendBy(t.value(), duration);

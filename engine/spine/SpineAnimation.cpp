@@ -10,6 +10,7 @@ SpineAnimation::SpineAnimation(std::string name, float duration, std::vector<std
     std::stable_sort(events_.begin(), events_.end(), [](const SpineEvent& a, const SpineEvent& b) { return a.time < b.time; });
     for (const auto& t : timelines_) {
         if (auto* bone = dynamic_cast<const BoneTimeline*>(t.get())) keyedBones_.push_back(bone->bone());
+        else if (auto* inherit = dynamic_cast<const InheritTimeline*>(t.get())) keyedBones_.push_back(inherit->bone());
         else if (auto* color = dynamic_cast<const SlotColorTimeline*>(t.get())) keyedSlotColors_.push_back(color->slot());
     }
     for (std::vector<int>* list : {&keyedBones_, &keyedSlotColors_}) {

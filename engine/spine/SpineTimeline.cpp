@@ -334,6 +334,18 @@ void AttachmentTimeline::apply(Skeleton& skeleton, float time, float) const {
     skeleton.setSlotAttachment(slot_, names_[keyAt(times_, time)]);
 }
 
+// --- InheritTimeline -----------------------------------------------------------------------
+
+void InheritTimeline::addKey(float time, BoneInherit inherit) {
+    times_.push_back(time);
+    modes_.push_back(inherit);
+}
+
+void InheritTimeline::apply(Skeleton& skeleton, float time, float) const {
+    if (times_.empty() || time < times_.front()) return;
+    skeleton.bones()[std::size_t(bone_)].pose.inherit = modes_[keyAt(times_, time)];
+}
+
 // --- DrawOrderTimeline -----------------------------------------------------------------------
 
 void DrawOrderTimeline::addKey(float time, std::vector<int> order) {

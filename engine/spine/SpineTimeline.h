@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/spine/SkeletonParts.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -100,6 +102,21 @@ private:
     int slot_;
     std::vector<float> times_;
     std::vector<std::string> names_;
+};
+
+// What of its parent a bone takes on, switched at each key (no blending between modes).
+class InheritTimeline : public SpineTimeline {
+public:
+    explicit InheritTimeline(int bone) : bone_(bone) {}
+    void addKey(float time, BoneInherit inherit);
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+    float lastTime() const override { return times_.empty() ? 0 : times_.back(); }
+    int bone() const { return bone_; }
+
+private:
+    int bone_;
+    std::vector<float> times_;
+    std::vector<BoneInherit> modes_;
 };
 
 // The order slots are drawn in; an empty order restores the setup order.

@@ -597,3 +597,53 @@ TEST_F(SpineTest, ClippingCutsTheSlotsUpToItsEndSlotToItsPolygonConvexOrNot) {
             EXPECT_FALSE(p.x > 1e-3 && p.y > 1e-3) << "a piece reaches into the cut-out quarter at " << p.x << ", " << p.y;
         }
 }
+
+TEST_F(SpineTest, InheritKeysSwitchWhatABoneTakesOnOfItsParentUntilTheAnimationLetsGo) {
+    std::string warnings;
+    SkeletonData* data = read("inherit.json", &warnings);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(warnings.find("inherit"), std::string::npos) << warnings;
+    const SpineAnimation* letGo = data->findAnimation("let-go");
+    ASSERT_NE(letGo, nullptr);
+    EXPECT_FLOAT_EQ(letGo->duration(), 1.5f);
+
+    // The arm points up at twice its length; the hand hangs ten units along it.
+    SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
+    scene->addChild(node);
+    node->setAnimation(0, "let-go", false);
+    const struct {
+        float step;  // played on to
+        float rotation, scaleX;
+    } cases[] = {
+        {0.25f, 90, 2},  // the first key: as set up
+        {0.5f, 0, 1},    // only the parent's position
+        {1.0f, 90, 1},   // the parent's turn without its scale
+    };
+    for (const auto& c : cases) {
+        node->update(c.step);
+        node->skeleton().updateWorldTransform();
+        const Bone* hand = node->findBone("hand");
+        SCOPED_TRACE(c.rotation);
+        EXPECT_NEAR(hand->worldX(), 0, 1e-3);
+        EXPECT_NEAR(hand->worldY(), 20, 1e-3);
+        EXPECT_NEAR(turnBetweenForTest(hand->worldRotationX(), c.rotation), 0, 1e-3);
+        EXPECT_NEAR(hand->worldScaleX(), c.scaleX, 1e-3);
+    }
+    // Another animation that does not key it: the hand takes on all of the arm again.
+    node->setAnimation(0, "still", false);
+    node->update(0.1f);
+    node->skeleton().updateWorldTransform();
+    EXPECT_NEAR(turnBetweenForTest(node->findBone("hand")->worldRotationX(), 90), 0, 1e-3);
+    EXPECT_NEAR(node->findBone("hand")->worldScaleX(), 2, 1e-3);
+
+    // A mode the editor does not write is refused saying which.
+    std::string text;
+    ASSERT_TRUE(Director::get().resources().readFile("inherit.json", text));
+    text.replace(text.find("\"noScale\""), 9, "\"sideways\"");
+    SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(json.readSkeletonData(text, "inherit.json"), nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(json.error().find("animation \"let-go\", bone \"hand\", inherit: unknown inherit mode \"sideways\""), std::string::npos)
+        << json.error();
+}

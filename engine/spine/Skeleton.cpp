@@ -22,28 +22,56 @@ Skeleton::Skeleton(SkeletonData* data) : data_(data) {
 }
 
 void Skeleton::chooseConstraints() {
+    const Skin* fallback = data_->defaultSkin();
+    // Bones first: parents come before their children, so one pass settles each from its parent.
+    const std::vector<BoneData>& boneData = data_->bones();
+    allBonesOn_ = true;
+    boneOn_.assign(boneData.size(), 1);
+    for (std::size_t i = 0; i < boneData.size(); ++i) {
+        const BoneData& b = boneData[i];
+        bool on = !b.skinRequired || (skin_ && skin_->hasBone(int(i))) || (fallback && fallback->hasBone(int(i)));
+        if (on && b.parent >= 0 && !boneOn_[std::size_t(b.parent)]) on = false;
+        boneOn_[i] = on;
+        allBonesOn_ = allBonesOn_ && on;
+    }
+    auto allOn = [&](const std::vector<int>& bones, int target) {
+        if (allBonesOn_) return true;
+        if (target >= 0 && !boneOn_[std::size_t(target)]) return false;
+        for (int b : bones)
+            if (!boneOn_[std::size_t(b)]) return false;
+        return true;
+    };
+
     const std::vector<SkeletonData::ConstraintRef>& order = data_->constraintOrder();
     constraintOn_.assign(order.size(), 1);
-    const Skin* fallback = data_->defaultSkin();
     for (std::size_t i = 0; i < order.size(); ++i) {
         const SkeletonData::ConstraintRef& c = order[i];
         const std::string* name = nullptr;
         bool required = false;
         switch (c.kind) {
-        case SkeletonData::ConstraintKind::Ik:
-            name = &data_->ikConstraints()[std::size_t(c.index)].name;
-            required = data_->ikConstraints()[std::size_t(c.index)].skinRequired;
-            break;
-        case SkeletonData::ConstraintKind::Transform:
-            name = &data_->transformConstraints()[std::size_t(c.index)].name;
-            required = data_->transformConstraints()[std::size_t(c.index)].skinRequired;
-            break;
-        case SkeletonData::ConstraintKind::Path:
-            name = &data_->pathConstraints()[std::size_t(c.index)].name;
-            required = data_->pathConstraints()[std::size_t(c.index)].skinRequired;
+        case SkeletonData::ConstraintKind::Ik: {
+            const IkConstraintData& ik = data_->ikConstraints()[std::size_t(c.index)];
+            name = &ik.name;
+            required = ik.skinRequired;
+            constraintOn_[i] = allOn(ik.bones, ik.target);
             break;
         }
-        if (required)
+        case SkeletonData::ConstraintKind::Transform: {
+            const TransformConstraintData& t = data_->transformConstraints()[std::size_t(c.index)];
+            name = &t.name;
+            required = t.skinRequired;
+            constraintOn_[i] = allOn(t.bones, t.target);
+            break;
+        }
+        case SkeletonData::ConstraintKind::Path: {
+            const PathConstraintData& p = data_->pathConstraints()[std::size_t(c.index)];
+            name = &p.name;
+            required = p.skinRequired;
+            constraintOn_[i] = allOn(p.bones, data_->slots()[std::size_t(p.targetSlot)].bone);
+            break;
+        }
+        }
+        if (required && constraintOn_[i])
             constraintOn_[i] = (skin_ && skin_->hasConstraint(*name)) || (fallback && fallback->hasConstraint(*name));
     }
 }
@@ -129,7 +157,12 @@ void Skeleton::setSlotsToSetupPose() {
 }
 
 void Skeleton::updateWorldTransform() {
-    for (Bone& bone : bones_) updateBoneWorld(bone);
+    if (allBonesOn_) {
+        for (Bone& bone : bones_) updateBoneWorld(bone);
+    } else {
+        for (std::size_t i = 0; i < bones_.size(); ++i)
+            if (boneOn_[i]) updateBoneWorld(bones_[i]);
+    }
     if (!data_->constraintOrder().empty()) applyConstraints();
     // Mirroring comes last, over the whole result, so that bones that shed their parent's
     // rotation or scale still mirror with the rest.
@@ -636,6 +669,7 @@ bool Skeleton::bounds(Rect& out) const {
         const Slot& s = slots_[si];
         const RegionAttachment* a = s.attachment();
         if (!a || a->clip || a->pathData) continue;  // clipping polygons and paths draw nothing
+        if (!boneActive(s.data().bone)) continue;
         auto add = [&](Vec2 p) {
             if (!any) { x0 = x1 = p.x; y0 = y1 = p.y; any = true; }
             x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);

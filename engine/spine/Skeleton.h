@@ -50,6 +50,9 @@ public:
     // skin. The slots keep their attachment names and show the new skin's pictures for them.
     bool setSkin(const std::string& name);
     const Skin* skin() const { return skin_; }
+    // False for a bone that needs a skin listing it while none is shown (or under such a bone):
+    // it is not posed, its slots are not drawn and constraints using it do not apply.
+    bool boneActive(int bone) const { return allBonesOn_ || boneOn_[std::size_t(bone)]; }
     // The attachment `name` for `slot` in the current skin, else the default skin; null if none.
     const RegionAttachment* getAttachment(int slot, const std::string& name) const;
     // Shows `name` in `slot` (empty: nothing). False if the slot or the attachment is unknown.
@@ -112,6 +115,8 @@ private:
     const Skin* skin_ = nullptr;
     bool flipX_ = false, flipY_ = false;
     std::vector<std::uint8_t> constraintOn_;
+    std::vector<std::uint8_t> boneOn_;  // per bone, when some bone needs a skin
+    bool allBonesOn_ = true;
     std::vector<std::pair<int, BonePose>> saved_;  // bones the constraints changed, and their pose before
     // Path scratch, kept to spare allocations: the path's vertices, its curves' control points,
     // the running length at each sample, and the bones' points along it.

@@ -219,7 +219,8 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
             clipEnds = false;
         }
         const Slot& slot = sk.slots()[si];
-        const RegionAttachment* att = slot.attachment();
+        // A slot on a bone not posed with the skin shown draws nothing.
+        const RegionAttachment* att = sk.boneActive(slot.data().bone) ? slot.attachment() : nullptr;
         if (!att || !att->texture) {
             // No picture: nothing, or a clipping polygon starting here.
             if (att && att->clip && !clipping_.active()) {

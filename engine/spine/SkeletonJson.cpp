@@ -259,6 +259,7 @@ void SkeletonJsonReader::readBones(const Json& root, SkeletonData& data) {
         // 4.2 calls it "inherit", earlier versions "transform".
         std::string inherit = text(b, "inherit", text(b, "transform", "normal", where), where);
         if (!inheritNamed(inherit, bone.inherit)) fail(where + ": unknown inherit mode \"" + inherit + "\"");
+        bone.skinRequired = flag(b, "skin", where);
         data.boneIndex_[bone.name] = bone.index;
         data.bones_.push_back(bone);
     }
@@ -492,6 +493,12 @@ void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {
             const std::string where = "skin \"" + name + "\"";
             readSkin(name, objectAt(s, "attachments", where), data);
             Skin& skin = *data.skins_.back();
+            for (const Json& b : arrayAt(s, "bones", where)) {
+                // Bones posed only while this skin is shown.
+                const int bone = b.is_string() ? data.findBone(b.get<std::string>()) : -1;
+                if (bone < 0) fail(where + ": unknown bone " + b.dump());
+                skin.addBone(bone);
+            }
             for (const char* kind : {"ik", "transform", "path"})
                 for (const Json& c : arrayAt(s, kind, where)) {
                     // Each a constraint of that kind, applied only while this skin is shown.

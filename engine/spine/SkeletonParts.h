@@ -25,6 +25,8 @@ struct BoneData {
     float x = 0, y = 0, rotation = 0;  // rotation in degrees, counter-clockwise
     float scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
     BoneInherit inherit = BoneInherit::Normal;
+    // Posed (and its slots drawn) only while the skin shown lists it, and its parent is posed.
+    bool skinRequired = false;
 };
 
 // A slot: a place in the draw order, attached to a bone, showing at most one attachment.

@@ -24,6 +24,13 @@ public:
             if (c == name) return true;
         return false;
     }
+    // The bones posed only while a skin listing them is shown, by index.
+    void addBone(int bone) { bones_.push_back(bone); }
+    bool hasBone(int bone) const {
+        for (int b : bones_)
+            if (b == bone) return true;
+        return false;
+    }
     // Every attachment, for tools that list what a skin holds: (slot, attachment) pairs.
     template <class F>
     void forEach(F&& f) const {
@@ -35,6 +42,7 @@ private:
     std::string name_;
     std::vector<std::unordered_map<std::string, RegionAttachment>> slots_;  // by slot index
     std::vector<std::string> constraints_;
+    std::vector<int> bones_;
 };
 
 } // namespace eng

@@ -341,3 +341,51 @@ TEST_F(ConstraintsTest, ConstraintsMarkedForASkinApplyOnlyWhileASkinListingThemI
     testing::internal::GetCapturedStderr();
     EXPECT_NE(json.error().find("skin \"armed\": unknown ik constraint \"none\""), std::string::npos) << json.error();
 }
+
+TEST_F(SpineTest, ABoneMarkedForASkinIsPosedAndDrawnOnlyWhileASkinListingItIsShown) {
+    SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
+    SkeletonData* data = json.readSkeletonDataFile("skin-bones.json");
+    ASSERT_NE(data, nullptr) << json.error();
+    SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
+    scene->addChild(node);
+    const int cape = data->findBone("cape"), tip = data->findBone("cape-tip");
+    auto drawn = [&] {
+        node->update(0);
+        DrawList list;
+        Director::get().draw(list);
+        return list.size();
+    };
+    const float lean = node->findBone("body")->worldRotationX();
+    // No skin listing the cape: it and what hangs from it are not posed, its slot draws nothing,
+    // and the constraint aiming at it does not apply.
+    EXPECT_FALSE(node->skeleton().boneActive(cape));
+    EXPECT_FALSE(node->skeleton().boneActive(tip));
+    EXPECT_TRUE(node->skeleton().boneActive(data->findBone("body")));
+    EXPECT_EQ(drawn(), 1u);
+    EXPECT_NEAR(lean, 0, 1e-3);
+    Rect box;
+    ASSERT_TRUE(node->skeleton().bounds(box));
+    EXPECT_LT(box.maxX(), 50);
+
+    ASSERT_TRUE(node->setSkin("hero"));
+    EXPECT_TRUE(node->skeleton().boneActive(cape));
+    EXPECT_TRUE(node->skeleton().boneActive(tip));
+    EXPECT_EQ(drawn(), 2u);
+    node->skeleton().updateWorldTransform();
+    EXPECT_NEAR(node->findBone("body")->worldRotationX(), 30, 1e-3);
+    EXPECT_NEAR(node->findBone("cape-tip")->worldX(), 120 * std::cos(30 * 3.14159265f / 180), 0.5f);
+
+    ASSERT_TRUE(node->setSkin("default"));
+    EXPECT_FALSE(node->skeleton().boneActive(tip));
+    EXPECT_EQ(drawn(), 1u);
+
+    // A skin listing a bone the skeleton has not got is refused saying which.
+    std::string text;
+    ASSERT_TRUE(Director::get().resources().readFile("skin-bones.json", text));
+    text.replace(text.find("[ \"cape\" ]"), 10, "[ \"hood\" ]");
+    SkeletonJson broken(SpineAtlas::createFromFile("man.atlas"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(broken.readSkeletonData(text, "skin-bones.json"), nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(broken.error().find("skin \"hero\": unknown bone \"hood\""), std::string::npos) << broken.error();
+}

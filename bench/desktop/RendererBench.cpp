@@ -104,4 +104,20 @@ void BM_BatchSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchSprites)->Unit(benchmark::kMicrosecond);
 
+// The same with every tenth sprite an additive flash from a second picture: two textures and blends
+// interleaved, so every quad is judged against what was drawn since its run's start.
+void BM_BatchMixedSprites(benchmark::State& state) {
+    eng::RefPtr<eng::Texture> sheet = eng::Texture::createImage(sheetFile("sheet"));
+    eng::RefPtr<eng::Texture> effects = eng::Texture::createImage(sheetFile("effects"));
+    eng::DrawList list = sceneOfSprites(sheet.get(), effects.get(), 10, true);
+    desktop::QuadBatcher batcher;
+    desktop::ScreenMapping mapping(eng::Director::kDesignSize, {1708, 960});
+    for (auto _ : state) {
+        batcher.build(list, mapping);
+        benchmark::DoNotOptimize(batcher.vertices().data());
+    }
+    state.counters["batches"] = double(batcher.batches().size());
+}
+BENCHMARK(BM_BatchMixedSprites)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -11,6 +11,7 @@ void DrawRuns::build(const DrawList& list, Size screen, bool pages) {
     const std::vector<DrawCommand>& commands = list.commands();
     runs_.clear();
     keys_.clear();
+    order_.clear();
     runOf_.resize(commands.size());
     const int cols = std::max(1, int(std::ceil(screen.width / kCell)));
     const int rows = std::max(1, int(std::ceil(screen.height / kCell)));
@@ -39,8 +40,6 @@ void DrawRuns::build(const DrawList& list, Size screen, bool pages) {
             runOf_[i] = -1;
             continue;
         }
-        const int x0 = cellOf(minX, cols), x1 = cellOf(maxX, cols);
-        const int y0 = cellOf(minY, rows), y1 = cellOf(maxY, rows);
         if (c.texture != lastTexture || c.blend != lastBlend) {  // most quads share the last one's
             lastTexture = c.texture;
             lastBlend = c.blend;
@@ -57,6 +56,21 @@ void DrawRuns::build(const DrawList& list, Size screen, bool pages) {
             if (lastKey == keys_.size()) keys_.push_back({drawn, c.blend, -1});
         }
         Key& key = keys_[lastKey];
+        if (keys_.size() == 1) {
+            // One texture and blend so far means one run, and a run's marks only ever hold back
+            // quads of runs made before it: none before the first, so its quads leave the grid as
+            // it is. That is the whole frame when everything draws from one page.
+            if (runs_.empty()) {
+                runs_.push_back({drawn, c.blend, 0, 0});
+                key.latest = 0;
+            }
+            ++runs_[0].count;
+            runOf_[i] = 0;
+            order_.push_back(int(i));  // in case it stays the only run
+            continue;
+        }
+        const int x0 = cellOf(minX, cols), x1 = cellOf(maxX, cols);
+        const int y0 = cellOf(minY, rows), y1 = cellOf(maxY, rows);
         // Joining the last run is always right; joining an earlier one draws this quad before the
         // runs made since, and none of them may touch it.
         int run = key.latest;
@@ -77,6 +91,7 @@ void DrawRuns::build(const DrawList& list, Size screen, bool pages) {
             for (int x = x0; x <= x1; ++x) cells_[std::size_t(y) * cols + x] = run;  // run >= every value here
     }
 
+    if (runs_.size() <= 1) return;  // order_ holds the one run's quads already, or none
     int placed = 0;
     for (Run& r : runs_) {
         r.first = placed;

@@ -72,21 +72,27 @@ void QuadBatcher::build(const eng::DrawList& list, const ScreenMapping& mapping)
             if (used + 4 > vertices_.size()) vertices_.resize(vertices_.size() + 16);
             SDL_Vertex* corners = &vertices_[used];  // written where it goes, moved only when cut
             float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-            for (int i = 0; i < 4; ++i) {
-                const eng::Vertex& v = command.quad[i];
-                SDL_Vertex& out = corners[i];
-                out.position.x = v.x * sx;
-                out.position.y = top - v.y * sy;
-                out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
-                if (paged) out.tex_coord = {paged->pageU(v.u), paged->pageV(v.v)};
-                else if (placedText)
-                    out.tex_coord = {where[0] + v.u * (where[2] - where[0]), where[1] + v.v * (where[3] - where[1])};
-                else out.tex_coord = {v.u, v.v};
-                minX = std::min(minX, out.position.x);
-                maxX = std::max(maxX, out.position.x);
-                minY = std::min(minY, out.position.y);
-                maxY = std::max(maxY, out.position.y);
-            }
+            // The texture coordinates' rule is chosen once a quad, not once a corner.
+            auto write = [&](auto texCoord) {
+                for (int i = 0; i < 4; ++i) {
+                    const eng::Vertex& v = command.quad[i];
+                    SDL_Vertex& out = corners[i];
+                    out.position.x = v.x * sx;
+                    out.position.y = top - v.y * sy;
+                    out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+                    out.tex_coord = texCoord(v);
+                    minX = std::min(minX, out.position.x);
+                    maxX = std::max(maxX, out.position.x);
+                    minY = std::min(minY, out.position.y);
+                    maxY = std::max(maxY, out.position.y);
+                }
+            };
+            if (paged) write([paged](const eng::Vertex& v) { return SDL_FPoint{paged->pageU(v.u), paged->pageV(v.v)}; });
+            else if (placedText)
+                write([&where](const eng::Vertex& v) {
+                    return SDL_FPoint{where[0] + v.u * (where[2] - where[0]), where[1] + v.v * (where[3] - where[1])};
+                });
+            else write([](const eng::Vertex& v) { return SDL_FPoint{v.u, v.v}; });
             if (maxX < 0 || minX > width || maxY < 0 || minY > top) continue;  // nothing of it shows
 
             // A quad far across the target's edge becomes the polygon of its part inside, cut into fans of

@@ -77,6 +77,10 @@ TEST(DrawRuns, QuadsMovePastOnlyWhatTheyDoNotTouch) {
         {"the runs keep their order within",
          {quad(0, 0, 0, 10, 10), quad(1, 600, 0, 10, 10), quad(0, 5, 5, 10, 10), quad(0, 300, 300, 10, 10)},
          "0:0,2,3 1:1"},
+        {"a frame's first picture leaves its mark before a second one comes",
+         {quad(0, 0, 0, 10, 10), quad(0, 100, 0, 10, 10), quad(1, 0, 0, 50, 50), quad(0, 5, 5, 10, 10),
+          quad(1, 200, 200, 10, 10), quad(0, 105, 5, 10, 10)},
+         "0:0,1 1:2,4 0:3,5"},
     };
     for (const Case& c : cases) {
         DrawList list;
@@ -96,13 +100,17 @@ TEST(DrawRuns, EveryPixelSeesItsQuadsInListOrder) {
         seed = seed * 1103515245u + 12345u;
         return int((seed >> 8) % unsigned(range));
     };
-    for (int trial = 0; trial < 20; ++trial) {
+    for (int trial = 0; trial < 30; ++trial) {
         DrawList list;
         int count = 50 + next(400);
+        // Every third crowd opens with a long stretch of one picture, as a frame drawn mostly from
+        // one page does, before the others mix in.
+        int alone = trial % 3 == 2 ? next(count) : 0;
         for (int i = 0; i < count; ++i) {
             float w = float(4 + next(trial % 2 ? 40 : 200)), h = float(4 + next(120));
-            DrawCommand c = quad(next(5), float(next(900) - 30), float(next(520) - 20), w, h,
-                                 next(4) == 0 ? BlendMode::Additive : BlendMode::Normal);
+            bool mixed = i >= alone;
+            DrawCommand c = quad(mixed ? next(5) : 0, float(next(900) - 30), float(next(520) - 20), w, h,
+                                 mixed && next(4) == 0 ? BlendMode::Additive : BlendMode::Normal);
             float lean = float(next(21) - 10);
             c.quad[1].y += lean;
             c.quad[3].x -= lean;

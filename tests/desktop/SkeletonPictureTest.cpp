@@ -24,6 +24,7 @@ TEST_F(SkeletonPictureTest, EditorExamplesDrawInsideTheirPosesBoxAsTheyPlay) {
         {"vine-pro", "vine", "grow", 0.5f, 700},
         {"stretchyman-stretchy-ik", "stretchyman", "sneak", 0.7f, 400},
         {"test", "test", "animation", 0.3f, 600},
+        {"owl-pro", "owl", "idle", 0.3f, 800},
     };
     // The skeleton tests' data folder holds the examples and their stand-in pages.
     eng::Director& director = eng::Director::get();

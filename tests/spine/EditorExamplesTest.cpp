@@ -22,6 +22,7 @@ const Example kExamples[] = {
     {"examples/stretchyman-stretchy-ik.json", "examples/stretchyman.atlas"},
     {"examples/test.json", "examples/test.atlas"},
     {"examples/spineboy-pro.json", "examples/spineboy.atlas"},
+    {"examples/owl-pro.json", "examples/owl.atlas"},
 };
 
 // What the independent reader says of `file` (under the test data folder).

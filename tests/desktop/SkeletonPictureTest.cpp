@@ -97,11 +97,13 @@ TEST_F(SkeletonPictureTest, EditorsStandardFigureKeepsItsShapeThroughItsMoves) {
     eng::RefPtr<eng::SkeletonData> data = json.readSkeletonDataFile("examples/spineboy-pro.json");
     ASSERT_TRUE(data);
     const float scale = 0.5f;
-    // The muzzle flash of a shot is drawn four times its picture's size ahead of the gun.
+    // The muzzle flash of a shot is drawn four times its picture's size ahead of the gun; dead,
+    // the figure lies along the ground.
     const struct {
         const char* move;
-        float widest;  // times the setup pose's width
-    } moves[] = {{"walk", 1.6f}, {"run", 1.6f}, {"shoot", 2.6f}, {"jump", 1.6f}, {"aim", 1.6f}};
+        float widest, lowest;  // times the setup pose's width, and height
+    } moves[] = {{"walk", 1.6f, 0.6f},  {"run", 1.6f, 0.6f},        {"shoot", 2.6f, 0.6f}, {"jump", 1.6f, 0.6f},
+                 {"aim", 1.6f, 0.6f},   {"hoverboard", 1.6f, 0.6f}, {"death", 1.9f, 0.3f}};
     for (const auto& m : moves) {
         const char* move = m.move;
         SCOPED_TRACE(move);
@@ -144,7 +146,7 @@ TEST_F(SkeletonPictureTest, EditorsStandardFigureKeepsItsShapeThroughItsMoves) {
             // One figure: about the setup pose's size (the gun arm and a stride widen it a little).
             EXPECT_LT(box.size.width, m.widest * data->width()) << "at " << at << " s";
             EXPECT_LT(box.size.height, 1.45f * data->height()) << "at " << at << " s";
-            EXPECT_GT(box.size.height, 0.6f * data->height()) << "at " << at << " s";
+            EXPECT_GT(box.size.height, m.lowest * data->height()) << "at " << at << " s";
         }
     }
 }

@@ -5,9 +5,11 @@
 # which runs this too) that plays the same input differently. Replays recorded before such a change
 # would no longer play true. When the change of behaviour is meant, run the command printed and
 # write the new hash here, saying in the commit what changed in play.
+# The plays are pinned to one calendar day: the once-a-day bookkeeping goes into the hash, so
+# without it the hashes would change at midnight.
 function(expect_hash expected)
   file(REMOVE_RECURSE ${WORK})
-  execute_process(COMMAND ${ZOMBIE} --headless ${ARGN} --save-dir ${WORK}
+  execute_process(COMMAND ${ZOMBIE} --headless ${ARGN} --date 1224 --save-dir ${WORK}
                   OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
   string(REGEX MATCH "[^\n]+\n?$" report "${out}")
   string(JSON hash ERROR_VARIABLE bad GET "${report}" stateHash)

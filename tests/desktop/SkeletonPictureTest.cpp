@@ -75,7 +75,9 @@ TEST_F(SkeletonPictureTest, EditorExamplesDrawInsideTheirPosesBoxAsTheyPlay) {
                 }
             EXPECT_EQ(outside, 0) << "at " << at << " s";
             EXPECT_GT(inside, 50) << "at " << at << " s";
-            if (share > 0.9f) EXPECT_GT(box.size.height, e.minHeight);
+            if (share > 0.9f) {
+                EXPECT_GT(box.size.height, e.minHeight);
+            }
             // Not blown apart: within a few times the setup pose's size as the editor measured it
             // (the stretchy legs reach three times the width).
             EXPECT_LT(box.size.width, 4 * data->width()) << "at " << at << " s";

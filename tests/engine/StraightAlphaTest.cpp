@@ -64,5 +64,7 @@ TEST(StraightAlpha, ClearPixelsTakeTheColourOfTheVisibleOnesBesideThem) {
     EXPECT_EQ(px[10], argb(0, 0, 0, 0));                           // beside nothing visible
     for (int at : {4, 9, 14}) EXPECT_EQ(px[at], pad) << "padding at " << at;
     for (std::uint32_t p : px)
-        if (p != pad && p != red && p != straightBlue) EXPECT_EQ(p >> 24, 0u) << "a clear pixel stays clear";
+        if (p != pad && p != red && p != straightBlue) {
+            EXPECT_EQ(p >> 24, 0u) << "a clear pixel stays clear";
+        }
 }

@@ -32,7 +32,9 @@ protected:
         if (!data) return nullptr;
         SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
         scene->addChild(node);
-        if (animation) EXPECT_NE(node->setAnimation(0, animation, false), nullptr) << animation;
+        if (animation) {
+            EXPECT_NE(node->setAnimation(0, animation, false), nullptr) << animation;
+        }
         node->update(time);
         return node;
     }

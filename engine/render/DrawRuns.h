@@ -51,7 +51,16 @@ private:
         int latest;  // the last run made for this texture and blend
     };
 
+    // A quad joining an earlier run first looks at the boxes of the runs made since, when they are
+    // at most this many.
+    static constexpr std::size_t kBoxesLooked = 8;
+
+    struct Box {  // cells, inclusive
+        int x0, x1, y0, y1;
+    };
+
     std::vector<Run> runs_;
+    std::vector<Box> boxes_;  // per run: the cells it has drawn into, as one box
     std::vector<int> order_;
     std::vector<int> runOf_;  // per command: its run, or -1 when off the screen
     std::vector<int> cells_;  // per cell: the latest run that drew into it, or -1

@@ -77,6 +77,12 @@ TEST(DrawRuns, QuadsMovePastOnlyWhatTheyDoNotTouch) {
         {"the runs keep their order within",
          {quad(0, 0, 0, 10, 10), quad(1, 600, 0, 10, 10), quad(0, 5, 5, 10, 10), quad(0, 300, 300, 10, 10)},
          "0:0,2,3 1:1"},
+        {"beside the last quad of its run, over what came between: it stays after it",
+         {quad(0, 0, 0, 10, 10), quad(1, 40, 0, 10, 10), quad(0, 70, 0, 10, 10), quad(0, 40, 0, 10, 10)},
+         "0:0,2 1:1 0:3"},
+        {"reaching up from the last quad of its run into what came between: it stays after it",
+         {quad(0, 0, 0, 10, 10), quad(1, 0, 100, 10, 10), quad(0, 0, 70, 10, 10), quad(0, 0, 80, 10, 25)},
+         "0:0,2 1:1 0:3"},
         {"a frame's first picture leaves its mark before a second one comes",
          {quad(0, 0, 0, 10, 10), quad(0, 100, 0, 10, 10), quad(1, 0, 0, 50, 50), quad(0, 5, 5, 10, 10),
           quad(1, 200, 200, 10, 10), quad(0, 105, 5, 10, 10)},
@@ -111,6 +117,13 @@ TEST(DrawRuns, EveryPixelSeesItsQuadsInListOrder) {
             bool mixed = i >= alone;
             DrawCommand c = quad(mixed ? next(5) : 0, float(next(900) - 30), float(next(520) - 20), w, h,
                                  mixed && next(4) == 0 ? BlendMode::Additive : BlendMode::Normal);
+            if (i > 0 && next(3) == 0) {
+                // A part of the same figure as the quad before: its picture and blend, close by and
+                // often within the same cells, the way a skeleton's parts come.
+                const DrawCommand& before = list.commands().back();
+                c = quad(number(before.texture), before.quad[0].x + float(next(41) - 20),
+                         before.quad[0].y + float(next(41) - 20), float(4 + next(40)), float(4 + next(40)), before.blend);
+            }
             float lean = float(next(21) - 10);
             c.quad[1].y += lean;
             c.quad[3].x -= lean;

@@ -125,6 +125,10 @@ private:
     void readBones(const Json& root, SkeletonData& data);
     void readSlots(const Json& root, SkeletonData& data);
     void readIk(const Json& root, SkeletonData& data);
+    // The bones named by the array `key` of `owner` (a constraint or a skin), each one known.
+    std::vector<int> namedBones(const Json& owner, const char* key, const SkeletonData& data, const std::string& where);
+    // The bone a constraint aims at, named by its "target".
+    int targetBone(const Json& constraint, const SkeletonData& data, const std::string& where);
     void readSequenceKeys(const Json& keys, int slot, const RegionAttachment& shown, const std::string& where, float& duration,
                           std::vector<std::unique_ptr<SpineTimeline>>& timelines);
     void readTransformConstraints(const Json& root, SkeletonData& data);
@@ -297,6 +301,24 @@ void SkeletonJsonReader::readSlots(const Json& root, SkeletonData& data) {
     }
 }
 
+std::vector<int> SkeletonJsonReader::namedBones(const Json& owner, const char* key, const SkeletonData& data,
+                                                const std::string& where) {
+    std::vector<int> bones;
+    for (const Json& b : arrayAt(owner, key, where)) {
+        const int bone = b.is_string() ? data.findBone(b.get<std::string>()) : -1;
+        if (bone < 0) fail(where + ": unknown bone " + b.dump());
+        bones.push_back(bone);
+    }
+    return bones;
+}
+
+int SkeletonJsonReader::targetBone(const Json& constraint, const SkeletonData& data, const std::string& where) {
+    const std::string target = text(constraint, "target", "", where);
+    const int bone = data.findBone(target);
+    if (bone < 0) fail(where + ": unknown target bone \"" + target + "\"");
+    return bone;
+}
+
 void SkeletonJsonReader::readIk(const Json& root, SkeletonData& data) {
     for (const Json& c : arrayAt(root, "ik", "ik")) {
         if (!c.is_object()) fail("ik: every constraint must be an object");
@@ -304,17 +326,11 @@ void SkeletonJsonReader::readIk(const Json& root, SkeletonData& data) {
         ik.name = text(c, "name", "", "ik");
         std::string where = "ik constraint \"" + ik.name + "\"";
         ik.order = wholeNumber(c, "order", 0, where);
-        for (const Json& b : arrayAt(c, "bones", where)) {
-            int bone = b.is_string() ? data.findBone(b.get<std::string>()) : -1;
-            if (bone < 0) fail(where + ": unknown bone " + b.dump());
-            ik.bones.push_back(bone);
-        }
+        ik.bones = namedBones(c, "bones", data, where);
         if (ik.bones.empty() || ik.bones.size() > 2) fail(where + ": needs one or two bones");
         if (ik.bones.size() == 2 && data.bones_[std::size_t(ik.bones[1])].parent != ik.bones[0])
             fail(where + ": its second bone must be a child of its first");
-        std::string target = text(c, "target", "", where);
-        ik.target = data.findBone(target);
-        if (ik.target < 0) fail(where + ": unknown target bone \"" + target + "\"");
+        ik.target = targetBone(c, data, where);
         for (int b : ik.bones)
             if (b == ik.target) fail(where + ": a bone cannot be its own target");
         ik.mix = number(c, "mix", 1, where);
@@ -368,15 +384,9 @@ void SkeletonJsonReader::readTransformConstraints(const Json& root, SkeletonData
         t.local = flag(c, "local", where);
         t.relative = flag(c, "relative", where);
         t.order = wholeNumber(c, "order", 0, where);
-        for (const Json& b : arrayAt(c, "bones", where)) {
-            int bone = b.is_string() ? data.findBone(b.get<std::string>()) : -1;
-            if (bone < 0) fail(where + ": unknown bone " + b.dump());
-            t.bones.push_back(bone);
-        }
+        t.bones = namedBones(c, "bones", data, where);
         if (t.bones.empty()) fail(where + ": constrains no bones");
-        std::string target = text(c, "target", "", where);
-        t.target = data.findBone(target);
-        if (t.target < 0) fail(where + ": unknown target bone \"" + target + "\"");
+        t.target = targetBone(c, data, where);
         for (int b : t.bones)
             if (b == t.target) fail(where + ": a bone cannot be its own target");
         t.offsetRotation = number(c, "rotation", 0, where);
@@ -404,11 +414,7 @@ void SkeletonJsonReader::readPathConstraints(const Json& root, SkeletonData& dat
         std::string where = "path constraint \"" + p.name + "\"";
         p.order = wholeNumber(c, "order", 0, where);
         p.skinRequired = flag(c, "skin", where);
-        for (const Json& b : arrayAt(c, "bones", where)) {
-            int bone = b.is_string() ? data.findBone(b.get<std::string>()) : -1;
-            if (bone < 0) fail(where + ": unknown bone " + b.dump());
-            p.bones.push_back(bone);
-        }
+        p.bones = namedBones(c, "bones", data, where);
         if (p.bones.empty()) fail(where + ": constrains no bones");
         std::string target = text(c, "target", "", where);
         p.targetSlot = data.findSlot(target);
@@ -493,12 +499,8 @@ void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {
             const std::string where = "skin \"" + name + "\"";
             readSkin(name, objectAt(s, "attachments", where), data);
             Skin& skin = *data.skins_.back();
-            for (const Json& b : arrayAt(s, "bones", where)) {
-                // Bones posed only while this skin is shown.
-                const int bone = b.is_string() ? data.findBone(b.get<std::string>()) : -1;
-                if (bone < 0) fail(where + ": unknown bone " + b.dump());
-                skin.addBone(bone);
-            }
+            // Bones posed only while this skin is shown.
+            for (int bone : namedBones(s, "bones", data, where)) skin.addBone(bone);
             for (const char* kind : {"ik", "transform", "path"})
                 for (const Json& c : arrayAt(s, kind, where)) {
                     // Each a constraint of that kind, applied only while this skin is shown.

@@ -129,6 +129,10 @@ private:
     std::vector<int> namedBones(const Json& owner, const char* key, const SkeletonData& data, const std::string& where);
     // The bone a constraint aims at, named by its "target".
     int targetBone(const Json& constraint, const SkeletonData& data, const std::string& where);
+    // Keys that switch rather than ease (no curves): each an object, none earlier than the one
+    // before; the animation lasts to the latest. `readKey(key, time)` takes the rest of each.
+    template <class ReadKey>
+    void readSwitchKeys(const Json& keys, const std::string& where, float& duration, ReadKey&& readKey);
     void readSequenceKeys(const Json& keys, int slot, const RegionAttachment& shown, const std::string& where, float& duration,
                           std::vector<std::unique_ptr<SpineTimeline>>& timelines);
     void readTransformConstraints(const Json& root, SkeletonData& data);
@@ -349,28 +353,35 @@ void SkeletonJsonReader::readIk(const Json& root, SkeletonData& data) {
     }
 }
 
+template <class ReadKey>
+void SkeletonJsonReader::readSwitchKeys(const Json& keys, const std::string& where, float& duration, ReadKey&& readKey) {
+    if (!keys.is_array()) fail(where + " must be a list of keys");
+    float last = -1;
+    for (const Json& k : keys) {
+        if (!k.is_object()) fail(where + ": every key must be an object");
+        const float time = number(k, "time", 0, where);
+        if (time < last) fail(where + ": keys are out of time order");
+        last = time;
+        readKey(k, time);
+        duration = std::max(duration, time);
+    }
+}
+
 void SkeletonJsonReader::readSequenceKeys(const Json& keys, int slot, const RegionAttachment& shown, const std::string& where,
                                           float& duration, std::vector<std::unique_ptr<SpineTimeline>>& timelines) {
-    if (!keys.is_array()) fail(where + " must be a list of keys");
     using Mode = SequenceTimeline::Mode;
     static const std::pair<const char*, Mode> modes[] = {
         {"hold", Mode::Hold}, {"once", Mode::Once}, {"loop", Mode::Loop}, {"pingpong", Mode::PingPong},
         {"onceReverse", Mode::OnceReverse}, {"loopReverse", Mode::LoopReverse}, {"pingpongReverse", Mode::PingPongReverse}};
     auto tl = std::make_unique<SequenceTimeline>(slot, &shown, int(shown.sequence->frames.size()));
-    float last = -1;
-    for (const Json& k : keys) {
-        if (!k.is_object()) fail(where + ": every key must be an object");
-        float time = number(k, "time", 0, where);
-        if (time < last) fail(where + ": keys are out of time order");
-        last = time;
+    readSwitchKeys(keys, where, duration, [&](const Json& k, float time) {
         std::string modeName = text(k, "mode", "hold", where);
         const auto* mode = std::find_if(std::begin(modes), std::end(modes), [&](const auto& m) { return modeName == m.first; });
         if (mode == std::end(modes)) fail(where + ": unknown mode \"" + modeName + "\"");
         float delay = number(k, "delay", 0, where);
         if (delay < 0) fail(where + ": \"delay\" must not be negative");
         tl->addKey(time, mode->second, wholeNumber(k, "index", 0, where), delay);
-        duration = std::max(duration, time);
-    }
+    });
     timelines.push_back(std::move(tl));
 }
 
@@ -925,20 +936,13 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                 readCurveKeys(*tl, t.value(), {"value"}, {0}, {1}, line, duration);
             } else if (kind == "inherit") {
                 // Switches of what the bone takes on of its parent; no curves.
-                if (!t.value().is_array()) fail(line + " must be an array of keys");
                 auto modes = std::make_unique<InheritTimeline>(bone);
-                float last = -1;
-                for (const Json& k : t.value()) {
-                    if (!k.is_object()) fail(line + ": every key must be an object");
-                    float time = number(k, "time", 0, line);
-                    if (time < last) fail(line + ": keys are out of time order");
-                    last = time;
+                readSwitchKeys(t.value(), line, duration, [&](const Json& k, float time) {
                     std::string mode = text(k, "inherit", "normal", line);
                     BoneInherit inherit;
                     if (!inheritNamed(mode, inherit)) fail(line + ": unknown inherit mode \"" + mode + "\"");
                     modes->addKey(time, inherit);
-                    duration = std::max(duration, time);
-                }
+                });
                 timelines.push_back(std::move(modes));
                 continue;
             } else {
@@ -959,20 +963,13 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
             std::string line = where + ", slot \"" + sl.key() + "\", " + t.key();
             const std::string& kind = t.key();
             if (kind == "attachment") {
-                if (!t.value().is_array()) fail(line + " must be a list of keys");
                 auto tl = std::make_unique<AttachmentTimeline>(slot);
-                float last = -1;
-                for (const Json& k : t.value()) {
-                    if (!k.is_object()) fail(line + ": every key must be an object");
-                    float time = number(k, "time", 0, line);
-                    if (time < last) fail(line + ": keys are out of time order");
-                    last = time;
+                readSwitchKeys(t.value(), line, duration, [&](const Json& k, float time) {
                     std::string shown = text(k, "name", "", line);
                     if (!shown.empty() && !knownAttachment(slot, shown))
                         fail(line + ": attachment \"" + shown + "\" is in no skin");
                     tl->addKey(time, std::move(shown));
-                    duration = std::max(duration, time);
-                }
+                });
                 timelines.push_back(std::move(tl));
             } else if (kind == "rgba" || kind == "color" || kind == "rgb" || kind == "alpha") {
                 auto channels = kind == "rgb" ? SlotColorTimeline::Channels::RGB

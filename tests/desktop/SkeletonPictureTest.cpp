@@ -11,7 +11,41 @@
 
 #include <algorithm>
 
-using SkeletonPictureTest = SoftwareRendererTest;
+class SkeletonPictureTest : public SoftwareRendererTest {
+protected:
+    // What one pose paints, counted on every other pixel: inside the pose's own box (a little
+    // slack for edges) or outside it.
+    struct Painted {
+        eng::Rect box;
+        int inside = 0, outside = 0;
+    };
+    // Draws the scene with `node` moved so its pose's box sits in the middle of the screen (the
+    // camera follows), saves it to the test folder as `name`.png to be looked at, and counts.
+    Painted drawCentred(desktop::SdlRenderer& renderer, eng::SkeletonAnimation* node, float scale,
+                        const std::string& name) {
+        Painted painted;
+        const eng::Rect& box = painted.box;
+        EXPECT_TRUE(node->skeleton().bounds(painted.box)) << name;
+        const float originX = 427 - (box.minX() + box.size.width / 2) * scale;
+        const float originY = 240 - (box.minY() + box.size.height / 2) * scale;
+        node->setPosition(originX, originY);
+        eng::DrawList list;
+        eng::Director::get().draw(list);
+        renderer.render(list);
+        const std::string file = ::testing::TempDir() + name + ".png";
+        std::string error;
+        EXPECT_TRUE(desktop::saveRendererPng(sdl, file, error)) << error;
+        std::printf("drawn: %s\n", file.c_str());
+        for (int py = 0; py < 480; py += 2)
+            for (int px = 0; px < 854; px += 2) {
+                if (pixelAt(float(px), float(480 - py)) == 0) continue;
+                float x = (float(px) - originX) / scale, y = (float(480 - py) - originY) / scale;
+                bool in = x >= box.minX() - 8 && x <= box.maxX() + 8 && y >= box.minY() - 8 && y <= box.maxY() + 8;
+                (in ? painted.inside : painted.outside)++;
+            }
+        return painted;
+    }
+};
 
 TEST_F(SkeletonPictureTest, EditorExamplesDrawInsideTheirPosesBoxAsTheyPlay) {
     const struct {
@@ -50,31 +84,11 @@ TEST_F(SkeletonPictureTest, EditorExamplesDrawInsideTheirPosesBoxAsTheyPlay) {
             const float at = animation->duration() * share;
             node->update(at - played);
             played = at;
-            // The camera follows: the pose's box in the middle of the screen.
-            eng::Rect box;
-            ASSERT_TRUE(node->skeleton().bounds(box));
-            const float originX = 427 - (box.minX() + box.size.width / 2) * e.scale;
-            const float originY = 240 - (box.minY() + box.size.height / 2) * e.scale;
-            node->setPosition(originX, originY);
-            eng::DrawList list;
-            director.draw(list);
-            renderer.render(list);
-            std::string file = ::testing::TempDir() + e.name + "-" + std::to_string(int(share * 100)) + ".png";
-            std::string error;
-            ASSERT_TRUE(desktop::saveRendererPng(sdl, file, error)) << error;
-            std::printf("drawn: %s\n", file.c_str());
-
-            // Painted pixels: inside the pose's own box (a little slack for edges), and enough.
-            int inside = 0, outside = 0;
-            for (int py = 0; py < 480; py += 2)
-                for (int px = 0; px < 854; px += 2) {
-                    if (pixelAt(float(px), float(480 - py)) == 0) continue;
-                    float x = (float(px) - originX) / e.scale, y = (float(480 - py) - originY) / e.scale;
-                    bool in = x >= box.minX() - 8 && x <= box.maxX() + 8 && y >= box.minY() - 8 && y <= box.maxY() + 8;
-                    (in ? inside : outside)++;
-                }
-            EXPECT_EQ(outside, 0) << "at " << at << " s";
-            EXPECT_GT(inside, 50) << "at " << at << " s";
+            const Painted painted =
+                drawCentred(renderer, node, e.scale, std::string(e.name) + "-" + std::to_string(int(share * 100)));
+            const eng::Rect& box = painted.box;
+            EXPECT_EQ(painted.outside, 0) << "at " << at << " s";
+            EXPECT_GT(painted.inside, 50) << "at " << at << " s";
             if (share > 0.9f) {
                 EXPECT_GT(box.size.height, e.minHeight);
             }
@@ -122,29 +136,11 @@ TEST_F(SkeletonPictureTest, EditorsStandardFigureKeepsItsShapeThroughItsMoves) {
             const float at = std::max(animation->duration(), 0.1f) * share;
             node->update(at - played);
             played = at;
-            eng::Rect box;
-            ASSERT_TRUE(node->skeleton().bounds(box));
-            const float originX = 427 - (box.minX() + box.size.width / 2) * scale;
-            const float originY = 240 - (box.minY() + box.size.height / 2) * scale;
-            node->setPosition(originX, originY);
-            eng::DrawList list;
-            director.draw(list);
-            renderer.render(list);
-            std::string file = ::testing::TempDir() + std::string("spineboy-") + move + "-" + std::to_string(int(share * 100)) + ".png";
-            std::string error;
-            ASSERT_TRUE(desktop::saveRendererPng(sdl, file, error)) << error;
-            std::printf("drawn: %s\n", file.c_str());
-
-            int inside = 0, outside = 0;
-            for (int py = 0; py < 480; py += 2)
-                for (int px = 0; px < 854; px += 2) {
-                    if (pixelAt(float(px), float(480 - py)) == 0) continue;
-                    float x = (float(px) - originX) / scale, y = (float(480 - py) - originY) / scale;
-                    bool in = x >= box.minX() - 8 && x <= box.maxX() + 8 && y >= box.minY() - 8 && y <= box.maxY() + 8;
-                    (in ? inside : outside)++;
-                }
-            EXPECT_EQ(outside, 0) << "at " << at << " s";
-            EXPECT_GT(inside, 2000) << "at " << at << " s";
+            const Painted painted =
+                drawCentred(renderer, node, scale, std::string("spineboy-") + move + "-" + std::to_string(int(share * 100)));
+            const eng::Rect& box = painted.box;
+            EXPECT_EQ(painted.outside, 0) << "at " << at << " s";
+            EXPECT_GT(painted.inside, 2000) << "at " << at << " s";
             // One figure: about the setup pose's size (the gun arm and a stride widen it a little).
             EXPECT_LT(box.size.width, m.widest * data->width()) << "at " << at << " s";
             EXPECT_LT(box.size.height, 1.45f * data->height()) << "at " << at << " s";

@@ -13,6 +13,18 @@ using namespace eng;
 
 namespace {
 
+// A 40 x 40 quad of the whole of `texture` with its left edge at x.
+DrawCommand quad(const Texture* texture, float x, BlendMode blend = BlendMode::Normal) {
+    DrawCommand c;
+    c.texture = texture;
+    c.blend = blend;
+    c.quad[0] = {x, 0, 0, 1, {}};
+    c.quad[1] = {x + 40, 0, 1, 1, {}};
+    c.quad[2] = {x + 40, 40, 1, 0, {}};
+    c.quad[3] = {x, 40, 0, 0, {}};
+    return c;
+}
+
 // Pictures share small pages here; every test puts the size back.
 class TexturePageTest : public EngineTest {
 protected:
@@ -105,15 +117,6 @@ TEST_F(TexturePageTest, APictureLetGoLeavesItsPlaceToTheNext) {
 TEST_F(TexturePageTest, PicturesOfOnePageAndTextsBatchAsOneAcrossWhatTheyOverlap) {
     RefPtr<Texture> a = image(16, 16), b = image(32, 8);
     ASSERT_TRUE(a->page() && a->page() == b->page());
-    auto quad = [](const Texture* t, float x) {
-        DrawCommand c;
-        c.texture = t;
-        c.quad[0] = {x, 0, 0, 1, {}};
-        c.quad[1] = {x + 40, 0, 1, 1, {}};
-        c.quad[2] = {x + 40, 40, 1, 0, {}};
-        c.quad[3] = {x, 40, 0, 0, {}};
-        return c;
-    };
     DrawList list;
     for (int i = 0; i < 10; ++i) list.add(quad(i % 2 ? b.get() : a.get(), float(10 * i)));  // each over the last
     DrawRuns runs;
@@ -143,20 +146,10 @@ TEST_F(TexturePageTest, TintBlacksDarkHalfIsDrawnFromThePictureItselfNotItsPage)
     // stays after the draw it darkens.
     RefPtr<Texture> a = image(16, 16), b = image(32, 8);
     ASSERT_TRUE(a->page() && a->page() == b->page());
-    auto quad = [](const Texture* t, BlendMode blend, float x) {
-        DrawCommand c;
-        c.texture = t;
-        c.blend = blend;
-        c.quad[0] = {x, 0, 0, 1, {}};
-        c.quad[1] = {x + 40, 0, 1, 1, {}};
-        c.quad[2] = {x + 40, 40, 1, 0, {}};
-        c.quad[3] = {x, 40, 0, 0, {}};
-        return c;
-    };
     DrawList list;
-    list.add(quad(a.get(), BlendMode::Normal, 0));
-    list.add(quad(a.get(), BlendMode::DarkTint, 0));
-    list.add(quad(b.get(), BlendMode::Normal, 20));  // over the first's dark half
+    list.add(quad(a.get(), 0, BlendMode::Normal));
+    list.add(quad(a.get(), 0, BlendMode::DarkTint));
+    list.add(quad(b.get(), 20, BlendMode::Normal));  // over the first's dark half
     DrawRuns runs;
     runs.build(list, Director::kDesignSize);
     ASSERT_EQ(runs.runs().size(), 3u);

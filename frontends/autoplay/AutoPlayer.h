@@ -32,6 +32,8 @@ public:
     void step(eng::Director& director, std::uint64_t frame);
     // The single battle has an outcome, or the campaign has played its battles.
     bool finished() const { return finished_; }
+    // Why a campaign stopped before playing its battles (empty when it did not).
+    const std::string& stopReason() const { return stopReason_; }
     // One entry per battle played: level, outcome, frames, coins won, shots, health lost.
     const nlohmann::json& battles() const { return log_; }
 
@@ -75,6 +77,7 @@ private:
 
     int battlesWanted_ = 0;
     bool finished_ = false;
+    std::string stopReason_;
     nlohmann::json log_ = nlohmann::json::array();
 
     // The battle in progress.

@@ -25,11 +25,22 @@ constexpr int kFoodOffer = 3;            // the supply shop's cheapest food...
 constexpr int kFoodPrice = 50;           // ...for this many diamonds
 constexpr int kShopDrags = 4;            // drags along the gun shop's row before giving up on a card
 constexpr int kBranchTries = 2;          // a branch level lost this often is left for good
+constexpr std::uint64_t kHubFramesMax = 20000;  // frames between battles before the campaign gives up
 
 } // namespace
 
 void AutoPlayer::playHub(eng::Director& d, std::uint64_t frame) {
-    ++hubFrames_;
+    if (++hubFrames_ > kHubFramesMax) {
+        // Something on the way to the next battle does not answer the bot: better a campaign that
+        // stops and says where than one that idles until --frames runs out.
+        std::vector<std::string> popups = popupsFrontFirst(d);
+        std::string open;
+        for (const std::string& p : popups) open += (open.empty() ? "" : ", ") + p;
+        stopReason_ = "the campaign played no battle for " + std::to_string(kHubFramesMax) + " frames (in " +
+                      d.runningScene()->className() + (open.empty() ? "" : " under " + open) + ")";
+        finished_ = true;
+        return;
+    }
     if (tap(d, names::kWidgetStart)) return;         // the title
     if (tap(d, names::kWidgetLoadingStart, "LoadingLayer")) return;  // a loading screen waiting for a tap
     std::vector<std::string> popups = popupsFrontFirst(d);
@@ -41,6 +52,8 @@ void AutoPlayer::playHub(eng::Director& d, std::uint64_t frame) {
             if (tap(d, names::kWidgetDailyClose)) return;
         }
         if (popup == "TostGunLayer" && wantGun_ >= 0) continue;  // the purchase below uses it
+        // The meal below opened these to eat or buy food, and closes them itself when done.
+        if (popup == "HugDjLayer" || popup == "LifeLayer") continue;
         if (answerPopup(d, popup, frame)) return;
     }
     game::OutScene* hub = game::Singleton<game::Global>::instance()->outScene;

@@ -212,6 +212,10 @@ int runDesktop(const CommandLine& commandLine) {
                     if (app.quitRequested() || (commandLine.frames >= 0 && frames >= commandLine.frames) ||
                         (bot && bot->finished()))
                         running = false;
+                    if (bot && !bot->stopReason().empty()) {
+                        say(bot->stopReason());
+                        status = 1;
+                    }
                 }
 
                 if (ticked || !running) {

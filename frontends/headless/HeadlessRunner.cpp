@@ -56,6 +56,10 @@ int runHeadless(const CommandLine& commandLine) {
         std::fprintf(stderr, "zombie: %s\n", game::contentFailure().c_str());
         status = 1;
     }
+    if (bot && !bot->stopReason().empty()) {
+        std::fprintf(stderr, "zombie: %s\n", bot->stopReason().c_str());
+        status = 1;
+    }
     if (!input.finish(error)) {
         std::fprintf(stderr, "zombie: %s\n", error.c_str());
         status = 1;

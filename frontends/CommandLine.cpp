@@ -1,5 +1,6 @@
 #include "frontends/CommandLine.h"
 
+#include "engine/storage/KeyValueStore.h"
 #include "game/data/Clock.h"
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -149,6 +151,36 @@ void describe(CLI::App& app, CommandLine& out) {
         ->type_name("NAME");
 }
 
+// True when `file` would sit in `folder` or below it, however either is spelled (relative, with
+// "..", through a link).
+bool insideFolder(const std::string& file, const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path where = fs::weakly_canonical(fs::absolute(file, ec), ec);
+    fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    auto part = where.begin();
+    for (const fs::path& step : root) {
+        if (step.empty()) continue;  // a trailing slash
+        if (part == where.end() || *part != step) return false;
+        ++part;
+    }
+    return true;
+}
+
+// What the game writes on request never lands in the save folder: a recording or a picture there
+// could take the place of the progress, or of the copies the game keeps beside it.
+bool keepsOutOfSaveFolder(const CommandLine& out, std::string& error) {
+    std::string saveDir = out.launch.saveDir.empty() ? eng::KeyValueStore::defaultSaveDir() : out.launch.saveDir;
+    for (auto [option, file] : {std::pair<const char*, const std::string*>{"--record", &out.record},
+                                {"--screenshot", &out.screenshot}}) {
+        if (file->empty() || !insideFolder(*file, saveDir)) continue;
+        error = std::string(option) + ": \"" + *file + "\" is inside the save folder " + saveDir +
+                ", where the game keeps the progress; write it somewhere else";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const char* commandLineUsage() { return "run zombie --help to see every option\n"; }
@@ -183,5 +215,5 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         error = e.what();
         return false;
     }
-    return true;
+    return out.help || keepsOutOfSaveFolder(out, error);
 }

@@ -1,7 +1,7 @@
 // The browser page, played in Chromium by touch: it loads without console errors, the title is
 // drawn, a tap on the title starts the loading (and so does a mouse click), a touch on the stick
 // walks the soldier while a second finger holds fire, and a pistol bought in the gun shop is still
-// paid for and in the pack after a reload.
+// paid for and in the pack after a reload, also after a link that names the save as a file to write.
 //
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SEED_SAVE
 //
@@ -190,6 +190,12 @@ try {
     await tap('menuStar');
     s = await until('the hub', (s) => s.scene === 'OutScene' && s.pack, 10000);
     assert.equal(s.pack[0], 1, 'the pistol bought is not in the pack after the reload');
+
+    step('a link that names the save folder or a file to write in it leaves the progress alone');
+    s = await open('?date=1224&record=/save/progress.sqlite3&save-dir=/elsewhere&content=/nowhere');
+    assert.equal(s.saveDir, '/save', 'a link moved the save folder');
+    s = await open('?date=1224');
+    assert.equal(s.coins, 700, 'a link wiped the progress');
   }
   assert.deepEqual(problems, [], 'console errors');
   step('passed');

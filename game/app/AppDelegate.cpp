@@ -16,6 +16,7 @@
 #include "game/app/LoadingLayer.h"
 #include "game/app/PopupHelpers.h"
 #include "game/app/SceneFlow.h"
+#include "game/app/TostLayer.h"
 #include "game/data/GameProgress.h"
 #include "game/data/InitGame.h"
 #include "game/data/ProgressStore.h"
@@ -97,6 +98,7 @@ void AppDelegate::report(nlohmann::json& out) const {
     out["grenades"] = s_LeiNum;
     out["paused"] = int(GAME_PAUSE);
     out["popups"] = openPopups();
+    out["toasts"] = TostLayer::openTexts();
     out["day"] = G_verDay;
     out["stateHash"] = StateHash::ofGame().hex();
     reportBattle(out);

@@ -1,6 +1,8 @@
 #include "game/app/TostLayer.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/app/GamePause.h"
 #include "game/app/Global.h"
@@ -32,6 +34,14 @@ TostLayer* TostLayer::createTost(int kind, const std::string& text) {
     }
     toast->autorelease();
     return toast;
+}
+
+std::vector<std::string> TostLayer::openTexts() {
+    std::vector<std::string> texts;
+    if (eng::Scene* scene = eng::Director::get().runningScene())
+        for (const auto& child : scene->children())
+            if (auto* toast = dynamic_cast<TostLayer*>(child.get()); toast && toast->isVisible()) texts.push_back(toast->text_);
+    return texts;
 }
 
 bool TostLayer::init() {

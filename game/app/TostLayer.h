@@ -4,6 +4,7 @@
 #include "engine/ui/Widget.h"
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -18,6 +19,9 @@ public:
     // it to the running scene. Null if its layout cannot be loaded.
     static TostLayer* createTost(int kind, const std::string& text);
     bool init() override;
+
+    // The texts of the toasts open over the running scene, oldest first (for the report).
+    static std::vector<std::string> openTexts();
 
     const std::string& text() const { return text_; }
     int kind() const { return kind_; }

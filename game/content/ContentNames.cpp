@@ -497,6 +497,7 @@ std::vector<Required> buildTable() {
     t.push_back(widget("Zom/reward.csb", "Button_day%d", "the daily reward's day %d", 0, 6));
     t.push_back(widget("Zom/reward.csb", "Label_day_%d", "the daily reward's caption of day %d", 0, 6));
     t.push_back(widget("Zom/reward.csb", "Image_T_%d", "the daily reward's tick of day %d", 0, 6));
+    t.push_back(widget("Zom/reward.csb", kWidgetDailyToday, "the daily reward's mark on today's tile"));
     t.push_back(frame(kSheet, "ever_god.png", "the daily reward's diamonds"));
     t.push_back(frame(kSheet, "ever_money.png", "the daily reward's coins"));
 

@@ -266,6 +266,7 @@ inline constexpr const char* kWidgetDailyClose = "Button_close";
 inline constexpr const char* kWidgetDailyDay = "Button_day%d";    // 0-6
 inline constexpr const char* kWidgetDailyCaption = "Label_day_%d"; // 0-6
 inline constexpr const char* kWidgetDailyTick = "Image_T_%d";     // 0-6
+inline constexpr const char* kWidgetDailyToday = "Image_today";   // the mark on today's tile
 inline constexpr const char* kFrameDailyDiamonds = "ever_god.png";
 inline constexpr const char* kFrameDailyCoins = "ever_money.png";
 // The battle gun pack and the grenade purchase.

@@ -36,6 +36,22 @@ constexpr int kDiamonds = 5;
 
 int field(int key, const char* name) { return int(getXml_float(kLadder, key, name)); }
 
+// The seven days go round: the claim after the seventh is the first day's again.
+int rungOf(int claim) { return std::max(claim, 0) % EverDayLayer::kDays; }
+
+// The rungs of the current round already taken: all seven on the day the seventh is claimed, none
+// once the next round is open.
+int takenThisRound() {
+    if (s_EveryDay_Index <= 0) return 0;
+    return b_EveryDay_Open ? rungOf(s_EveryDay_Index) : rungOf(s_EveryDay_Index - 1) + 1;
+}
+
+// Today's rung: the one waiting to be claimed, or the one claimed today.
+int todaysRung() { return b_EveryDay_Open || s_EveryDay_Index <= 0 ? rungOf(s_EveryDay_Index) : rungOf(s_EveryDay_Index - 1); }
+
+std::string coins(int n) { return "+" + std::to_string(n) + "金币"; }
+std::string diamonds(int n) { return "+" + std::to_string(n) + "钻石"; }
+
 } // namespace
 
 EverDayLayer* EverDayLayer::create() { return eng::createAutoreleased<EverDayLayer>(); }
@@ -87,7 +103,13 @@ bool EverDayLayer::init() {
         if (auto* label = findMenuWidget<eng::Text>(layout, kReward, text(names::kWidgetDailyCaption, d)))
             label->setString(caption);
         if (eng::Widget* tick = findMenuWidget(layout, kReward, text(names::kWidgetDailyTick, d)))
-            tick->setVisible(d < s_EveryDay_Index);
+            tick->setVisible(d < takenThisRound());
+        if (day && d == todaysRung())
+            if (eng::Widget* today = findMenuWidget(layout, kReward, names::kWidgetDailyToday)) {
+                today->setPosition(day->position());
+                today->setContentSize(day->contentSize());
+                today->setVisible(true);
+            }
     }
     return true;
 }
@@ -99,8 +121,7 @@ void EverDayLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
 }
 
 void EverDayLayer::claim() {
-    // The ladder has seven rungs: once they are all taken, the last one is granted again.
-    onListener(std::min(s_EveryDay_Index, kDays - 1));
+    onListener(rungOf(s_EveryDay_Index));
     s_EveryDay_Index += 1;
     b_EveryDay_Open = false;
     G_setAdv(kClaimAdvertisement);
@@ -116,26 +137,42 @@ void EverDayLayer::claim() {
 }
 
 void EverDayLayer::onListener(int key) {
+    std::string given;  // what the toast says was given
     switch (field(key, "atype")) {
     case kGun: {
         int gun = field(key, "icon") - 1;
-        if (GunState* state = s_gunList.find(gun)) state->state = std::max(state->state, 1);
-        else eng::logErrorOnce(text("day7:%d:icon", key), std::string("xml/") + kLadder + " record " +
-                                                               std::to_string(key) + ": \"icon\" names no gun");
+        GunState* state = s_gunList.find(gun);
+        if (!state || !x_Gun.contains(gun)) {
+            eng::logErrorOnce(text("day7:%d:icon", key), std::string("xml/") + kLadder + " record " +
+                                                             std::to_string(key) + ": \"icon\" names no gun");
+        } else if (state->state <= 0) {
+            state->state = 1;
+            given = "获得" + x_Gun[gun].name;
+        } else if (x_Gun[gun].money > 0) {
+            // A gun he already owns is worth its price, in the money the shop sells it for.
+            mountBase(GameMoney, x_Gun[gun].money);
+            given = coins(x_Gun[gun].money);
+        } else {
+            mountBase(GameGod, x_Gun[gun].money1);
+            given = diamonds(x_Gun[gun].money1);
+        }
         break;
     }
     case kDiamonds:
         mountBase(GameGod, field(key, "num"));
+        given = diamonds(field(key, "num"));
         break;
     case kCoins:
         mountBase(GameMoney, field(key, "num"));
+        given = coins(field(key, "num"));
         break;
     default:
         break;
     }
     saveGame();
+    std::string said = given.empty() ? kClaimed : std::string(kClaimed) + " " + given;
     if (eng::Scene* running = eng::Director::get().runningScene())
-        if (TostLayer* toast = TostLayer::createTost(0, kClaimed)) running->addChild(toast, kToastZOrder);
+        if (TostLayer* toast = TostLayer::createTost(0, said)) running->addChild(toast, kToastZOrder);
 }
 
 } // namespace game

@@ -7,7 +7,6 @@
 #include "game/app/PopupHelpers.h"
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
-#include "game/menu/HouseLayer.h"
 #include "game/menu/OutScene.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/TostGunLayer.h"
@@ -77,12 +76,7 @@ void GunShopLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
 }
 
 void GunShopLayer::openGun(int gun) {
-    HouseLayer* house = Singleton<Global>::instance()->houseLayer;
-    int s = house ? std::clamp(house->packSlot, 0, kPackSlots - 1) : 0;
-    int o = 1 - s;
-    // Choosing the gun that sits in the other slot: that slot takes this slot's gun, so the two
-    // trade places once the chosen gun is equipped.
-    if (s_RolePackList[o] == gun) s_RolePackList[o] = s_RolePackList[s];
+    // The pack is left alone until the gun is equipped: a card closed unused changes nothing.
     // Over the hub rather than inside this page: a page lies under the top bar, which would cover
     // the popup's close button.
     TostGunLayer* popup = TostGunLayer::createTostGun(gun);

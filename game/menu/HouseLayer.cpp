@@ -117,19 +117,30 @@ bool HouseLayer::init() {
 
 void HouseLayer::setPackGun() {
     int a = s_RolePackList[0];
-    if (a >= 0) {
-        if (s_RolePackList[1] == a) s_RolePackList[1] = -1;  // the two slots never hold the same gun
-        if (packIcon1_ && x_Gun.contains(a))
-            if (eng::SpriteFrame* picture = gunPicture(a)) packIcon1_->setSpriteFrame(picture);
-        if (soldier_ && soldier_->skeleton && x_Gun.contains(a)) {
-            soldier_->skeleton->setSkin(x_Gun[a].skin);
-            soldier_->skeleton->setAnimation(RoleNode::kBodyTrack, text(names::kRoleIdle, x_Gun[a].guntype), true);
-        }
+    if (a >= 0 && s_RolePackList[1] == a) s_RolePackList[1] = -1;  // the two slots never hold the same gun
+    showPackGun(0);
+    showPackGun(1);
+    // He holds the first gun he carries: slot 0's, or slot 1's while slot 0 is empty.
+    int held = a >= 0 ? a : s_RolePackList[1];
+    if (soldier_ && soldier_->skeleton && x_Gun.contains(held)) {
+        soldier_->skeleton->setSkin(x_Gun[held].skin);
+        soldier_->skeleton->setAnimation(RoleNode::kBodyTrack, text(names::kRoleIdle, x_Gun[held].guntype), true);
     }
-    int b = s_RolePackList[1];
-    if (b >= 0 && packIcon2_ && x_Gun.contains(b))
-        if (eng::SpriteFrame* picture = gunPicture(b)) packIcon2_->setSpriteFrame(picture);
     saveGame();
+}
+
+void HouseLayer::showPackGun(int slot) {
+    eng::Sprite* icon = packIcon(slot);
+    if (!icon) return;
+    int gun = s_RolePackList[slot];
+    eng::SpriteFrame* picture = x_Gun.contains(gun) ? gunPicture(gun) : nullptr;
+    // An empty slot (or a gun without its picture) shows as empty, never as the gun it held before.
+    if (!picture) {
+        picture = eng::Director::get().spriteFrameCache().getSpriteFrame(names::kFrameEmpty);
+        gun = -1;
+    }
+    if (picture) icon->setSpriteFrame(picture);
+    shownGun_[slot] = gun;
 }
 
 void HouseLayer::onVioLis() {

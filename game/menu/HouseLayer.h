@@ -37,14 +37,18 @@ public:
     eng::Widget* halo() const { return halo_; }
     // The picture of the gun in pack slot 0 or 1.
     eng::Sprite* packIcon(int slot) const { return slot == 0 ? packIcon1_ : packIcon2_; }
+    // The gun the picture of pack slot 0 or 1 shows; -1 when it shows the slot empty.
+    int shownGun(int slot) const { return slot == 0 || slot == 1 ? shownGun_[slot] : -1; }
 
 private:
     void onButton(eng::Widget* sender, eng::TouchEventType type);
     void hideAdvert();
+    void showPackGun(int slot);
 
     RoleNode* soldier_ = nullptr;        // held as a child
     eng::Sprite* packIcon1_ = nullptr;   // pictures of the guns in slots 0 and 1
     eng::Sprite* packIcon2_ = nullptr;
+    int shownGun_[2] = {-1, -1};
     eng::Widget* slot1_ = nullptr;       // "Button_1"
     eng::Widget* slot2_ = nullptr;       // "Button_2"
     eng::Widget* map_ = nullptr;         // "Button_ditu"

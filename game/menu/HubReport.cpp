@@ -16,6 +16,7 @@ void reportHub(nlohmann::json& out) {
     if (!hub) return;
     out["page"] = hub->page();
     out["pack"] = {s_RolePackList[0], s_RolePackList[1]};
+    if (HouseLayer* house = hub->house()) out["packShown"] = {house->shownGun(0), house->shownGun(1)};
 }
 
 void hashHub(StateHash& h) {

@@ -123,6 +123,10 @@ void TostGunLayer::buyOrEquip() {
 
     Global* g = Singleton<Global>::instance();
     int slot = g->houseLayer ? std::clamp(g->houseLayer->packSlot, 0, kPackSlots - 1) : 0;
+    // Equipping the gun that sits in the other slot: that slot takes this slot's gun (or its
+    // emptiness), so the two trade places and the gun is never carried twice.
+    int other = 1 - slot;
+    if (s_RolePackList[other] == gun) s_RolePackList[other] = s_RolePackList[slot];
     s_RolePackList[slot] = gun;
     if (g->houseLayer) g->houseLayer->setPackGun();  // which saves
     else saveGame();

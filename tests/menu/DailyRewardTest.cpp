@@ -48,6 +48,17 @@ protected:
         ASSERT_TRUE(game.restart());
     }
     int reward(int key, const char* field) { return int(game::getXml_float("day7.xml", key, field)); }
+    std::string toastText() {
+        auto* toast = childOf<game::TostLayer>(game.scene());
+        return toast ? toast->text() : std::string("<no toast>");
+    }
+    // The mark of today lies on tile `d`.
+    bool todayOn(int d) {
+        eng::Widget* today = eng::Widget::seekWidgetByName(daily(), "Image_today");
+        eng::Widget* tile = eng::Widget::seekWidgetByName(daily(), "Button_day" + std::to_string(d));
+        return today && tile && today->isVisible() && today->position().x == tile->position().x &&
+               today->position().y == tile->position().y;
+    }
 };
 
 TEST_F(DailyRewardTest, TheSevenTilesShowTheirRewards) {
@@ -108,32 +119,61 @@ TEST_F(DailyRewardTest, TheFourthClaimGrantsTheGunAndTicksFourDays) {
     ASSERT_EQ(reward(3, "atype"), 4);
     int gun = reward(3, "icon") - 1;
     ASSERT_EQ(game::s_gunList[gun].state, 0);
-    ASSERT_TRUE(claim());
+    ASSERT_TRUE(game.tap("Button_lingqu"));
+    game.step();
+    EXPECT_EQ(toastText(), "领取成功 获得" + game::x_Gun[gun].name);
     EXPECT_GT(game::s_gunList[gun].state, 0);
     ASSERT_TRUE(tapIn(house(), "Button_Ever"));
     for (int d = 0; d < 7; ++d) EXPECT_EQ(tickShown(d), d < 4) << d;
+    EXPECT_TRUE(todayOn(3)) << "today's claim stays marked";
 }
 
-TEST_F(DailyRewardTest, AGunAlreadyOwnedChangesNothingButStillSaysSo) {
-    game::s_EveryDay_Index = 3;
-    int gun = reward(3, "icon") - 1;
-    game::s_gunList[gun].state = 1;
-    ASSERT_NE(openedPopup(), nullptr);
-    ASSERT_TRUE(claim());  // which checks the toast
-    EXPECT_EQ(game::s_gunList[gun].state, 1);
-    EXPECT_EQ(game::getBase(game::GameMoney), 0);
+TEST_F(DailyRewardTest, AGunAlreadyOwnedIsGivenAsItsPrice) {
+    struct Case {
+        int claimsBefore, gun;
+        const char* toast;
+        int coins, diamonds;
+    } cases[] = {
+        {3, 2, "领取成功 +1600金币", 1600, 0},  // the shotgun, sold for coins
+        {6, 6, "领取成功 +180钻石", 0, 180},    // the sniper rifle, sold for diamonds
+    };
+    int day = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        ASSERT_EQ(reward(c.claimsBefore, "icon") - 1, c.gun);
+        if (day > 20) launchOn(12, day);
+        ++day;
+        game::s_EveryDay_Index = c.claimsBefore;
+        game::s_gunList[c.gun].state = 1;
+        int coins = game::getBase(game::GameMoney), diamonds = game::getBase(game::GameGod);
+        ASSERT_NE(openedPopup(), nullptr);
+        ASSERT_TRUE(game.tap("Button_lingqu"));
+        game.step();
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_EQ(game::s_gunList[c.gun].state, 1);
+        EXPECT_EQ(game::getBase(game::GameMoney), coins + c.coins);
+        EXPECT_EQ(game::getBase(game::GameGod), diamonds + c.diamonds);
+    }
 }
 
-TEST_F(DailyRewardTest, TheEighthAndLaterClaimsGrantTheSeventhRewardAgain) {
-    game::s_EveryDay_Index = 7;
+TEST_F(DailyRewardTest, AfterTheSeventhClaimTheSevenDaysStartOver) {
+    game::s_EveryDay_Index = 6;
     ASSERT_NE(openedPopup(), nullptr);
-    for (int d = 0; d < 7; ++d) EXPECT_TRUE(tickShown(d)) << d;
-    int atype = reward(6, "atype");
-    int before = atype == 4 ? 0 : game::getBase(atype == 5 ? game::GameGod : game::GameMoney);
     ASSERT_TRUE(claim());
+    ASSERT_TRUE(tapIn(house(), "Button_Ever"));
+    game.step(30);
+    for (int d = 0; d < 7; ++d) EXPECT_TRUE(tickShown(d)) << d << ": the seventh day claimed, all seven ticked today";
+    EXPECT_TRUE(todayOn(6));
+
+    launchOn(12, 21);
+    ASSERT_NE(openedPopup(), nullptr);
+    for (int d = 0; d < 7; ++d) EXPECT_FALSE(tickShown(d)) << d << ": a new round";
+    EXPECT_TRUE(todayOn(0));
+    ASSERT_TRUE(game.tap("Button_lingqu"));
+    game.step();
+    EXPECT_EQ(toastText(), "领取成功 +500金币") << "the first day's reward again";
+    EXPECT_EQ(game::getBase(game::GameMoney), reward(0, "num"));
     EXPECT_EQ(game::s_EveryDay_Index, 8);
-    if (atype == 4) EXPECT_GT(game::s_gunList[reward(6, "icon") - 1].state, 0);
-    else EXPECT_EQ(game::getBase(atype == 5 ? game::GameGod : game::GameMoney), before + reward(6, "num"));
 }
 
 TEST_F(DailyRewardTest, TheClaimThatWouldFillTheLastDateEntryEmptiesTheList) {

@@ -139,19 +139,21 @@ TEST_F(GunShopTest, AFreeGunEquipsWithoutPayment) {
     EXPECT_EQ(game::s_RolePackList[0], kPistol);
 }
 
-TEST_F(GunShopTest, ChoosingTheOtherSlotsGunTradesTheSlots) {
+TEST_F(GunShopTest, EquippingTheOtherSlotsGunTradesTheSlots) {
     game::s_gunList[kUzi].state = 1;
     game::s_RolePackList[0] = kPistol;
     game::s_RolePackList[1] = kUzi;
     ASSERT_TRUE(openShop("Button_1"));  // filling slot 0
     ASSERT_TRUE(openGun(kUzi));
-    EXPECT_EQ(game::s_RolePackList[1], kPistol) << "slot 1 takes slot 0's gun as soon as the card is tapped";
+    EXPECT_EQ(game::s_RolePackList[1], kUzi) << "the pack is left alone until the gun is equipped";
     ASSERT_TRUE(pressBuy());
     EXPECT_EQ(game::s_RolePackList[0], kUzi);
     EXPECT_EQ(game::s_RolePackList[1], kPistol);
+    EXPECT_EQ(house()->shownGun(0), kUzi);
+    EXPECT_EQ(house()->shownGun(1), kPistol);
 }
 
-TEST_F(GunShopTest, ClosingAfterChoosingTheOtherSlotsGunLeavesOneGunUntilTheHouseRefreshes) {
+TEST_F(GunShopTest, ClosingTheOtherSlotsGunUnusedKeepsThePack) {
     game::s_gunList[kUzi].state = 1;
     game::s_RolePackList[0] = kPistol;
     game::s_RolePackList[1] = kUzi;
@@ -160,10 +162,24 @@ TEST_F(GunShopTest, ClosingAfterChoosingTheOtherSlotsGunLeavesOneGunUntilTheHous
     ASSERT_TRUE(tapIn(popup(), "Button_13"));
     game.step();
     EXPECT_EQ(popup(), nullptr);
-    EXPECT_EQ(game::s_RolePackList[0], kPistol);
-    EXPECT_EQ(game::s_RolePackList[1], kPistol);
     house()->setPackGun();
-    EXPECT_EQ(game::s_RolePackList[1], -1);
+    EXPECT_EQ(game::s_RolePackList[0], kPistol);
+    EXPECT_EQ(game::s_RolePackList[1], kUzi);
+}
+
+TEST_F(GunShopTest, MovingTheFirstSlotsGunToTheSecondLeavesTheFirstShownEmpty) {
+    game::s_RolePackList[0] = kPistol;
+    game::s_RolePackList[1] = -1;
+    ASSERT_TRUE(openShop("Button_2"));
+    ASSERT_TRUE(openGun(kPistol));
+    ASSERT_TRUE(pressBuy());
+    EXPECT_EQ(game::s_RolePackList[0], -1);
+    EXPECT_EQ(game::s_RolePackList[1], kPistol);
+    EXPECT_EQ(house()->shownGun(0), -1);
+    EXPECT_EQ(house()->shownGun(1), kPistol);
+    ASSERT_NE(house()->packIcon(0)->texture(), nullptr);
+    EXPECT_NE(house()->packIcon(0)->texture()->name(), "Zom/gun_0.png") << "no longer the pistol's picture";
+    EXPECT_EQ(house()->shownGun(1), kPistol);
 }
 
 TEST_F(GunShopTest, TheStatsWaitTenFramesThenCountUpWithTheirBars) {

@@ -48,6 +48,21 @@ void bar(Painter& p, const Rgba& fill) {
 
 void drawPanel(Painter& p) { panel(p, kPanel, 20); }
 void drawPanelInner(Painter& p) { panel(p, kPanelInner, 14); }
+// For a popup that lies over busy text (a gun's card over the shop): nothing shows through.
+void drawPanelSolid(Painter& p) { panel(p, {kPanel.r, kPanel.g, kPanel.b, 1.0}, 20); }
+
+// The ring round the tile of today's reward: an amber edge with a soft glow inside, hollow.
+void drawFrameToday(Painter& p) {
+    double w = p.width(), h = p.height();
+    p.roundedRect(6, 6, w - 12, h - 12, 10);
+    p.color({kAccent.r, kAccent.g, kAccent.b, 0.35});
+    cairo_set_line_width(p.cr(), 8);
+    cairo_stroke(p.cr());
+    p.roundedRect(3, 3, w - 6, h - 6, 13);
+    p.color(kAccent);
+    cairo_set_line_width(p.cr(), 4);
+    cairo_stroke(p.cr());
+}
 
 void drawButtonAccent(Painter& p) { button(p, kAccent, kAccentDark, false); }
 void drawButtonAccentDown(Painter& p) { button(p, kAccentDark, {0.5, 0.27, 0.04}, true); }

@@ -7,6 +7,8 @@ namespace uigen {
 // Frames.cpp
 void drawPanel(Painter& p);
 void drawPanelInner(Painter& p);
+void drawPanelSolid(Painter& p);
+void drawFrameToday(Painter& p);
 void drawButtonAccent(Painter& p);
 void drawButtonAccentDown(Painter& p);
 void drawButtonGrey(Painter& p);

@@ -18,6 +18,8 @@ struct Picture {
 const Picture kPictures[] = {
     {"panel.png", 96, 96, uigen::drawPanel},
     {"panel_inner.png", 64, 64, uigen::drawPanelInner},
+    {"panel_solid.png", 96, 96, uigen::drawPanelSolid},
+    {"frame_today.png", 64, 64, uigen::drawFrameToday},
     {"btn_accent.png", 96, 64, uigen::drawButtonAccent},
     {"btn_accent_down.png", 96, 64, uigen::drawButtonAccentDown},
     {"btn_grey.png", 96, 64, uigen::drawButtonGrey},

@@ -136,10 +136,12 @@ BENCHMARK(BM_AllocWalkFireBattle)->Iterations(1200)->Unit(benchmark::kMicrosecon
 // (cartridges and blood stains on the ground), 30 props. The soldier stands firing and takes no
 // harm. Each frame is timed alone: p50 and p99 of the frame, with its allocations and draws.
 struct Crowded : Battle {
-    static constexpr int kEnemies = 60, kBullets = 200, kEffects = 1500, kProps = 30;
+    static constexpr int kProps = 30;
+    int kEnemies = 60, kBullets = 200, kEffects = 1500;
     unsigned seed = 1;
 
-    Crowded() : Battle({"j"}) {
+    Crowded(int enemies = 60, int bullets = 200, int effects = 1500)
+        : Battle({"j"}), kEnemies(enemies), kBullets(bullets), kEffects(effects) {
         if (!ok) return;
         game::CGameLayer* w = game::CGameLayer::current();
         game::RoleNode* soldier = game::CGameLayer::currentPlayer();
@@ -200,35 +202,71 @@ struct Crowded : Battle {
     }
 };
 
-void BM_CrowdedBattle(benchmark::State& state) {
-    Crowded battle;
+// Times a crowded battle's frames one by one, the tick alone and the tick with the draw list
+// (what a renderer is handed), and counts the tick's and draw's allocations.
+struct CrowdTimes {
+    std::vector<double> tickMs, frameMs;
+    static double at(std::vector<double>& v, int percent) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * std::size_t(percent) / 100)];
+    }
+};
+
+void runCrowd(benchmark::State& state, Crowded& battle) {
     if (!battle.ok) {
         state.SkipWithError("the battle did not start");
         return;
     }
-    std::vector<double> frameMs;
+    CrowdTimes times;
     AllocCounter counter;
     counter.stop();
+    eng::Director& d = eng::Director::get();
     for (auto _ : state) {
         battle.topUp();  // outside the timed frame: the crowd is the scene, not the work
-        auto start = std::chrono::steady_clock::now();
         counter.start();
-        battle.frame();
+        auto start = std::chrono::steady_clock::now();
+        d.tick(eng::Director::kFrameInterval);
+        auto ticked = std::chrono::steady_clock::now();
+        battle.list.clear();
+        d.draw(battle.list);
+        auto drawn = std::chrono::steady_clock::now();
         counter.stop();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.tickMs.push_back(std::chrono::duration<double, std::milli>(ticked - start).count());
+        times.frameMs.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
     }
     report(state, counter);
-    std::sort(frameMs.begin(), frameMs.end());
-    state.counters["p50_ms"] = frameMs[frameMs.size() / 2];
-    state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+    state.counters["tick_p50_ms"] = CrowdTimes::at(times.tickMs, 50);
+    state.counters["tick_p99_ms"] = CrowdTimes::at(times.tickMs, 99);
+    state.counters["p50_ms"] = CrowdTimes::at(times.frameMs, 50);
+    state.counters["p99_ms"] = CrowdTimes::at(times.frameMs, 99);
     state.counters["quads"] = double(battle.list.size());
+    game::CGameLayer* w = game::CGameLayer::current();
+    state.counters["enemies"] = w ? double(w->enemies.size()) : 0;
+    state.counters["bullets"] = w ? double(w->bullets.size()) : 0;
+    state.counters["effects"] = game::EffectNode::alive();
+}
+
+void BM_CrowdedBattle(benchmark::State& state) {
+    Crowded battle;
+    runCrowd(state, battle);
+    if (!battle.ok) return;
     state.counters["batches"] = battle.batches();
     state.counters["list_runs"] = battle.listRuns();
     state.counters["textures"] = battle.textures();
-    game::CGameLayer* w = game::CGameLayer::current();
-    state.counters["enemies"] = w ? double(w->enemies.size()) : 0;
-    state.counters["effects"] = game::EffectNode::alive();
 }
 BENCHMARK(BM_CrowdedBattle)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The crowd grown one kind of thing at a time (enemies, bullets, effects): cost per thing should
+// stay the same as the crowd grows.
+void BM_CrowdScale(benchmark::State& state) {
+    Crowded battle(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+    runCrowd(state, battle);
+}
+BENCHMARK(BM_CrowdScale)
+    ->ArgNames({"enemies", "bullets", "effects"})
+    ->Args({10, 0, 0})->Args({300, 0, 0})
+    ->Args({0, 200, 0})->Args({0, 1000, 0})
+    ->Args({0, 0, 500})->Args({0, 0, 6000})
+    ->Iterations(600)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,88 +9,113 @@ namespace eng {
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
-    entries_.push_back({action, target});
+    auto e = std::make_unique<Entry>();
+    e->action = action;
+    e->target = target;
+    Entry** link = &target->actions_;
+    while (*link) link = &(*link)->nextOfTarget;
+    *link = e.get();
+    entries_.push_back(std::move(e));
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAction(Action* action) {
-    for (Entry& e : entries_) {
-        if (e.action == action && e.target) {
-            e.target = nullptr;
-            RefPtr<Action> keep = e.action;
-            keep->stop();
+void ActionManager::drop(Entry* e) {
+    Node* target = e->target;
+    if (!target) return;
+    for (Entry** link = &target->actions_; *link; link = &(*link)->nextOfTarget)
+        if (*link == e) {
+            *link = e->nextOfTarget;
             break;
         }
-    }
+    e->target = nullptr;
+    e->nextOfTarget = nullptr;
+    // Outside the walk the action is let go at once (its stopper holds it while it stops);
+    // inside it, with the sweep after it.
+    if (!walking_) e->action.reset();
+    ++dropped_;
+}
+
+void ActionManager::stop(Entry* e) {
+    RefPtr<Action> keep = e->action;
+    drop(e);
+    keep->stop();  // may start or stop other actions
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    // Where it was last started; an action run on two nodes at once is found in start order.
+    Node* target = action->target();
+    Entry* found = nullptr;
+    for (Entry* e = target ? target->actions_ : nullptr; e && !found; e = e->nextOfTarget)
+        if (e->action == action) found = e;
+    for (std::size_t i = 0; i < entries_.size() && !found; ++i)
+        if (entries_[i]->target && entries_[i]->action == action) found = entries_[i].get();
+    if (found) stop(found);
     sweep();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].target != target) continue;
-        entries_[i].target = nullptr;
-        RefPtr<Action> keep = entries_[i].action;
-        keep->stop();  // may add or remove entries: index access only
-    }
+    while (target && target->actions_) stop(target->actions_);
     sweep();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (Entry& e : entries_) {
-        if (e.target == target && e.action->tag() == tag) {
-            e.target = nullptr;
-            RefPtr<Action> keep = e.action;
-            keep->stop();
+    for (Entry* e = target ? target->actions_ : nullptr; e; e = e->nextOfTarget)
+        if (e->action->tag() == tag) {
+            stop(e);
             break;
         }
-    }
     sweep();
 }
 
 void ActionManager::forgetTarget(Node* target) {
-    for (Entry& e : entries_)
-        if (e.target == target) e.target = nullptr;
+    while (target && target->actions_) drop(target->actions_);
     sweep();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const Entry& e : entries_)
-        if (e.target == target && e.action->tag() == tag) return e.action.get();
+    for (const Entry* e = target ? target->actions_ : nullptr; e; e = e->nextOfTarget)
+        if (e->action->tag() == tag) return e->action.get();
     return nullptr;
 }
 
 std::size_t ActionManager::numberOfRunningActions(const Node* target) const {
-    return std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.target == target; });
+    // By address alone: it may be asked about a target already gone.
+    return std::size_t(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->target == target; }));
 }
 
 void ActionManager::update(float dt) {
     ++walking_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Node* target = entries_[i].target;
+        Entry* e = entries_[i].get();
+        Node* target = e->target;
         if (!target || !target->isRunning() || target->isPaused()) continue;
         RefPtr<Node> targetGuard(target);
-        RefPtr<Action> action = entries_[i].action;
+        RefPtr<Action> action = e->action;
         action->step(dt);
-        // The step may have stopped this action or added others; look the entry up again.
-        if (entries_[i].target && action->isDone()) {
-            entries_[i].target = nullptr;
+        // The step may have stopped this action or started others.
+        if (e->target && action->isDone()) {
+            drop(e);
             action->stop();
         }
     }
     --walking_;
-    sweep();
+    sweep(true);
 }
 
-void ActionManager::sweep() {
-    if (walking_) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.target; }),
+void ActionManager::sweep(bool now) {
+    // Between frames a few dropped entries wait for the next sweep: one pass then clears them
+    // all, so dropping costs the same however many entries there are.
+    if (walking_ || dropped_ == 0 || (!now && dropped_ * 2 < entries_.size())) return;
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->target; }),
                    entries_.end());
+    dropped_ = 0;
 }
 
 void ActionManager::clear() {
-    for (Entry& e : entries_) e.target = nullptr;
-    sweep();
+    for (auto& e : entries_) drop(e.get());
+    sweep(true);
 }
 
 } // namespace eng

@@ -15,6 +15,8 @@
 namespace eng {
 
 class Action;
+struct ActionEntry;
+struct ScheduledEntry;
 
 // What a parent passes down while drawing: where the node is, and how opaque its ancestors are.
 struct RenderState {
@@ -164,6 +166,8 @@ protected:
     void setTransformMirror(bool x, bool y) { mirrorX_ = x; mirrorY_ = y; dirty(); }
 
 private:
+    friend class ActionManager;
+    friend class Scheduler;
     void insertChild(Node* child, int zOrder);
 
     Node* parent_ = nullptr;
@@ -190,6 +194,8 @@ private:
 
     bool running_ = false;
     bool paused_ = false;
+    ScheduledEntry* scheduled_ = nullptr;  // this node's scheduler entries, kept by the scheduler
+    ActionEntry* actions_ = nullptr;       // its running actions in start order, kept by the action manager
 };
 
 } // namespace eng

@@ -6,57 +6,74 @@
 
 namespace eng {
 
-Scheduler::Entry* Scheduler::find(const Node* target, const std::string& key, bool isUpdate) const {
-    for (const auto& e : entries_)
-        if (e->target == target && e->isUpdate == isUpdate && e->key == key) return e.get();
+Scheduler::Entry* Scheduler::find(const Node* target, const std::string& key, bool isUpdate) {
+    if (!target) return nullptr;
+    for (Entry* e = target->scheduled_; e; e = e->nextOfTarget)
+        if (e->isUpdate == isUpdate && e->key == key) return e;
     return nullptr;
 }
 
-void Scheduler::scheduleUpdate(Node* target) {
-    if (find(target, "", true)) return;
+Scheduler::Entry* Scheduler::add(Node* target) {
     auto e = std::make_unique<Entry>();
     e->target = target;
-    e->isUpdate = true;
+    // Appended to the node's own list: its entries are few, and their order there matters to nobody.
+    Entry** link = &target->scheduled_;
+    while (*link) link = &(*link)->nextOfTarget;
+    *link = e.get();
     entries_.push_back(std::move(e));
+    return entries_.back().get();
+}
+
+void Scheduler::drop(Entry* e) {
+    Node* target = e->target;
+    if (!target) return;
+    for (Entry** link = &target->scheduled_; *link; link = &(*link)->nextOfTarget)
+        if (*link == e) {
+            *link = e->nextOfTarget;
+            break;
+        }
+    e->target = nullptr;
+    e->nextOfTarget = nullptr;
+    // Outside the walk what the callback holds goes at once; inside it, with the sweep after it.
+    if (!walking_) e->callback = nullptr;
+    ++dropped_;
+}
+
+void Scheduler::scheduleUpdate(Node* target) {
+    if (!target || find(target, "", true)) return;
+    add(target)->isUpdate = true;
 }
 
 void Scheduler::schedule(Node* target, std::function<void(float)> callback, float interval, int repeat,
                          float delay, const std::string& key) {
-    if (Entry* existing = find(target, key, false)) {
-        // Rescheduling a key changes its timing; it keeps its place in the order.
-        existing->callback = std::move(callback);
-        existing->interval = interval;
-        existing->repeat = repeat;
-        existing->delay = delay;
-        existing->delayed = delay > 0;
-        existing->elapsed = 0;
-        existing->runs = 0;
-        return;
+    if (!target) return;
+    Entry* e = find(target, key, false);
+    if (!e) {
+        e = add(target);
+        e->key = key;
     }
-    auto e = std::make_unique<Entry>();
-    e->target = target;
-    e->key = key;
+    // Rescheduling a key changes its timing; it keeps its place in the order.
     e->callback = std::move(callback);
     e->interval = interval;
     e->repeat = repeat;
     e->delay = delay;
     e->delayed = delay > 0;
-    entries_.push_back(std::move(e));
+    e->elapsed = 0;
+    e->runs = 0;
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    if (Entry* e = find(target, key, false)) e->target = nullptr;
+    if (Entry* e = find(target, key, false)) drop(e);
     sweep();
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    if (Entry* e = find(target, "", true)) e->target = nullptr;
+    if (Entry* e = find(target, "", true)) drop(e);
     sweep();
 }
 
 void Scheduler::unscheduleAll(Node* target) {
-    for (auto& e : entries_)
-        if (e->target == target) e->target = nullptr;
+    while (target && target->scheduled_) drop(target->scheduled_);
     sweep();
 }
 
@@ -64,10 +81,13 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
     return find(target, key, false) != nullptr;
 }
 
-void Scheduler::sweep() {
-    if (walking_) return;
+void Scheduler::sweep(bool now) {
+    // Between frames a few dropped entries wait for the next sweep: one pass then clears them
+    // all, so dropping costs the same however many entries there are.
+    if (walking_ || dropped_ == 0 || (!now && dropped_ * 2 < entries_.size())) return;
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->target; }),
                    entries_.end());
+    dropped_ = 0;
 }
 
 void Scheduler::tick(float dt) {
@@ -92,16 +112,16 @@ void Scheduler::tick(float dt) {
         ++e->runs;
         // Copy: the callback may reschedule or unschedule its own entry.
         std::function<void(float)> callback = e->callback;
-        if (last) e->target = nullptr;
+        if (last) drop(e);
         callback(elapsed);
     }
     --walking_;
-    sweep();
+    sweep(true);
 }
 
 void Scheduler::clear() {
-    for (auto& e : entries_) e->target = nullptr;
-    sweep();
+    for (auto& e : entries_) drop(e.get());
+    sweep(true);
 }
 
 } // namespace eng

@@ -123,3 +123,40 @@ TEST_F(EngineTest, RemoveSelfInsideASequenceAndDestroyedTargetsAreSafe) {
     EXPECT_FALSE(after) << "the removed node's cleanup stopped the rest of its sequence";
     EXPECT_EQ(Director::get().actionManager().numberOfRunningActions(doomed), 0u);
 }
+
+// A node's actions are its own: a tag finds the first started on that node; stopping one node's
+// actions leaves another's; an action that has finished runs again when started again.
+TEST_F(EngineTest, ActionsAreLookedUpAndStoppedPerNode) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    Action* first = a->runAction(MoveBy::create(1.0f, {60, 0}));
+    first->setTag(7);
+    Action* second = a->runAction(MoveBy::create(1.0f, {0, 60}));
+    second->setTag(7);
+    Action* other = b->runAction(MoveBy::create(1.0f, {60, 0}));
+    other->setTag(7);
+    EXPECT_EQ(a->getActionByTag(7), first);
+    EXPECT_EQ(b->getActionByTag(7), other);
+    a->stopActionByTag(7);
+    EXPECT_EQ(a->getActionByTag(7), second) << "the first started is the one stopped";
+    tick(30);
+    EXPECT_FLOAT_EQ(a->positionX(), 0);
+    EXPECT_NEAR(a->positionY(), 30, 0.01);
+    a->stopAllActions();
+    EXPECT_EQ(Director::get().actionManager().numberOfRunningActions(a), 0u);
+    EXPECT_EQ(Director::get().actionManager().numberOfRunningActions(b), 1u);
+    tick(30);
+    EXPECT_NEAR(a->positionY(), 30, 0.01) << "a stands still";
+    EXPECT_NEAR(b->positionX(), 60, 0.01) << "b moved on to its end";
+
+    int fired = 0;
+    RefPtr<Action> cooldown = Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { ++fired; }));
+    for (int round = 1; round <= 3; ++round) {
+        a->runAction(cooldown.get());
+        tick(4);
+        EXPECT_EQ(fired, round);
+        EXPECT_EQ(Director::get().actionManager().numberOfRunningActions(a), 0u);
+    }
+}

@@ -67,3 +67,37 @@ TEST_F(EngineTest, ACallbackMayUnscheduleItselfAndOthers) {
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
 }
+
+// Many nodes come and go between frames (effects do): dropping some nodes' entries, rescheduling
+// a dropped key and destroying a node leave every other entry running once a frame in its order.
+TEST_F(EngineTest, EntriesOfManyNodesKeepTheirOrderAsSomeAreDropped) {
+    constexpr int kNodes = 40;
+    std::vector<int> calls;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->schedule([&calls, i](float) { calls.push_back(i); }, 0, "tick");
+        n->schedule([&calls, i](float) { calls.push_back(100 + i); }, 0, "other");
+        nodes.push_back(n);
+    }
+    for (int i = 0; i < kNodes; i += 2) nodes[std::size_t(i)]->unscheduleAllCallbacks();
+    nodes[1]->unschedule("tick");
+    EXPECT_FALSE(nodes[1]->isScheduled("tick"));
+    EXPECT_TRUE(nodes[1]->isScheduled("other"));
+    nodes[1]->schedule([&calls](float) { calls.push_back(-1); }, 0, "tick");  // back, now last
+    nodes[3]->removeFromParent();  // destroyed with the frame's end
+    tick();
+    std::vector<int> expected;
+    for (int i = 1; i < kNodes; i += 2) {
+        if (i == 3) continue;
+        if (i != 1) expected.push_back(i);
+        expected.push_back(100 + i);
+    }
+    expected.push_back(-1);
+    EXPECT_EQ(calls, expected);
+    calls.clear();
+    tick();
+    EXPECT_EQ(calls, expected) << "the same again the next frame, nothing dropped run twice";
+    for (int i = 0; i < kNodes; i += 2) EXPECT_FALSE(nodes[std::size_t(i)]->isScheduled("tick"));
+}

@@ -144,6 +144,10 @@ void HouseLayer::showPackGun(int slot) {
 }
 
 void HouseLayer::onVioLis() {
+    // One reward for each advertisement asked for: a host that reports it twice, or reports one
+    // never asked for, pays nothing more.
+    if (!advertAsked_) return;
+    advertAsked_ = false;
     s_HousVio_Num -= 1;
     mountBase(GameGod, kAdvertDiamonds);
     if (s_HousVio_Num < 1) hideAdvert();
@@ -172,6 +176,7 @@ void HouseLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
         if (eng::Scene* running = eng::Director::get().runningScene())
             if (HugDjLayer* backpack = HugDjLayer::create()) running->addChild(backpack);
     } else if (sender == advert_) {
+        advertAsked_ = true;
         G_setAdv(kAdvertRequest);
     }
 }

@@ -27,7 +27,7 @@ public:
     // Shows the pack's guns (the soldier holds the first) after a change, keeping the two slots
     // apart, and saves.
     virtual void setPackGun();
-    // Advertisement 2 was watched: ten diamonds, one fewer left today.
+    // Advertisement 2 was watched: ten diamonds, one fewer left today (once for each request).
     virtual void onVioLis();
 
     int packSlot = 0;  // the pack slot (0 or 1) the gun shop fills next
@@ -45,6 +45,7 @@ private:
     void hideAdvert();
     void showPackGun(int slot);
 
+    bool advertAsked_ = false;           // an advertisement was asked for and is not paid yet
     RoleNode* soldier_ = nullptr;        // held as a child
     eng::Sprite* packIcon1_ = nullptr;   // pictures of the guns in slots 0 and 1
     eng::Sprite* packIcon2_ = nullptr;

@@ -8,6 +8,7 @@
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
 #include "game/data/IntBase.h"
+#include "game/data/ProgressStore.h"
 #include "game/menu/CLevelLayer.h"
 #include "game/menu/GunShopLayer.h"
 #include "game/menu/HouseLayer.h"
@@ -122,6 +123,22 @@ TEST_F(HubTest, TheLastHouseAdvertisementOfTheDayPaysTenDiamondsAndHidesTheButto
     EXPECT_EQ(game::getBase(game::GameGod), 20) << "saved";
     EXPECT_FALSE(house()->advertButton()->isVisible());
     EXPECT_FALSE(house()->halo()->isVisible());
+}
+
+TEST_F(HubTest, AHouseAdvertisementPaysOnceHoweverOftenTheHostReportsIt) {
+    ASSERT_TRUE(enterHubAndCloseDaily());
+    int left = game::s_HousVio_Num;
+    game::G_advListener(102);  // never asked for
+    EXPECT_EQ(game::getBase(game::GameGod), 0);
+    ASSERT_TRUE(tapIn(hub()->house(), "Button_14"));
+    for (int report = 0; report < 3; ++report) game::G_advListener(102);
+    EXPECT_EQ(game::getBase(game::GameGod), game::HouseLayer::kAdvertDiamonds);
+    EXPECT_EQ(game::s_HousVio_Num, left - 1);
+    // The next one asked for pays again.
+    ASSERT_TRUE(tapIn(hub()->house(), "Button_14"));
+    game::G_advListener(102);
+    EXPECT_EQ(game::getBase(game::GameGod), 2 * game::HouseLayer::kAdvertDiamonds);
+    EXPECT_EQ(game::progressStore().getInt("GameGod", 0), 2 * game::HouseLayer::kAdvertDiamonds) << "saved";
 }
 
 TEST_F(HubTest, AnAdvertisementReportedAfterTheHouseWentPaysNothing) {

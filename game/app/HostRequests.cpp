@@ -44,12 +44,15 @@ void setAdvRewardRoute(int code, std::function<void()> route) {
 }
 
 void G_advListener(int code) {
-    if (code >= kAdvRewardFirst && code <= kAdvRewardLast) {
-        // Copied first: paying may close the layer, which may take its route away.
-        std::function<void()> route = routes()[std::size_t(code - kAdvRewardFirst)];
-        if (route) route();
-    }
-    saveGame();
+    // A reward and what it uses up (today's allowance) land in one save.
+    saveTogether([code] {
+        if (code >= kAdvRewardFirst && code <= kAdvRewardLast) {
+            // Copied first: paying may close the layer, which may take its route away.
+            std::function<void()> route = routes()[std::size_t(code - kAdvRewardFirst)];
+            if (route) route();
+        }
+        saveGame();
+    });
 }
 
 void requestQuit() { g_quit = true; }

@@ -68,9 +68,29 @@ void forEachSavedInt(bool withMaxDay, const std::function<void(const std::string
     if (withMaxDay) visit("s_max_day", s_max_day);
 }
 
+int g_saveHolds = 0;      // saveTogether calls under way
+bool g_saveHeld = false;  // a save was asked for while they were
+
 } // namespace
 
+void saveTogether(const std::function<void()>& change) {
+    struct Hold {
+        Hold() { ++g_saveHolds; }
+        ~Hold() { --g_saveHolds; }
+    };
+    {
+        Hold hold;
+        change();
+    }
+    if (g_saveHolds == 0 && g_saveHeld) saveGame();
+}
+
 void saveGame() {
+    if (g_saveHolds > 0) {
+        g_saveHeld = true;
+        return;
+    }
+    g_saveHeld = false;
     ProgressStore& store = progressStore();
     store.transaction([&] {
         store.setBool(kFirstRunKey, true);

@@ -3,6 +3,7 @@
 #include "game/data/FixedTable.h"
 #include "game/data/IntBase.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ extern std::string n_LevelName; // title of the main level the level map offers
 
 // Writes every saved global to the key-value store, as one transaction.
 void saveGame();
+// Runs `change` with the saves made inside it held back and made once, as one, when it ends: what
+// a purchase pays and what it delivers reach the disk in the same commit, so a game that dies in
+// between has kept both or neither. Nested calls join the outermost.
+void saveTogether(const std::function<void()>& change);
 // Reads every saved global; on the first run (no "zombie" key) writes the defaults instead.
 void readGame();
 // Spends `price` from `balance` if it holds enough (and saves); otherwise says so with a toast

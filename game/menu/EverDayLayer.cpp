@@ -121,18 +121,21 @@ void EverDayLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
 }
 
 void EverDayLayer::claim() {
-    onListener(rungOf(s_EveryDay_Index));
-    s_EveryDay_Index += 1;
-    b_EveryDay_Open = false;
-    G_setAdv(kClaimAdvertisement);
-    for (int i = 0; i < kDayDates; ++i) {
-        if (s_EveryDayDate[i] > 0) continue;
-        // The claim that would fill the last entry empties the list instead, as the start days do.
-        if (i == kDayDates - 1) s_EveryDayDate.fill(0);
-        else s_EveryDayDate[i] = G_verDay;
-        break;
-    }
-    saveGame();
+    // The reward and the claim's bookkeeping in one save: a claim is never paid twice, or lost.
+    saveTogether([this] {
+        onListener(rungOf(s_EveryDay_Index));
+        s_EveryDay_Index += 1;
+        b_EveryDay_Open = false;
+        G_setAdv(kClaimAdvertisement);
+        for (int i = 0; i < kDayDates; ++i) {
+            if (s_EveryDayDate[i] > 0) continue;
+            // The claim that would fill the last entry empties the list instead, as the start days do.
+            if (i == kDayDates - 1) s_EveryDayDate.fill(0);
+            else s_EveryDayDate[i] = G_verDay;
+            break;
+        }
+        saveGame();
+    });
     removeFromParent(true);
 }
 

@@ -108,7 +108,7 @@ void TostGunLayer::update(float) {
 
 void TostGunLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
     if (type != eng::TouchEventType::Ended && type != eng::TouchEventType::Cancelled) return;
-    if (sender == buyButton_) buyOrEquip();
+    if (sender == buyButton_) saveTogether([this] { buyOrEquip(); });  // the price and the gun in one save
     removeFromParent(true);  // after a purchase, an equip, a refusal or a close alike
 }
 

@@ -57,11 +57,13 @@ bool BuyLeiLayer::init() {
 
 void BuyLeiLayer::buy() {
     if (bought_) return;
-    if (!costMoney(paidInCoins() ? GameMoney : GameGod, packPrice(price_))) return;  // its toast says why
-    bought_ = true;
-    s_LeiNum = saturatingAdd(s_LeiNum, kPackSize);
-    saveGame();
-    removeFromParent(true);
+    saveTogether([this] {  // the price and the grenades in one save
+        if (!costMoney(paidInCoins() ? GameMoney : GameGod, packPrice(price_))) return;  // its toast says why
+        bought_ = true;
+        s_LeiNum = saturatingAdd(s_LeiNum, kPackSize);
+        saveGame();
+    });
+    if (bought_) removeFromParent(true);
 }
 
 } // namespace game

@@ -66,8 +66,9 @@ void DeadLayer::giveUp() {
 
 void DeadLayer::reviveForDiamonds() {
     if (gaveUp_ || revived_) return;
-    if (!costMoney(GameGod, kRevivePrice)) return;  // its toast says why; the screen stays
-    revive();
+    bool paid = false;
+    saveTogether([&] { paid = costMoney(GameGod, kRevivePrice); });  // its toast says why; the screen stays
+    if (paid) revive();
 }
 
 void DeadLayer::onVioLis() {

@@ -49,6 +49,10 @@ bool LifeLayer::isOffered(int offer) const { return offer >= 0 && offer < kOffer
 
 void LifeLayer::buy(int offer) {
     if (!isOffered(offer)) return;
+    saveTogether([&] { deliver(offer); });  // the price and the supplies in one save
+}
+
+void LifeLayer::deliver(int offer) {
     if (costMoney(GameGod, kPrice[offer])) {  // its toast says when the diamonds fall short
         switch (offer) {
         case kHungerLimit:

@@ -29,6 +29,8 @@ protected:
 
 private:
     void hideFinishedOffers();
+    // Pays for `offer` and gives what it sells (or says the diamonds fall short), then saves.
+    void deliver(int offer);
 
     eng::Widget* offers_[kOffers] = {};  // "Button_0".."Button_3", held by the layout
 };

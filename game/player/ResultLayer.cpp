@@ -69,15 +69,18 @@ bool ResultLayer::init(int kind) {
     // Without its way out the screen would hold the paused battle for good.
     if (!onRelease(layout_, names::kWidgetResultClose, [this] { backToHub(LoadingLayer::kModeHub); })) return false;
 
-    if (kind_ == kVictory) {
-        doubleButton_ = onRelease(layout_, names::kWidgetDoubleReward, [] { G_setAdv(kDoubleRewardAdvertisement); });
-        payVictory();
-    } else {
-        onRelease(layout_, names::kWidgetSurrenderOn, [this] { backToHub(LoadingLayer::kModeHubPage3); });
-        onRelease(layout_, names::kWidgetSurrenderShop, [this] { backToHub(LoadingLayer::kModeHubPage3); });
-        s_HargHp = std::max(s_HargHp - kSurrenderHunger, 0);  // the retreat costs hunger
-    }
-    saveGame();
+    // The cleared level and its reward in one save: a clear is never paid twice, or lost.
+    saveTogether([this] {
+        if (kind_ == kVictory) {
+            doubleButton_ = onRelease(layout_, names::kWidgetDoubleReward, [] { G_setAdv(kDoubleRewardAdvertisement); });
+            payVictory();
+        } else {
+            onRelease(layout_, names::kWidgetSurrenderOn, [this] { backToHub(LoadingLayer::kModeHubPage3); });
+            onRelease(layout_, names::kWidgetSurrenderShop, [this] { backToHub(LoadingLayer::kModeHubPage3); });
+            s_HargHp = std::max(s_HargHp - kSurrenderHunger, 0);  // the retreat costs hunger
+        }
+        saveGame();
+    });
     return true;
 }
 
@@ -122,13 +125,15 @@ void ResultLayer::payVictory() {
 void ResultLayer::onVioLis() {
     if (kind_ != kVictory || doubled_) return;  // one double reward per result
     doubled_ = true;
-    s_SucVio_Num -= 1;
     if (doubleButton_) doubleButton_->setVisible(false);
-    mountBase(GameMoney, saturatingAdd(coins_, collectedCoins()));
-    mountBase(GameGod, saturatingAdd(diamonds_, collectedDiamonds()));
+    saveTogether([this] {  // the day's allowance and both rewards in one save
+        s_SucVio_Num -= 1;
+        mountBase(GameMoney, saturatingAdd(coins_, collectedCoins()));
+        mountBase(GameGod, saturatingAdd(diamonds_, collectedDiamonds()));
+        saveGame();
+    });
     if (eng::Scene* running = eng::Director::get().runningScene())
         if (TostLayer* toast = TostLayer::createTost(0, "成功领取双倍奖励")) running->addChild(toast, kToastZOrder);
-    saveGame();
 }
 
 void ResultLayer::backToHub(int mode) {

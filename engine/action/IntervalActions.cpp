@@ -33,9 +33,14 @@ MoveBy* MoveBy::create(float duration, Vec2 delta) {
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->position();
+    applied_ = {};
 }
 
-void MoveBy::update(float t) { target_->setPosition(start_ + delta_ * t); }
+void MoveBy::update(float t) {
+    Vec2 offset = delta_ * t;
+    target_->setPosition(target_->position() + (offset - applied_));
+    applied_ = offset;
+}
 
 MoveTo* MoveTo::create(float duration, Vec2 end) {
     MoveTo* a = make<MoveTo>(duration);
@@ -48,6 +53,8 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = end_ - start_;
 }
 
+void MoveTo::update(float t) { target_->setPosition(start_ + delta_ * t); }
+
 // --- Bézier ----------------------------------------------------------------------------------
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
@@ -59,12 +66,18 @@ BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->position();
+    applied_ = {};
+}
+
+Vec2 BezierBy::offsetAt(float t) const {
+    return {bezier(0, config_.control1.x, config_.control2.x, config_.end.x, t),
+            bezier(0, config_.control1.y, config_.control2.y, config_.end.y, t)};
 }
 
 void BezierBy::update(float t) {
-    float x = bezier(0, config_.control1.x, config_.control2.x, config_.end.x, t);
-    float y = bezier(0, config_.control1.y, config_.control2.y, config_.end.y, t);
-    target_->setPosition(start_ + Vec2{x, y});
+    Vec2 offset = offsetAt(t);
+    target_->setPosition(target_->position() + (offset - applied_));
+    applied_ = offset;
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
@@ -77,6 +90,8 @@ void BezierTo::startWithTarget(Node* target) {
     BezierBy::startWithTarget(target);
     config_ = {absolute_.control1 - start_, absolute_.control2 - start_, absolute_.end - start_};
 }
+
+void BezierTo::update(float t) { target_->setPosition(start_ + offsetAt(t)); }
 
 // --- Scale -----------------------------------------------------------------------------------
 

@@ -13,6 +13,9 @@ namespace eng {
 class Animation;
 class SpriteFrame;
 
+// Relative moves add each step's share of their offset to wherever the node is now, so moves
+// made together (a knock-back beside a hop, five pellets' pushes) add up, and a position set
+// meanwhile is kept. Absolute moves (MoveTo, BezierTo) go to their point whatever else moved.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, Vec2 delta);
@@ -23,12 +26,14 @@ public:
 
 protected:
     Vec2 delta_, start_;
+    Vec2 applied_;  // the part of delta_ already added to the node
 };
 
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, Vec2 end);
     void startWithTarget(Node* target) override;
+    void update(float t) override;
     Action* clone() const override { return create(duration_, end_); }
     Action* reverse() const override { return nullptr; }
 
@@ -50,14 +55,18 @@ public:
     Action* clone() const override { return create(duration_, config_); }
 
 protected:
+    Vec2 offsetAt(float t) const;
+
     BezierConfig config_;
     Vec2 start_;
+    Vec2 applied_;  // the offset along the curve already added to the node
 };
 
 class BezierTo : public BezierBy {
 public:
     static BezierTo* create(float duration, const BezierConfig& config);
     void startWithTarget(Node* target) override;
+    void update(float t) override;
     Action* clone() const override { return create(duration_, absolute_); }
 
 private:

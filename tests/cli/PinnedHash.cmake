@@ -20,5 +20,5 @@ function(expect_hash expected)
 endfunction()
 
 expect_hash(efc0289a790ccfd9 --level 1 --frames 1500 --seed 3 --input ${SCRIPT})
-expect_hash(be81c5e5c67c9963 --level 4 --autoplay --frames 4000 --seed 7)
+expect_hash(7b03a47905f0e45c --level 4 --autoplay --frames 4000 --seed 7)
 expect_hash(996558fe082bc43a --campaign 2 --seed 1 --frames 30000)

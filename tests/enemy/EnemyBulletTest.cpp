@@ -25,9 +25,10 @@ TEST_F(EnemyBattle, AKnifeHitsOnlyASoldierWithinFiftyOfItsLane) {
     for (const Case& c : cases) {
         soldier()->hp = 1000;
         int hp = soldier()->hp;
-        // Thrown from a hand 100 px up, 200 px to his right, its lane `laneOffset` off his.
+        // Thrown from a hand 100 px up, 100 px to his right, its lane `laneOffset` off his: it
+        // reaches him before its arc comes down to its lane.
         int lane = int(at.y + c.laneOffset);
-        eng::RefPtr<EnemyBullet> knife(EnemyBullet::launch(EnemyBullet::kKnife, "npc_dao.png", {at.x + 200, at.y + 100}, -1,
+        eng::RefPtr<EnemyBullet> knife(EnemyBullet::launch(EnemyBullet::kKnife, "npc_dao.png", {at.x + 100, at.y + 100}, -1,
                                                             lane, 25));
         ASSERT_TRUE(knife);
         for (int i = 0; i < 120 && listedBullet(world(), knife.get()); ++i) frames(1);

@@ -160,3 +160,61 @@ TEST_F(EngineTest, ActionsAreLookedUpAndStoppedPerNode) {
         EXPECT_EQ(Director::get().actionManager().numberOfRunningActions(a), 0u);
     }
 }
+
+TEST_F(EngineTest, RelativeMovesMadeTogetherAddUp) {
+    // A knock-back hop and a push started a few frames apart on one node, as two pellets or a
+    // blow beside a hop do: each adds its own offset, whatever the other did meanwhile.
+    Node* n = Node::create();
+    n->setPosition(100, 50);
+    scene->addChild(n);
+    n->runAction(MoveBy::create(0.5f, {-60, 0}));
+    tick(10);
+    n->runAction(BezierBy::create(0.5f, {{20, 80}, {40, 80}, {40, 0}}));
+    tick(10);
+    EXPECT_GT(n->positionY(), 70) << "the hop lifts the node while the push still runs";
+    tick(20);
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
+    EXPECT_NEAR(n->positionX(), 100 - 60 + 40, 1e-3);
+    EXPECT_NEAR(n->positionY(), 50, 1e-3);
+
+    Node* m = Node::create();
+    scene->addChild(m);
+    m->runAction(MoveBy::create(0.25f, {30, 10}));
+    m->runAction(MoveBy::create(0.25f, {30, -10}));
+    tick(15);
+    EXPECT_NEAR(m->positionX(), 60, 1e-3) << "two pushes of 30 started together move 60, not 30";
+    EXPECT_NEAR(m->positionY(), 0, 1e-3);
+}
+
+TEST_F(EngineTest, ARelativeMoveKeepsAPositionSetWhileItRuns) {
+    // A clamp that sets the position every frame (the soldier held on screen) is kept: the
+    // move only adds its step to the clamped spot and never jumps back past it.
+    Node* n = Node::create();
+    n->setPosition(30, 0);
+    scene->addChild(n);
+    n->runAction(MoveBy::create(1.0f, {-120, 0}));
+    for (int frame = 0; frame < 60; ++frame) {
+        tick(1);
+        EXPECT_GE(n->positionX(), 20 - 2.0f - 1e-3) << "frame " << frame << ": one step's move from the clamp at most";
+        if (n->positionX() < 20) n->setPosition(20, n->positionY());
+    }
+    EXPECT_FLOAT_EQ(n->positionX(), 20);
+
+    Node* m = Node::create();
+    scene->addChild(m);
+    m->runAction(BezierBy::create(0.5f, {{0, 60}, {0, 60}, {50, 0}}));
+    tick(15);
+    m->setPosition(m->positionX() + 200, m->positionY());  // moved aside halfway
+    tick(15);
+    EXPECT_NEAR(m->positionX(), 250, 1e-3) << "the rest of the curve is added to the new spot";
+    EXPECT_NEAR(m->positionY(), 0, 1e-3);
+
+    // Absolute moves still end on their point, whatever was added beside them.
+    Node* k = Node::create();
+    scene->addChild(k);
+    k->runAction(MoveTo::create(0.5f, {80, 40}));
+    k->runAction(MoveBy::create(0.25f, {15, 0}));
+    tick(30);
+    EXPECT_NEAR(k->positionX(), 80, 1e-3);
+    EXPECT_NEAR(k->positionY(), 40, 1e-3);
+}

@@ -269,6 +269,32 @@ TEST_F(Battle, APropBlocksWholePixelStepsButAStepUnderAPixelProbesNothing) {
     }
 }
 
+TEST_F(Battle, AKnockBackHopAtEitherEdgeOfTheScreenLeavesHimOnIt) {
+    // The hop is a relative move beside the clamp that holds a downed soldier on the screen:
+    // each frame the hop adds only its own step to the clamped spot, so he never leaves it.
+    struct Case { const char* edge; float screenX; int blowDirection; float restsAt; };
+    for (const Case c : {Case{"left", 40, -1, 20}, Case{"right", 814, 1, 834}}) {
+        world()->worldNode()->setPositionX(-1000);
+        RoleNode* s = soldier();
+        s->skeleton->setPosition(1000 + c.screenX, 100);
+        s->hp = s_RoleHpMax;
+        s->onHit(RoleNode::kHeavyHit, 10, c.blowDirection);
+        ASSERT_TRUE(s->locked) << c.edge;
+        float nearest = c.screenX, farthest = c.screenX;
+        for (int frame = 0; frame < 60; ++frame) {
+            harness.step(1);
+            nearest = std::min(nearest, screenX());
+            farthest = std::max(farthest, screenX());
+        }
+        EXPECT_GE(nearest, 0) << c.edge << ": hopped off the screen";
+        EXPECT_LE(farthest, 854) << c.edge << ": hopped off the screen";
+        EXPECT_FLOAT_EQ(screenX(), c.restsAt) << c.edge << ": he lies at the edge once the hop is over";
+        EXPECT_FLOAT_EQ(s->skeletonPosition().y, 100) << c.edge << ": the hop comes down where it rose";
+        harness.step(120);
+        ASSERT_FALSE(s->locked) << c.edge << ": up again";
+    }
+}
+
 TEST_F(Battle, ASoldierKnockedDownOntoAPropSlidesOffItWhereverTheStreetHasScrolled) {
     // Far into the level, the view scrolled with him.
     world()->worldNode()->setPositionX(-2800);

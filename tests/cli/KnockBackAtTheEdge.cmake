@@ -1,0 +1,27 @@
+# Level 5 with a brute placed beside the soldier, who stands still at the left of the first
+# screen: the brute's heavy blow hops him back toward the screen's left edge. Looked at every four
+# frames through the hop and while he lies there, he stays on the screen.
+foreach(frames RANGE 228 300 4)
+  file(REMOVE_RECURSE ${WORK})
+  execute_process(COMMAND ${ZOMBIE} --headless --level 5 --spawn 1 --frames ${frames} --seed 0 --save-dir ${WORK}
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
+  string(REGEX MATCH "[^\n]+\n?$" report "${out}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit ${rc} after ${frames} frames: ${report}")
+  endif()
+  string(JSON x GET "${report}" soldier x)
+  string(JSON state GET "${report}" soldier state)
+  string(JSON worldX GET "${report}" world_x)
+  if(NOT worldX EQUAL 0)
+    message(FATAL_ERROR "frame ${frames}: the view scrolled, so x is no longer his screen x: ${report}")
+  endif()
+  if(state EQUAL 7)
+    set(knocked TRUE)
+  endif()
+  if(x LESS 0 OR x GREATER 854)
+    message(FATAL_ERROR "frame ${frames}: the soldier is at screen x ${x}, off the screen: ${report}")
+  endif()
+endforeach()
+if(NOT knocked)
+  message(FATAL_ERROR "the brute never knocked him down; the play no longer shows the hop")
+endif()

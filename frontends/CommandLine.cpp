@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +16,10 @@
 
 namespace {
 
+// Digits, with a minus sign at most: strtol would also take leading blanks and a plus sign, so
+// " 5" and "+5" would pass for numbers a shell user never meant to type.
 bool toLong(const std::string& text, long& out) {
-    if (text.empty()) return false;
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) return false;
     char* end = nullptr;
     errno = 0;
     long v = std::strtol(text.c_str(), &end, 10);
@@ -46,6 +49,16 @@ CLI::Validator folderName() {
             return std::string("expects a folder, not an empty name (leave the option out for the default)");
         },
         "", "folder");
+}
+
+// A file named by the player: an empty name would quietly mean no file at all.
+CLI::Validator fileName() {
+    return CLI::Validator(
+        [](std::string& text) {
+            if (!text.empty()) return std::string();
+            return std::string("expects a file name, not an empty name (leave the option out to write none)");
+        },
+        "", "file");
 }
 
 // MMDD, a real day of the year.
@@ -114,7 +127,8 @@ void describe(CLI::App& app, CommandLine& out) {
                    "feed the input script FILE (touches, keys and taps by widget name, frame by frame)")
         ->type_name("FILE");
     app.add_option("--record", out.record, "write the run's input to FILE as an input script that --input replays")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(fileName());
     app.add_option("--content", out.launch.contentDir, "read the game's content from DIR (default: this repository's content/)")
         ->type_name("DIR")
         ->check(folderName());
@@ -136,7 +150,7 @@ void describe(CLI::App& app, CommandLine& out) {
                game::parseSpawnOrders(text, out.launch.spawn, error);
            },
            "once the battle starts, place N awake enemies of each KIND (0-10) 250 to 650 px to the soldier's "
-           "right, counted for no screen: 0x3,8 is three walkers and the boss")
+           "right, counted for no screen, 300 in all at most: 0x3,8 is three walkers and the boss")
         ->type_name("KIND[xN],...")
         ->check(spawnOrders());
     app.add_flag("--autoplay", out.autoplay,
@@ -215,5 +229,11 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         error = e.what();
         return false;
     }
-    return out.help || keepsOutOfSaveFolder(out, error);
+    if (out.help) return true;
+    if (out.autoplay && out.launch.level <= 0 && out.campaign <= 0) {
+        error = "--autoplay plays one battle: name its level with --level L (--campaign N plays from the title)";
+        return false;
+    }
+    return keepsOutOfSaveFolder(out, error);
 }
+

@@ -30,6 +30,29 @@ std::string joined(const std::set<std::string>& names) {
     for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
     return out;
 }
+
+// Script text as it may be shown on a terminal: control bytes written as \xNN, so a damaged or
+// hostile script cannot clear the screen or recolour what follows the message. A long line is cut
+// to its first 80 bytes: the message names the line, it need not repeat it.
+std::string printable(const std::string& text) {
+    constexpr std::size_t kShown = 80;
+    std::string out;
+    for (unsigned char c : text.substr(0, kShown)) {
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    if (text.size() > kShown) out += "...";
+    return out;
+}
+
+// Far more than a four-hour session records (about 22 bytes a frame): anything larger is not a
+// script, and is refused as soon as the reading passes it.
+constexpr std::size_t kMostScriptBytes = std::size_t(64) << 20;
 } // namespace
 
 bool InputScript::parse(const std::string& text, std::string& error) {
@@ -47,7 +70,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         std::string kind;
         Event e;
         auto fail = [&](const std::string& why) {
-            error = "input script line " + std::to_string(lineNo) + ": " + why + ": \"" + line + "\"";
+            error = "input script line " + std::to_string(lineNo) + ": " + why + ": \"" + printable(line) + "\"";
             return false;
         };
         if (!(fields >> frame) || frame < 0) return fail("expected a frame number");
@@ -59,7 +82,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             if (!(fields >> e.key)) return fail("expected a key name");
             std::transform(e.key.begin(), e.key.end(), e.key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
             if (!knownKeys_.empty() && !knownKeys_.count(e.key))
-                return fail("unknown key \"" + e.key + "\" (the game knows: " + joined(knownKeys_) + ")");
+                return fail("unknown key \"" + printable(e.key) + "\" (the game knows: " + joined(knownKeys_) + ")");
         } else if (kind == "tap") {
             e.kind = Event::Tap;
             if (!(fields >> e.key)) return fail("expected a widget name");
@@ -68,11 +91,11 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             else if (kind == "touch-move") e.phase = TouchPhase::Moved;
             else if (kind == "touch-end") e.phase = TouchPhase::Ended;
             else if (kind == "touch-cancel") e.phase = TouchPhase::Cancelled;
-            else return fail("unknown event kind \"" + kind + "\"");
+            else return fail("unknown event kind \"" + printable(kind) + "\"");
             if (!(fields >> e.touchId >> e.location.x >> e.location.y)) return fail("expected <id> <x> <y>");
         }
         std::string extra;
-        if (fields >> extra) return fail("unexpected \"" + extra + "\"");
+        if (fields >> extra) return fail("unexpected \"" + printable(extra) + "\"");
         events_.push_back(e);
     }
     std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
@@ -81,8 +104,14 @@ bool InputScript::parse(const std::string& text, std::string& error) {
 
 bool InputScript::load(const std::string& path, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
         error = "input script " + path + " is a folder, not a file";
+        return false;
+    }
+    // A device or a pipe (/dev/zero, /dev/stdin) may never end: only a file on disk is a script.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = "input script " + path + " is not a regular file";
         return false;
     }
     std::ifstream in(path, std::ios::binary);
@@ -90,13 +119,21 @@ bool InputScript::load(const std::string& path, std::string& error) {
         error = "cannot read input script " + path;
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, std::size_t(in.gcount()));
+        if (text.size() > kMostScriptBytes) {
+            error = "input script " + path + " holds more than the " + std::to_string(kMostScriptBytes) +
+                    " bytes a script may have";
+            return false;
+        }
+    }
     if (in.bad()) {
         error = "cannot read input script " + path;
         return false;
     }
-    return parse(buffer.str(), error);
+    return parse(text, error);
 }
 
 bool InputScript::post(Director& director, std::uint64_t frame, std::string& error, InputRecorder* record) {
@@ -116,7 +153,7 @@ bool InputScript::post(Director& director, std::uint64_t frame, std::string& err
             if (!findTouchableWidget(director.runningScene(), e.key, &target)) {
                 std::set<std::string> shown;
                 for (const TouchableWidget& w : touchableWidgets(director.runningScene())) shown.insert(w.name);
-                error = "frame " + std::to_string(frame) + ": cannot tap \"" + e.key +
+                error = "frame " + std::to_string(frame) + ": cannot tap \"" + printable(e.key) +
                         "\": no visible, enabled, touchable widget of that name is on the screen (on screen: " +
                         (shown.empty() ? "none" : joined(shown)) + ")";
                 return false;

@@ -43,7 +43,7 @@ public:
 
     // Parses a whole script. On a malformed line returns false with an error naming the line.
     bool parse(const std::string& text, std::string& error);
-    // Reads and parses the file at `path` (which must be a file, not a folder).
+    // Reads and parses the file at `path`: a regular file (not a folder or a device) of at most 64 MiB.
     bool load(const std::string& path, std::string& error);
 
     // Posts to the director every event due at `frame` (and to `record`, taps as the touches they

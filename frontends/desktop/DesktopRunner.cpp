@@ -145,7 +145,7 @@ int runDesktop(const CommandLine& commandLine) {
                                     }});
         game::AppDelegate app(commandLine.launch);
         const bool launched = app.applicationDidFinishLaunching();
-        if (!launched) status = 1;
+        if (!launched) status = app.argumentRefused() ? 2 : 1;
         // A game that cannot start shows why on the screen it would have played on, until closed.
         if (launched || director.runningScene()) {
             const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();

@@ -23,7 +23,7 @@ int runHeadless(const CommandLine& commandLine) {
     }
 
     game::AppDelegate app(commandLine.launch);
-    if (!app.applicationDidFinishLaunching()) return 1;
+    if (!app.applicationDidFinishLaunching()) return app.argumentRefused() ? 2 : 1;
 
     eng::Director& director = eng::Director::get();
     std::unique_ptr<AutoPlayer> bot;

@@ -50,13 +50,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // Said plainly, and shown on the screen, before anything is read from broken content.
     clearContentFailure();
-    std::string problem = essentialContentProblem(options_.level);
+    std::string problem = essentialContentProblem(options_.level, &argumentRefused_);
     if (!problem.empty()) return cannotStart(problem);
 
     InitGame();
     setPendingSpawnOrders(options_.spawn);
 
     if (!options_.previewLayout.empty()) {
+        const std::string file = LayoutPreviewScene::fileOf(options_.previewLayout);
+        if (!director.resources().exists(file)) {
+            argumentRefused_ = true;
+            return cannotStart("there is no layout " + director.resources().fullPath(file) + " to preview");
+        }
         // One layout alone, for designers and screenshots, instead of the title.
         director.runWithScene(LayoutPreviewScene::create(options_.previewLayout));
         return true;

@@ -22,6 +22,9 @@ public:
     // Sets up the director and shows the first scene. False if the game cannot start: its
     // content is missing or broken, which is said and shown on the screen in place of the title.
     bool applicationDidFinishLaunching();
+    // After a failed start: the command line named something the content does not have (a level,
+    // a layout), which front ends report as a bad argument.
+    bool argumentRefused() const { return argumentRefused_; }
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 
@@ -39,6 +42,7 @@ private:
     // The day --date asked for, in use while this game runs; the clock before it goes back after.
     std::unique_ptr<FixedClock> date_;
     Clock* clockBefore_ = nullptr;
+    bool argumentRefused_ = false;
 };
 
 } // namespace game

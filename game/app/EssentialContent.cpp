@@ -4,7 +4,11 @@
 #include "engine/tmx/TMXMapInfo.h"
 #include "game/app/GameHelpers.h"
 #include "game/content/ContentNames.h"
+#include "game/data/GameTables.h"
+#include "game/data/XmlLookup.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace game {
@@ -13,7 +17,20 @@ namespace {
 std::string g_failure;
 } // namespace
 
-std::string essentialContentProblem(int level) {
+namespace {
+// Levels are numbered from 1 to the tables' "LevNum", branch levels from 1001 on. Empty when
+// `level` is one of them, or when the tables do not say (their fault is said as they are read).
+std::string unknownLevel(int level) {
+    const int main = std::atoi(getXml_char(names::kXmlPub, 0, "LevNum").c_str());
+    const int branches = std::min(std::atoi(getXml_char(names::kXmlPub, 0, "zhiNum").c_str()), kBranchLevelCount);
+    if (main <= 0) return std::string();
+    if ((level >= 1 && level <= main) || (level > 1000 && level <= 1000 + branches)) return std::string();
+    return "there is no level " + std::to_string(level) + ": the content's levels are 1 to " + std::to_string(main) +
+           (branches > 0 ? " and 1001 to " + std::to_string(1000 + branches) : std::string());
+}
+} // namespace
+
+std::string essentialContentProblem(int level, bool* unknownArgument) {
     eng::Resources& resources = eng::Director::get().resources();
     std::error_code ec;
     if (!std::filesystem::is_directory(resources.root(), ec))
@@ -22,6 +39,11 @@ std::string essentialContentProblem(int level) {
     // Without its tables and layouts the title still comes (each missing file is said as it is
     // read); a battle asked for on the command line needs its soldier and its map at once.
     if (level > 0) {
+        std::string unknown = unknownLevel(level);
+        if (!unknown.empty()) {
+            if (unknownArgument) *unknownArgument = true;
+            return unknown;
+        }
         // The soldier of every battle (the preload reads and checks it whole).
         for (const char* part : {"role/zhujiao1.json", "role/zhujiao1.atlas"})
             if (!resources.exists(part)) return "the soldier's skeleton " + resources.fullPath(part) + " is missing";

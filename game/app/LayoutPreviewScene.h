@@ -13,6 +13,8 @@ namespace game {
 class LayoutPreviewScene : public eng::Scene {
 public:
     static LayoutPreviewScene* create(const std::string& layoutName);
+    // The content file a layout's name stands for ("menu" or "menu.csb": Zom/menu.csb).
+    static std::string fileOf(const std::string& layoutName);
     bool init(const std::string& layoutName);
     bool init() override { return eng::Scene::init(); }
 

@@ -37,6 +37,7 @@ bool wholeNumber(const std::string& text, long& out) {
 
 bool parseSpawnOrders(const std::string& text, std::vector<SpawnOrder>& out, std::string& error) {
     std::vector<SpawnOrder> orders;
+    long total = 0;
     std::size_t start = 0;
     while (true) {
         std::size_t comma = text.find(',', start);
@@ -55,6 +56,13 @@ bool parseSpawnOrders(const std::string& text, std::vector<SpawnOrder>& out, std
                 error = "\"" + countText + "\" in \"" + item + "\" is not a count of at least 1";
                 return false;
             }
+        }
+        // Counted before anything is made: each enemy is a skeleton of its own.
+        total += count;
+        if (total > kMostSpawned) {
+            error = "\"" + text + "\" asks for " + std::to_string(total) + (comma == std::string::npos ? "" : " or more") +
+                    " enemies; at most " + std::to_string(kMostSpawned) + " may be placed in all";
+            return false;
         }
         orders.push_back({int(kind), int(count)});
         if (comma == std::string::npos) break;

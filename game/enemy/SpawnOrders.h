@@ -11,7 +11,11 @@ struct SpawnOrder {
     int count = 1;
 };
 
-// Reads "KIND[xN][,KIND[xN]...]" (kinds 0-10, N at least 1). False with the reason in `error`.
+// More than a screen can hold many times over, few enough to make at once.
+constexpr int kMostSpawned = 300;
+
+// Reads "KIND[xN][,KIND[xN]...]" (kinds 0-10, N at least 1, at most kMostSpawned in all). False with
+// the reason in `error`.
 bool parseSpawnOrders(const std::string& text, std::vector<SpawnOrder>& out, std::string& error);
 
 // Orders to place once the next battle has started.

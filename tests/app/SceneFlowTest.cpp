@@ -295,12 +295,11 @@ TEST(LayoutPreview, ALayoutIsNamedWithOrWithoutItsExtension) {
         ASSERT_NE(preview, nullptr) << name;
         EXPECT_TRUE(preview->loaded()) << name;
     }
+    // A name the content does not hold is no preview: the game does not start, and says why.
     game::LaunchOptions options;
     options.previewLayout = "no_such_layout";
-    ASSERT_TRUE(game.restart(options));
-    auto* preview = dynamic_cast<game::LayoutPreviewScene*>(game.scene());
-    ASSERT_NE(preview, nullptr);
-    EXPECT_FALSE(preview->loaded());
+    EXPECT_FALSE(game.restart(options));
+    EXPECT_EQ(dynamic_cast<game::LayoutPreviewScene*>(game.scene()), nullptr) << game.sceneName();
 }
 
 } // namespace

@@ -63,3 +63,13 @@ if(NOT rc EQUAL 1 OR NOT err MATCHES "tile/map1.tmx:2: <objectgroup> inside <obj
    NOT err MATCHES "zombie: the battle could not be built")
   message(FATAL_ERROR "a battle with a broken map: expected exit status 1 naming the map, got ${rc}\n${err}")
 endif()
+
+# A layout asked for a preview that cannot be read: the screen says why and the run fails with it.
+content_without(${WORK}/broken_layout Zom menu.csb)
+file(WRITE ${WORK}/broken_layout/Zom/menu.csb "{\"root\": ")
+execute_process(COMMAND ${ZOMBIE} --headless --frames 5 --content ${WORK}/broken_layout --preview-layout menu
+                        --save-dir ${WORK}/save-layout
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "zombie: the layout menu cannot be shown: layout \"Zom/menu.csb\"")
+  message(FATAL_ERROR "a broken layout's preview: expected exit status 1 naming the layout, got ${rc}\n${err}")
+endif()

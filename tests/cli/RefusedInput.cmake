@@ -5,6 +5,10 @@ file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/missing_tap.txt "30 tap menuStar\n100 tap Button_9999\n")
 file(WRITE ${WORK}/bad_key.txt "10 key-down right\n20 key-down rigth\n")
 file(MAKE_DIRECTORY ${WORK}/a_folder)
+# A tap naming a widget with terminal control bytes in it (colour, bell), then a broken line.
+string(ASCII 27 esc)
+string(ASCII 7 bell)
+file(WRITE ${WORK}/control_bytes.txt "1 tap ${esc}[31mred${bell}\n2 wiggle${esc}c\n")
 # Each case: a name, the arguments (','-separated), what the message must say.
 set(cases
     "tap_missing|--input,${WORK}/missing_tap.txt|frame 100: cannot tap \"Button_9999\""
@@ -15,7 +19,15 @@ set(cases
     "bad_date|--date,0230|MMDD"
     "bad_frames|--frames,ten|--frames: expects a whole number"
     "level_beyond_int|--level,4294967297|--level: expects a whole number from 1 to 2147483647, not \"4294967297\""
-    "unknown_option|--fast|--fast")
+    "unknown_option|--fast|--fast"
+    "control_bytes_escaped|--input,${WORK}/control_bytes.txt|line 2: unknown event kind \"wiggle\\x1Bc\""
+    "input_device|--input,/dev/zero|/dev/zero is not a regular file"
+    "spawn_beyond_bound|--spawn,0x99999999|at most 300 may be placed in all"
+    "frames_with_blank|--frames, 5|--frames: expects a whole number from 0 to"
+    "frames_with_plus|--frames,+5|not \"+5\""
+    "level_not_in_content|--level,11|there is no level 11: the content's levels are 1 to 10 and 1001 to 1005"
+    "no_such_layout|--preview-layout,nosuch|/Zom/nosuch.csb to preview"
+    "autoplay_without_level|--autoplay|--autoplay plays one battle: name its level with --level")
 foreach(c ${cases})
   string(REPLACE "|" ";" parts "${c}")
   list(GET parts 0 name)
@@ -33,8 +45,23 @@ foreach(c ${cases})
     message(FATAL_ERROR "${name}: the message does not say \"${says}\":\n${err}")
   endif()
 endforeach()
+if(err MATCHES "${esc}|${bell}")
+  message(FATAL_ERROR "control bytes of a script reached the terminal raw")
+endif()
 if(EXISTS ${WORK}/x.jpg)
   message(FATAL_ERROR "a refused screenshot was written anyway")
+endif()
+
+# Counts that each pass but together exceed what may be placed; an empty record name.
+execute_process(COMMAND ${ZOMBIE} --headless --frames 10 --spawn 0x150,1x151 --save-dir ${WORK}/save
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "asks for 301 enemies; at most 300")
+  message(FATAL_ERROR "--spawn 0x150,1x151: expected exit status 2 and the bound, got ${rc}\n${err}")
+endif()
+execute_process(COMMAND ${ZOMBIE} --headless --frames 10 --record "" --save-dir ${WORK}/save
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "--record: expects a file name, not an empty name")
+  message(FATAL_ERROR "--record \"\": expected exit status 2 and a message, got ${rc}\n${err}")
 endif()
 
 # An empty folder name is refused, not taken as the default folder: nothing is saved there.

@@ -3,6 +3,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/scene/Node.h"
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 using namespace eng;
@@ -97,11 +99,33 @@ TEST(InputScript, KeysOutsideTheKnownOnesAreRefusedByName) {
     EXPECT_NE(error.find("\"rigth\""), std::string::npos) << error;
 }
 
-TEST(InputScript, AFolderIsNotAScript) {
+TEST(InputScript, OnlyARegularFileOfBoundedSizeIsAScript) {
     InputScript script;
     std::string error;
     EXPECT_FALSE(script.load(ZOMBIE_SOURCE_DIR, error));
     EXPECT_NE(error.find("folder"), std::string::npos) << error;
+    // A device never ends: it is refused before a byte is read.
+    EXPECT_FALSE(script.load("/dev/zero", error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+
+    // A script that starts well but goes on past 64 MiB (a sparse file: blank bytes that cost no disk).
+    const std::string big = ::testing::TempDir() + "zombie-huge-script.txt";
+    std::ofstream(big, std::ios::binary | std::ios::trunc) << "0 key-down right\n";
+    std::filesystem::resize_file(big, (std::uintmax_t(64) << 20) + 1);
+    EXPECT_FALSE(script.load(big, error));
+    EXPECT_NE(error.find("more than the 67108864 bytes"), std::string::npos) << error;
+    std::filesystem::resize_file(big, std::uintmax_t(64) << 20);
+    EXPECT_FALSE(script.load(big, error));  // NUL bytes are not a script either, but the size passes
+    EXPECT_EQ(error.find("bytes a script may have"), std::string::npos) << error;
+    std::filesystem::remove(big);
+}
+
+TEST(InputScript, ControlBytesInAnErrorAreShownEscaped) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.parse("1 wiggle\x1b[2J\x07\n", error));
+    EXPECT_NE(error.find("wiggle\\x1B[2J\\x07"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
 }
 
 TEST(InputScript, WrittenEventsReadBackExactly) {

@@ -159,7 +159,13 @@ public:
 protected:
     ~Node() override;
 
-    void dirty() { transformDirty_ = true; }
+    void dirty() {
+        transformDirty_ = true;
+        ++transformVersion_;
+    }
+    // Changes whenever the node's transform to its parent may have: what is worked out from that
+    // transform can be kept until this moves on.
+    std::uint32_t transformVersion() const { return transformVersion_; }
     void sortChildren();
     // Mirrors the whole subtree about the anchor without touching the scale a caller reads and
     // actions animate (UI widgets flip this way, children and all).
@@ -187,6 +193,7 @@ private:
     bool mirrorX_ = false, mirrorY_ = false;
     mutable AffineTransform localTransform_;
     mutable bool transformDirty_ = true;
+    std::uint32_t transformVersion_ = 0;
 
     bool visible_ = true;
     std::uint8_t opacity_ = 255;

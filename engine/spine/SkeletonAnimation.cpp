@@ -129,9 +129,14 @@ Rect SkeletonAnimation::boundingBox() const {
     if (!boundsValid_) {
         boundsShow_ = skeleton_->bounds(bounds_);
         boundsValid_ = true;
+        boxValid_ = false;
     }
-    if (!boundsShow_) return Rect(position(), Size());
-    return nodeToParentTransform().applyToRect(bounds_);
+    if (!boxValid_ || boxVersion_ != transformVersion()) {
+        box_ = boundsShow_ ? nodeToParentTransform().applyToRect(bounds_) : Rect(position(), Size());
+        boxVersion_ = transformVersion();
+        boxValid_ = true;
+    }
+    return box_;
 }
 
 void SkeletonAnimation::onEnter() {

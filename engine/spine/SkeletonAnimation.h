@@ -117,6 +117,11 @@ private:
     mutable Rect bounds_;
     mutable bool boundsShow_ = false;  // something shows at all
     mutable bool boundsValid_ = false;
+    // And that extent in the parent's space, kept while neither the pose nor the node moves: a
+    // crowd's every bullet tests it against every enemy near it.
+    mutable Rect box_;
+    mutable std::uint32_t boxVersion_ = 0;
+    mutable bool boxValid_ = false;
     std::vector<AnimationState::Notice> delivery_;  // the notices being handed out, kept for its room
     EventListener onEvent_;
     TrackListener onComplete_, onStart_, onEnd_;

@@ -118,10 +118,23 @@ void CGameLayer::update(float dt) {
         if (r) r->update(dt);
     }
     updateAll(drops, dt);
+    // Nothing moves an enemy or a prop while the bullets fly: one index of them serves the pass.
+    ++hitPass_;
+    inBulletPass_ = true;
     updateAll(bullets, dt);
+    inBulletPass_ = false;
     updateAll(enemies, dt);
     updateAll(enemyBullets, dt);
     updateAll(props, dt);
+}
+
+const std::vector<std::uint32_t>& CGameLayer::enemiesAlong(float minX, float maxX) {
+    // Outside the bullets' pass anything may have moved since: the index is built afresh.
+    return enemyIndex_.along(enemies, inBulletPass_ ? hitPass_ : ++hitPass_, minX, maxX);
+}
+
+const std::vector<std::uint32_t>& CGameLayer::propsAlong(float minX, float maxX) {
+    return propIndex_.along(props, inBulletPass_ ? hitPass_ : ++hitPass_, minX, maxX);
 }
 
 void CGameLayer::pauseWorld() {

@@ -2,7 +2,9 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "game/battle/BodyIndex.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,11 @@ public:
             }
     }
 
+    // The enemies and props whose skeleton box reaches into [minX, maxX] along x (world-node
+    // space), as slots of their list in list order: where a shot spanning that can strike.
+    const std::vector<std::uint32_t>& enemiesAlong(float minX, float maxX);
+    const std::vector<std::uint32_t>& propsAlong(float minX, float maxX);
+
     eng::Node* worldNode() const { return world_; }
     eng::Node* foregroundNode() const { return foreground_; }
 
@@ -91,6 +98,10 @@ private:
     void resumeWorld();
 
     eng::RefPtr<RoleNode> roles_[2];
+    BodyIndex<Enemy> enemyIndex_;
+    BodyIndex<PropNode> propIndex_;
+    std::uint64_t hitPass_ = 0;  // counts the passes the indexes are built for
+    bool inBulletPass_ = false;
     eng::Node* world_ = nullptr;       // z 0: scrolls with the battle
     eng::Node* foreground_ = nullptr;  // z 1: scrolls 1.6 times as far
     eng::Widget* bars_ = nullptr;      // "cam.csb", shown during a pan

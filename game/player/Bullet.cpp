@@ -13,7 +13,9 @@
 #include "game/world/PropNode.h"
 #include "game/content/ContentNames.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace game {
 
@@ -113,7 +115,11 @@ void Bullet::update(float) {
     if (!game) return;
     eng::Rect box = boundingBox();
 
-    for (std::size_t i = 0; i < game->props.size(); ++i) {
+    // Only the props and enemies whose box spans the shot's x can be struck (a prop is also
+    // probed at the shot's own x); they are tested in list order, as a walk of the whole list would.
+    float probeMinX = std::min(box.minX(), positionX()), probeMaxX = std::max(box.maxX(), positionX() + box.size.width);
+    for (std::uint32_t i : game->propsAlong(probeMinX, probeMaxX)) {
+        if (i >= game->props.size()) break;
         PropNode* prop = game->props[i].get();
         if (!prop || !prop->skeleton) continue;
         eng::Vec2 p = prop->skeleton->position();
@@ -128,7 +134,8 @@ void Bullet::update(float) {
         }
     }
 
-    for (std::size_t i = 0; i < game->enemies.size(); ++i) {
+    for (std::uint32_t i : game->enemiesAlong(box.minX(), box.maxX())) {
+        if (i >= game->enemies.size()) break;
         eng::RefPtr<Enemy> e = game->enemies[i];
         if (!e || !e->skeleton) continue;
         eng::Vec2 p = e->skeleton->position();

@@ -74,7 +74,7 @@ void HelpLayer::act(int s) {
         break;
     case 4:  // a tin of food, on the house
         movePointer(732, 383);
-        s_HargData[kFoodGiven] += 1;
+        s_HargData[kFoodGiven] = countUp(s_HargData[kFoodGiven], kMostFood);
         break;
     case 5:  // close the shop, if the player has not already
         if (g->lifeLayer) {

@@ -44,7 +44,7 @@ bool InScene::init() {
     m_Charboo_Fuhuo_num = 0;
     m_Charboo_Hous_date = 0;
     n_pausum_Idx = 0;
-    s_max_day += 1;
+    s_max_day = countUp(s_max_day, kMostBattles);
     saveGame();
     resumeGame();
 

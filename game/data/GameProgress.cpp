@@ -8,6 +8,7 @@
 #include "game/data/GameTables.h"
 #include "game/data/ProgressStore.h"
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -134,18 +135,18 @@ void keepSavedValuesInRange() {
     constexpr int kLastDateCode = 1231;  // 31 December as month × 100 + day
     for (int i = 0; i < kDayDates; ++i) keepIn(indexed("s_DayDate", i), s_DayDate[i], 0, kLastDateCode);
     for (int i = 0; i < kDayDates; ++i) keepIn(indexed("s_EveryDayDate", i), s_EveryDayDate[i], 0, kLastDateCode);
-    for (int i = 0; i < kFoodKinds; ++i) keepIn(indexed("s_HargData", i), s_HargData[i], 0, INT_MAX);
+    for (int i = 0; i < kFoodKinds; ++i) keepIn(indexed("s_HargData", i), s_HargData[i], 0, kMostFood);
     keepIn("s_LeiNum", s_LeiNum, 0, INT_MAX);
     keepIn("s_HousVio_Num", s_HousVio_Num, 0, kHouseAdsPerDay);
     keepIn("s_SucVio_Num", s_SucVio_Num, 0, kResultAdsPerDay);
-    keepIn("s_EveryDay_Index", s_EveryDay_Index, 0, INT_MAX);
+    keepIn("s_EveryDay_Index", s_EveryDay_Index, 0, kMostClaims);
     keepIn("s_RoleHpMax", s_RoleHpMax, 1, INT_MAX);
     keepIn("s_RoleHugMax", s_RoleHugMax, 1, INT_MAX);
     keepIn("s_HargHp", s_HargHp, 0, s_RoleHugMax);
     keepIn("s_LevelSave", s_LevelSave, 1, G_LevelMax > 0 ? G_LevelMax : 1);
     keepIn("s_FirstHelp", s_FirstHelp, 0, 1);
-    keepIn("s_max_day", s_max_day, 0, INT_MAX);
-    keepIn("s_max_sumday", s_max_sumday, 0, INT_MAX);
+    keepIn("s_max_day", s_max_day, 0, kMostBattles);
+    keepIn("s_max_sumday", s_max_sumday, 0, kMostBattles);
     keepIn("s_max_god", s_max_god, 0, INT_MAX);
 }
 
@@ -240,6 +241,8 @@ bool costMoney(INT_BASE& balance, int price) {
     }
     return false;
 }
+
+int countUp(int counter, int most) { return std::min(saturatingAdd(counter, 1), most); }
 
 void addZD(int gun, int n) {
     GunState* state = s_gunList.find(gun);

@@ -15,6 +15,11 @@ constexpr int kDayDates = 30;
 constexpr int kFoodKinds = 4;
 constexpr int kResultAdsPerDay = 10;  // rewarded advertisements on the result screen each day
 constexpr int kHouseAdsPerDay = 5;    // rewarded advertisements in the house each day
+// What play can reach, with room to spare; counters stop there rather than wrap, and a saved value
+// beyond it is read as it.
+constexpr int kMostBattles = 1000000;  // battles in one run: more than a decade of ten a day
+constexpr int kMostClaims = 100000;    // daily rewards: one a day for two hundred years
+constexpr int kMostFood = 99999;       // of each food, more than a player can pick up or buy
 
 // Saved progress (the currencies are in IntBase.h, the guns' ownership in s_gunList).
 extern FixedTable<int, kPackSlots> s_RolePackList;     // gun index in each equipped slot
@@ -56,6 +61,8 @@ void readGame();
 // Spends `price` from `balance` if it holds enough (and saves); otherwise says so with a toast
 // (for coins and diamonds) and changes nothing.
 bool costMoney(INT_BASE& balance, int price);
+// counter + 1, but never past `most`.
+int countUp(int counter, int most);
 // Adds n rounds (n may be negative) to gun `gun`'s reserve, kept within 0 .. clip × clip1.
 void addZD(int gun, int n);
 // Today's date code, the daily-reward flag and the once-a-day refills, then saveGame().

@@ -124,7 +124,7 @@ void EverDayLayer::claim() {
     // The reward and the claim's bookkeeping in one save: a claim is never paid twice, or lost.
     saveTogether([this] {
         onListener(rungOf(s_EveryDay_Index));
-        s_EveryDay_Index += 1;
+        s_EveryDay_Index = countUp(s_EveryDay_Index, kMostClaims);
         b_EveryDay_Open = false;
         G_setAdv(kClaimAdvertisement);
         for (int i = 0; i < kDayDates; ++i) {

@@ -60,13 +60,13 @@ void LifeLayer::deliver(int offer) {
             s_HargHp = std::min(saturatingAdd(s_HargHp, kLimitStep), kLimitCap);
             break;
         case kMeat:
-            s_HargData[kMeatFood] = saturatingAdd(s_HargData[kMeatFood], 1);
+            s_HargData[kMeatFood] = countUp(s_HargData[kMeatFood], kMostFood);
             break;
         case kHealthLimit:
             s_RoleHpMax = std::min(s_RoleHpMax + kLimitStep, kLimitCap);
             break;
         case kWater:
-            s_HargData[kWaterFood] = saturatingAdd(s_HargData[kWaterFood], 1);
+            s_HargData[kWaterFood] = countUp(s_HargData[kWaterFood], kMostFood);
             break;
         }
         hideFinishedOffers();

@@ -134,7 +134,7 @@ void DJNode::pickUp() {
         break;
     }
     case kFood:
-        s_HargData[icon - 1] += 1;
+        s_HargData[icon - 1] = countUp(s_HargData[icon - 1], kMostFood);
         break;
     default:
         break;

@@ -56,6 +56,8 @@ constexpr int kSupplyGap = 1800;         // frames between two calls for it
 constexpr int kRepressFrames = 45;       // trigger held this long with no shot: press it again
 constexpr float kHoldScreenX = 480;      // screen x past which the view is not following him
 constexpr int kQuietFrames = 240;        // no enemy seen this long: the way on is open
+constexpr int kLookBackFrames = 900;     // ...and this long, with the view still held: one was left behind
+constexpr std::uint64_t kLookBackWalk = 240;  // frames of walking back to look, then on again
 
 float sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
@@ -282,6 +284,15 @@ void AutoPlayer::playBattle(eng::Director& d, std::uint64_t frame) {
         if (!givenUp && std::fabs(p.x - s.soldier.x) < 300 &&
             (!drop || std::fabs(p.x - s.soldier.x) < std::fabs(drop->x - s.soldier.x)))
             drop = &p;
+    }
+
+    // Long quiet with the view still held: the screen waits for someone left behind off the left
+    // edge (a straggler, a grabber still clutching the fallen companion). Walk back to look.
+    if (!drop && !s.flag && s.soldier.x + s.worldX > kHoldScreenX && frame > lastEnemySeen_ + kLookBackFrames) {
+        std::uint64_t quiet = frame - lastEnemySeen_ - kLookBackFrames;
+        holdFire(d, false);
+        steer(d, {(quiet / kLookBackWalk) % 2 == 0 ? -1.0f : 1.0f, 0});
+        return;
     }
 
     // Past the middle of the screen the view is held (the screen's fight is not done): wait there

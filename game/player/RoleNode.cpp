@@ -35,7 +35,7 @@ ShortText text;  // this module's short-text buffer
 constexpr float kMixSeconds = 0.05f;      // crossfade between any two of the soldier's animations
 constexpr float kQueueDelay = 0.01f;      // queued animations take over after this much of the current one
 constexpr float kBandFront = -30;         // the ground band runs from here up to Map_UP
-constexpr float kLeftEdge = 20, kRightEdge = 834;  // screen x the soldier may not pass
+constexpr float kEdgeSnap = 10;           // a soldier thrown this close to an edge is put on it
 constexpr float kFollowRight = 341.6f;    // the camera holds him at 40 % facing right...
 constexpr float kFollowLeft = 512.4f;     // ...and 60 % facing left
 constexpr float kCameraGlide = 4;         // pixels per frame the camera catches up
@@ -293,8 +293,8 @@ void RoleNode::update(float) {
     if (locked) {
         eng::Vec2 at = skeleton->position();
         float screenX = at.x + worldX;
-        if (screenX <= 30) at.x = kLeftEdge - worldX;
-        else if (screenX >= 824) at.x = kRightEdge - worldX;
+        if (screenX <= kLeftEdge + kEdgeSnap) at.x = kLeftEdge - worldX;
+        else if (screenX >= kRightEdge - kEdgeSnap) at.x = kRightEdge - worldX;
         if (at.y <= kBandFront) at.y = kBandFront;
         if (game) {
             for (std::size_t i = 0; i < game->props.size(); ++i) {

@@ -41,6 +41,10 @@ public:
     enum HitKind { kPlainHit = 0, kHeavyHit = 1, kPoisonHit = 2, kGrabHit = 3 };
     // Skeleton tracks.
     static constexpr int kBodyTrack = 0, kArmsTrack = 1, kReloadTrack = 2, kHitTrack = 4;
+    // Screen x he may not pass. On the right he stops short of the fire button (x 690 on), so a
+    // view held by a screen never parks him under the player's thumb with enemies arriving on top
+    // of him; levels keep what he must walk into (events, sleeping enemies' sight) within it.
+    static constexpr float kLeftEdge = 20, kRightEdge = 680;
 
     // Index 0 the player, 1 the companion. Null if the soldier's skeleton data is missing.
     static RoleNode* createRole(int index, eng::Vec2 position);

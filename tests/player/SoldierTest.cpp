@@ -58,7 +58,20 @@ TEST_F(Battle, TheCameraStopsAtTheLeftLimitAndAtTheCurrentScreen) {
     float bound = 854.0f - float(level()->currentSceneX());
     EXPECT_GE(world()->worldNode()->positionX(), bound - 8) << "no further right than the current screen";
     EXPECT_LE(world()->worldNode()->positionX(), 0);
-    EXPECT_LT(screenX(), 834);
+    EXPECT_LE(screenX(), 680) << "held view: he stops short of the fire button";
+    EXPECT_GT(screenX(), 660) << "and walks across the screen up to there";
+}
+
+TEST_F(Battle, ASoldierThrownTowardAnEdgeIsPutOnItAndNeverUnderTheFireButton) {
+    RoleNode* s = soldier();
+    struct Case { float screenX, after; };
+    for (const Case c : {Case{780, 680}, Case{675, 680}, Case{500, 500}, Case{25, 20}}) {
+        world()->worldNode()->setPositionX(-1000);
+        s->skeleton->setPositionX(1000 + c.screenX);
+        s->locked = true;  // knocked back: his own steps do not move him
+        s->update(0);
+        EXPECT_FLOAT_EQ(screenX(), c.after) << "thrown to screen x " << c.screenX;
+    }
 }
 
 TEST_F(Battle, TheSidearmsMagazineNeverRunsOut) {
@@ -273,7 +286,8 @@ TEST_F(Battle, AKnockBackHopAtEitherEdgeOfTheScreenLeavesHimOnIt) {
     // The hop is a relative move beside the clamp that holds a downed soldier on the screen:
     // each frame the hop adds only its own step to the clamped spot, so he never leaves it.
     struct Case { const char* edge; float screenX; int blowDirection; float restsAt; };
-    for (const Case c : {Case{"left", 40, -1, 20}, Case{"right", 814, 1, 834}}) {
+    for (const Case c : {Case{"left", RoleNode::kLeftEdge + 20, -1, RoleNode::kLeftEdge},
+                         Case{"right", RoleNode::kRightEdge - 20, 1, RoleNode::kRightEdge}}) {
         world()->worldNode()->setPositionX(-1000);
         RoleNode* s = soldier();
         s->skeleton->setPosition(1000 + c.screenX, 100);

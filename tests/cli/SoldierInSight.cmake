@@ -1,0 +1,33 @@
+cmake_minimum_required(VERSION 3.16)
+# Walking right into a view held by the first screen (its walkers alive), the soldier crosses the
+# screen and stops short of the fire button: looked at every 50 frames, his screen x never passes
+# 680, and he gets there.
+file(REMOVE_RECURSE ${WORK})
+set(furthest 0)
+foreach(frames RANGE 350 1200 50)
+  execute_process(COMMAND ${ZOMBIE} --headless --level 1 --seed 2 --frames ${frames} --input ${SCRIPT} --save-dir ${WORK}/${frames}
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the run of ${frames} frames exited with ${rc}")
+  endif()
+  string(REGEX MATCH "[^\n]+\n?$" report "${out}")
+  string(JSON x GET "${report}" soldier x)
+  string(JSON world_x GET "${report}" world_x)
+  string(JSON screen GET "${report}" screen)
+  string(REGEX REPLACE "\\..*" "" x "${x}")  # whole pixels are enough here
+  string(REGEX REPLACE "\\..*" "" world_x "${world_x}")
+  math(EXPR screen_x "${x} + ${world_x}")
+  if(NOT screen EQUAL 0 OR world_x GREATER -100)
+    message(FATAL_ERROR "frame ${frames}: the view should be held at the first screen: ${report}")
+  endif()
+  if(screen_x GREATER 680)
+    message(FATAL_ERROR "frame ${frames}: the soldier is at screen x ${screen_x}, under the fire button: ${report}")
+  endif()
+  if(screen_x GREATER furthest)
+    set(furthest ${screen_x})
+  endif()
+endforeach()
+if(furthest LESS 640)
+  message(FATAL_ERROR "he never walked across the held view (furthest screen x ${furthest})")
+endif()
+message(STATUS "furthest screen x: ${furthest}")

@@ -9,16 +9,21 @@
 
 namespace {
 
-// The touchable widgets on screen, front-most first, in design coordinates (y up).
+// The touchable widgets on screen, front-most first, in design coordinates (y up); the one the
+// keys' focus is on says so.
 nlohmann::json uiReport(eng::Scene* scene) {
     nlohmann::json list = nlohmann::json::array();
-    for (const eng::TouchableWidget& w : eng::touchableWidgets(scene))
-        list.push_back({{"name", w.name},
-                        {"layer", w.layer},
-                        {"x", w.rect.origin.x},
-                        {"y", w.rect.origin.y},
-                        {"w", w.rect.size.width},
-                        {"h", w.rect.size.height}});
+    const eng::Widget* focused = eng::Director::get().focus().focused();
+    for (const eng::TouchableWidget& w : eng::touchableWidgets(scene)) {
+        nlohmann::json entry = {{"name", w.name},
+                                {"layer", w.layer},
+                                {"x", w.rect.origin.x},
+                                {"y", w.rect.origin.y},
+                                {"w", w.rect.size.width},
+                                {"h", w.rect.size.height}};
+        if (w.widget == focused) entry["focus"] = true;
+        list.push_back(entry);
+    }
     return list;
 }
 

@@ -47,8 +47,13 @@ int main(int argc, char** argv) {
     // binary's: it takes over this process with the same arguments.
     if (!commandLine.launch.headless || !commandLine.screenshot.empty()) return execDesktop(argv);
 #endif
-    // On the desktop every advertisement is granted and quitting ends the loop.
+    // On the desktop every advertisement is granted and quitting ends the loop; a browser page
+    // has nothing to quit (ending the loop would only freeze it).
+#ifdef __EMSCRIPTEN__
+    host::DesktopHost desktopHost(false);
+#else
     host::DesktopHost desktopHost;
+#endif
     host::setHostBridge(&desktopHost);
     int status = commandLine.launch.headless ? runHeadless(commandLine) : runDesktop(commandLine);
     host::setHostBridge(nullptr);

@@ -13,6 +13,8 @@ public:
     virtual void setSMS(int code) = 0;
     // The player asked to leave the game (argument 1).
     virtual void QuitGame(int code) = 0;
+    // Whether there is an application to leave (a browser page has none: the page stays).
+    virtual bool canQuit() const { return true; }
 };
 
 // The bridge in use, borrowed; null when none is installed (requests then do nothing).

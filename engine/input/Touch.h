@@ -4,6 +4,10 @@
 
 namespace eng {
 
+// Touch ids from here up are the game's own virtual fingers (keys doing what a thumb would), never a
+// player's.
+constexpr int kFirstVirtualTouch = 1000;
+
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // One finger (or the mouse) on the design screen.

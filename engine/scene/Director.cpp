@@ -52,8 +52,12 @@ void Director::tick(float dt) {
     std::vector<QueuedInput>& input = delivering_;
     input.swap(input_);
     for (const QueuedInput& e : input) {
-        if (e.isKey) events_.dispatchKey(e.key, e.down);
-        else events_.dispatchTouch(e.phase, e.id, e.location);
+        if (e.isKey) {
+            if (!focus_.onKey(e.key, e.down)) events_.dispatchKey(e.key, e.down);
+        } else {
+            if (e.phase == TouchPhase::Began && e.id < kFirstVirtualTouch) focus_.onTouch();
+            events_.dispatchTouch(e.phase, e.id, e.location);
+        }
     }
     input.clear();
     float scaled = dt * timeScale_;
@@ -66,6 +70,7 @@ void Director::tick(float dt) {
 void Director::draw(DrawList& list) {
     if (!scene_) return;
     scene_->visit(list, RenderState{});
+    focus_.drawRing(list);
 }
 
 void Director::reset() {
@@ -79,6 +84,7 @@ void Director::reset() {
     scheduler_.clear();
     actions_.clear();
     events_.clear();
+    focus_.reset();
     frames_cache_.removeAll();
     textures_.removeAll();
     resources_.clearMemoryFiles();

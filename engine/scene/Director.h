@@ -10,6 +10,7 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/text/TextRenderer.h"
+#include "engine/ui/FocusNavigator.h"
 
 #include <cstdint>
 #include <memory>
@@ -71,6 +72,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actionManager() { return actions_; }
     EventDispatcher& eventDispatcher() { return events_; }
+    // Menus by keys and gamepad: offered every key before the listeners, and drawn over the scene.
+    FocusNavigator& focus() { return focus_; }
     Resources& resources() { return resources_; }
     TextureCache& textureCache() { return textures_; }
     SpriteFrameCache& spriteFrameCache() { return frames_cache_; }
@@ -90,6 +93,7 @@ private:
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher events_;
+    FocusNavigator focus_;
     Resources resources_;
     TextureCache textures_;
     SpriteFrameCache frames_cache_;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace eng {
 
@@ -311,6 +312,14 @@ private:
             !integer(j, "tag", tag) || !color(j, "color", c) || !boolean(j, "cascadeOpacity", cascade))
             return false;
         if (s.width < 0 || s.height < 0) return bad("size", "a pair of sizes 0 or more");
+        std::string focus;
+        if (!string(j, "focus", focus)) return false;
+        std::istringstream roles(focus);
+        for (std::string role; roles >> role;) {
+            if (role == "start") w->setFocusStart(true);
+            else if (role == "back") w->setFocusBack(true);
+            else return bad("focus", "\"start\", \"back\" or both");
+        }
         w->setContentSize(s);
         w->setAnchorPoint(a);
         w->setPosition(p);

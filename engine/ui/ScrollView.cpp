@@ -91,6 +91,23 @@ bool ScrollView::scrollBy(Vec2 delta) {
     return true;
 }
 
+void ScrollView::scrollToShow(const Widget* widget) {
+    if (!inner_ || !widget) return;
+    Size s = widget->contentSize();
+    // The widget's rectangle in this view's own space; the view shows (0, 0, size).
+    Vec2 a = convertToNodeSpace(widget->convertToWorldSpace({0, 0}));
+    Vec2 b = convertToNodeSpace(widget->convertToWorldSpace({s.width, s.height}));
+    Rect r(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    Size view = contentSize();
+    Vec2 delta;
+    if (r.maxX() > view.width) delta.x = view.width - r.maxX();
+    if (r.minX() + delta.x < 0) delta.x = -r.minX();
+    if (r.minY() < 0) delta.y = -r.minY();
+    if (r.maxY() + delta.y > view.height) delta.y = view.height - r.maxY();
+    stopGlide();
+    scrollBy(delta);
+}
+
 namespace {
 const char* kGlideKey = "scroll-glide";
 } // namespace

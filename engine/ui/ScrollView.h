@@ -44,6 +44,10 @@ public:
     float scrolledPercentHorizontal() const;
     float scrolledPercentVertical() const;
 
+    // Scrolls the least way that brings `widget` (inside the content) wholly into the view, or as
+    // much of it as fits from its left or top edge: the key focus going to a card out of sight.
+    void scrollToShow(const Widget* widget);
+
     void addEventListener(EventListener listener) { listener_ = std::move(listener); }
     // True while the content still glides after the finger let go.
     bool isGliding() const { return gliding_; }

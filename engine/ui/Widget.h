@@ -38,10 +38,20 @@ public:
     void addTouchEventListener(TouchEventListener listener) { listener_ = std::move(listener); }
     // True if `worldPoint` lies in the widget's rectangle (edges included).
     bool hitTest(Vec2 worldPoint) const;
+    bool hasTouchEventListener() const { return bool(listener_); }
     // Where the current or last touch began, is, ended (design coordinates).
     Vec2 touchBeganPosition() const { return touchBegan_; }
     Vec2 touchMovePosition() const { return touchMoved_; }
     Vec2 touchEndPosition() const { return touchEnded_; }
+
+    // --- Keyboard and gamepad focus (FocusNavigator) -----------------------------------------
+    // The screen's main action, where the focus starts; and the widget the back key presses while
+    // its popup is in front (its close or cancel). A layout sets them with "focus": "start",
+    // "back" or "start back".
+    void setFocusStart(bool start) { focusStart_ = start; }
+    bool isFocusStart() const { return focusStart_; }
+    void setFocusBack(bool back) { focusBack_ = back; }
+    bool isFocusBack() const { return focusBack_; }
 
     // --- Look ---------------------------------------------------------------------------------
     void setFlippedX(bool flipped) override;
@@ -87,6 +97,8 @@ private:
     bool cascadeOpacity_ = true;
     bool touchEnabled_ = false;
     bool highlighted_ = false;
+    bool focusStart_ = false;
+    bool focusBack_ = false;
     bool interceptedByAncestor_ = false;  // a scroll view took the current touch's drag
     int listenerId_ = 0;                  // the event dispatcher's id while touch is enabled
     TouchEventListener listener_;

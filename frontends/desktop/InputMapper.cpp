@@ -9,15 +9,15 @@
 namespace desktop {
 namespace {
 
-const char* const kDirectionKeys[] = {"up", "down", "left", "right"};
+const char* const kDirectionKeys[] = {"pad-up", "pad-down", "pad-left", "pad-right"};
 
 const char* buttonKey(Uint8 button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "j";           // fire, held
-    case SDL_CONTROLLER_BUTTON_B: return "k";           // grenade
-    case SDL_CONTROLLER_BUTTON_X: return "q";           // gun pack
-    case SDL_CONTROLLER_BUTTON_START: return "p";       // pause
-    case SDL_CONTROLLER_BUTTON_BACK: return "escape";   // back
+    case SDL_CONTROLLER_BUTTON_A: return "pad-a";          // press; in a battle fire, held
+    case SDL_CONTROLLER_BUTTON_B: return "pad-b";          // back; in a battle a grenade
+    case SDL_CONTROLLER_BUTTON_X: return "pad-x";          // the battle's gun pack
+    case SDL_CONTROLLER_BUTTON_START: return "pad-start";  // pause, and go on
+    case SDL_CONTROLLER_BUTTON_BACK: return "pad-back";    // back
     default: return nullptr;
     }
 }

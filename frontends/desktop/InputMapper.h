@@ -16,8 +16,8 @@ namespace desktop {
 // Turns SDL's touch, mouse, keyboard and game-controller events into the game's input: the left
 // mouse button is touch 0 on the design screen and each finger on a touch screen a touch of its own
 // (1, 2, … while it is down); keys are posted under their lower-case SDL names ("right", "space",
-// "j"); a controller's stick and d-pad post the arrow keys' names and its
-// buttons the names of the keys they stand for (A "j", B "k", X "q", Start "p", Back "escape").
+// "j", "return"); a controller's left stick and d-pad post "pad-up", "pad-down", "pad-left" and
+// "pad-right", and its buttons "pad-a", "pad-b", "pad-x", "pad-start" and "pad-back".
 // A key name is down while any key or controller holds it, and each change is posted once.
 class InputMapper {
 public:

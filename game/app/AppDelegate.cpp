@@ -14,6 +14,7 @@
 #include "game/menu/HubReport.h"
 #include "game/app/LayoutPreviewScene.h"
 #include "game/app/LoadingLayer.h"
+#include "game/app/MenuKeys.h"
 #include "game/app/PopupHelpers.h"
 #include "game/app/SceneFlow.h"
 #include "game/app/TostLayer.h"
@@ -54,6 +55,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!problem.empty()) return cannotStart(problem);
 
     InitGame();
+    bindMenuKeys();
     setPendingSpawnOrders(options_.spawn);
 
     if (!options_.previewLayout.empty()) {

@@ -35,7 +35,13 @@ void G_setAdv(int n) {
 }
 
 void G_quitGame() {
-    if (host::HostBridge* bridge = host::hostBridge()) bridge->QuitGame(kQuitArgument);
+    host::HostBridge* bridge = host::hostBridge();
+    if (bridge && bridge->canQuit()) bridge->QuitGame(kQuitArgument);
+}
+
+bool G_canQuit() {
+    host::HostBridge* bridge = host::hostBridge();
+    return bridge && bridge->canQuit();
 }
 
 void setAdvRewardRoute(int code, std::function<void()> route) {

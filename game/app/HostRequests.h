@@ -13,6 +13,8 @@ extern std::string PlayName;
 void G_setAdv(int n);
 // Asks the host to end the application (the back key in the hub).
 void G_quitGame();
+// Whether the host has an application to end (not in a browser page).
+bool G_canQuit();
 // The host reports advertisement `code` watched: codes 100–103 pay through the layer that asked
 // (if it still exists), and every code saves the progress.
 void G_advListener(int code);

@@ -6,6 +6,8 @@
 #include "game/app/GameHelpers.h"
 #include "game/app/HostRequests.h"
 #include "game/app/LoadingLayer.h"
+#include "game/app/MenuKeys.h"
+#include "game/app/QuitLayer.h"
 #include "game/app/PopupHelpers.h"
 #include "game/content/ContentNames.h"
 
@@ -31,6 +33,13 @@ bool LoginScene::init() {
         eng::logError("Zom/menu.csb has no widget \"menuStar\": the title cannot be left");
         return true;
     }
+    // The title's back key asks whether to quit (where there is anything to quit).
+    eng::Director::get().eventDispatcher().addKeyListener(this, [this](const std::string& key, bool down) {
+        if (!down || !isBackKey(key)) return;
+        for (const auto& child : children())
+            if (dynamic_cast<LoadingLayer*>(child.get())) return;  // on the way into the hub
+        QuitLayer::ask();
+    });
     start->setTouchEnabled(true);
     start->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onStart(sender, type); });
     start->runAction(eng::RepeatForever::create(

@@ -48,8 +48,11 @@ bool InScene::init() {
     saveGame();
     resumeGame();
 
+    // The battle reads the direction and press keys itself; they move a menu focus only in
+    // its popups, whose back key then closes them before this one hears it.
+    setKeysMoveFocus(false);
     eng::Director::get().eventDispatcher().addKeyListener(this, [this](const std::string& key, bool down) {
-        if (key == "escape" && !down) onBackKey();
+        if (down && (key == "escape" || key == "pad-back")) onBackKey();
     });
     scheduleUpdate();
     return true;

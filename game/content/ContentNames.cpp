@@ -202,6 +202,8 @@ std::vector<Required> buildTable() {
     t.push_back(widget("Zom/tost.csb", kWidgetToastText, "the toast's message"));
 
     // Battle scene, world layer, level.
+    t.push_back(widget("Zom/quit.csb", kWidgetQuitStay, "the quit question's way to stay"));
+    t.push_back(widget("Zom/quit.csb", kWidgetQuitConfirm, "the quit question's way out"));
     t.push_back(widget("Zom/cam.csb", kWidgetUpperBar, "the camera pan's upper bar"));
     t.push_back(widget("Zom/cam.csb", kWidgetLowerBar, "the camera pan's lower bar"));
     t.push_back(sound(kSoundAmbient, "the level's ambient sound %d", 1, 18));

@@ -169,6 +169,10 @@ inline constexpr const char* kLayoutToast = "tost.csb";
 inline constexpr const char* kWidgetToastClose = "Button_27";
 inline constexpr const char* kWidgetToastText = "Label_28";
 
+inline constexpr const char* kLayoutQuit = "quit.csb";
+inline constexpr const char* kWidgetQuitStay = "Button_stay";
+inline constexpr const char* kWidgetQuitConfirm = "Button_quit";
+
 inline constexpr const char* kLayoutCameraBars = "cam.csb";
 inline constexpr const char* kWidgetUpperBar = "img_up";
 inline constexpr const char* kWidgetLowerBar = "img_down";

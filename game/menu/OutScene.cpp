@@ -8,6 +8,8 @@
 #include "game/app/Global.h"
 #include "game/app/HostRequests.h"
 #include "game/app/LoadingLayer.h"
+#include "game/app/MenuKeys.h"
+#include "game/app/QuitLayer.h"
 #include "game/app/PopupHelpers.h"
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
@@ -71,8 +73,10 @@ bool OutScene::init() {
 
     setLayerTo(kPageHouse);
 
-    eng::Director::get().eventDispatcher().addKeyListener(this, [](const std::string& key, bool down) {
-        if (key == "escape" && !down) G_quitGame();
+    // Back never leaves the game at once: a page goes back to the house, and the house asks
+    // first. Popups in front take the key themselves (the menu focus closes them).
+    eng::Director::get().eventDispatcher().addKeyListener(this, [this](const std::string& key, bool down) {
+        if (down && isBackKey(key)) onBackKey();
     });
     scheduleUpdate();
     update(0);  // the balances are right from the first frame drawn
@@ -117,6 +121,14 @@ void OutScene::update(float dt) {
         hungerBar_->setPercent(float(int(float(s_HargHp) / float(s_RoleHugMax) * 100)));
     // The backpack eats while it is open, in the hub as in a battle.
     if (HugDjLayer* backpack = Singleton<Global>::instance()->hugDjLayer) backpack->update(dt);
+}
+
+void OutScene::onBackKey() {
+    // On the way out (a loading bar over the hub) there is nothing left to go back from.
+    for (const auto& child : children())
+        if (dynamic_cast<LoadingLayer*>(child.get())) return;
+    if (page_ == kPageHouse) QuitLayer::ask();
+    else setLayerTo(kPageHouse);
 }
 
 void OutScene::onTopBarButton(eng::Widget* sender, eng::TouchEventType type) {

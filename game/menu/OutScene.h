@@ -18,7 +18,8 @@ class HouseLayer;
 
 // The hub between battles: three pages stacked on each other, one shown at a time (1 the house,
 // 2 the level map, 3 the gun shop), under a top bar with the balances and a back button. The
-// pages keep their state while hidden; the back key asks the host to end the game.
+// pages keep their state while hidden. The back key goes from a page back to the house, and in the
+// house asks whether to quit.
 class OutScene : public eng::Scene {
 public:
     static constexpr int kPageHouse = 1;
@@ -37,6 +38,8 @@ public:
     // for its advertisement 11.
     virtual void setLayerTo(int page);
     void update(float dt) override;
+    // Escape or the gamepad's B with no popup in front.
+    void onBackKey();
 
     int page() const { return page_; }
     HouseLayer* house() const { return house_; }

@@ -7,6 +7,10 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "game/app/GamePause.h"
+#include "game/app/Global.h"
+#include "game/app/MenuKeys.h"
+#include "game/content/ContentNames.h"
+#include "game/player/PauseLayer.h"
 #include "game/player/GameUILayer.h"
 #include "game/player/JoystickLayer.h"
 
@@ -28,10 +32,14 @@ constexpr std::uint8_t kHintPlateOpacity = 215;
 // virtual one sits this far off the axis it is pushed along.
 constexpr float kOffAxis = 1;
 
+// P, and the gamepad's Start: pause, and go on again.
+const std::set<std::string> kPauseKeys = {"p", "pad-start"};
+
 const std::map<std::string, eng::Vec2>& directionKeys() {
     static const std::map<std::string, eng::Vec2> keys = {
         {"right", {1, 0}}, {"d", {1, 0}}, {"left", {-1, 0}}, {"a", {-1, 0}},
         {"up", {0, 1}},    {"w", {0, 1}}, {"down", {0, -1}}, {"s", {0, -1}},
+        {"pad-right", {1, 0}}, {"pad-left", {-1, 0}}, {"pad-up", {0, 1}}, {"pad-down", {0, -1}},
     };
     return keys;
 }
@@ -44,7 +52,7 @@ const std::map<std::string, ButtonKey>& buttonKeys() {
     static const std::map<std::string, ButtonKey> keys = {
         {"j", {"But_Fire", true}}, {"space", {"But_Fire", true}}, {"k", {"But_Lei", false}},
         {"q", {"But_Ju", false}},  {"e", {"Button_7", false}},    {"b", {"Button_Equl", false}},
-        {"p", {"but_pause", false}},
+        {"pad-a", {"But_Fire", true}}, {"pad-b", {"But_Lei", false}}, {"pad-x", {"But_Ju", false}},
     };
     return keys;
 }
@@ -100,7 +108,8 @@ void KeyControls::update(float) {
 
 const std::set<std::string>& KeyControls::knownKeys() {
     static const std::set<std::string> keys = [] {
-        std::set<std::string> all = {"escape"};
+        std::set<std::string> all = menuKeyNames();
+        all.insert(kPauseKeys.begin(), kPauseKeys.end());
         for (const auto& [key, dir] : directionKeys()) all.insert(key);
         for (const auto& [key, button] : buttonKeys()) all.insert(key);
         return all;
@@ -124,8 +133,18 @@ void KeyControls::onKey(const std::string& key, bool down) {
         steer();
         return;
     }
+    if (kPauseKeys.count(key)) {
+        if (down) togglePause();
+        return;
+    }
     auto it = buttonKeys().find(key);
     if (it != buttonKeys().end()) press(it->second.button, it->second.hold, down);
+}
+
+void KeyControls::togglePause() {
+    // The key that paused goes on again; the way into the pause screen stays the HUD's button.
+    if (PauseLayer* pause = Singleton<Global>::instance()->pauseLayer) pause->removeFromParent(true);
+    else press(names::kWidgetPause, false, true);
 }
 
 void KeyControls::steer() {

@@ -19,9 +19,11 @@ class GameUILayer;
 // the action keys press the HUD's buttons through their own touch handling.
 //
 //   arrows / WASD  move            J or Space  fire (held)     K  grenade
-//   Q  gun pack     E  supply pack  B  backpack                 P  pause     Escape  back
+//   Q  gun pack     E  supply pack  B  backpack                 P  pause and go on    Escape  back
+//   the gamepad: stick or d-pad move, A fire (held), B grenade, X gun pack, Start pause
 //
-// The same key names come from the desktop window and from headless input scripts.
+// The same key names come from the desktop window and from headless input scripts. In the
+// battle's popups the menu keys (MenuKeys.h) move a focus among their buttons instead.
 class KeyControls : public eng::Node {
 public:
     static KeyControls* create(GameUILayer* hud);
@@ -35,9 +37,9 @@ public:
     static constexpr int kStickTouch = 1000;
     static constexpr int kButtonTouch = 1001;
 
-    // Every key name the game listens to, here or elsewhere ("escape", the back key, is the
-    // scenes' own): input scripts are checked against it, and the desktop records only these. A
-    // key given a meaning anywhere in the game is added to this list.
+    // Every key name the game listens to, here or in the menus (MenuKeys.h): input scripts are
+    // checked against it, and the desktop records only these. A key given a meaning anywhere in
+    // the game is added to this list.
     static const std::set<std::string>& knownKeys();
 
     // The direction a set of held keys asks for: x and y each -1, 0 or +1.
@@ -50,6 +52,7 @@ public:
 private:
     void onKey(const std::string& key, bool down);
     void steer();
+    void togglePause();
     void press(const char* button, bool hold, bool down);
 
     GameUILayer* hud_ = nullptr;  // our parent

@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kReportKey = "desktopHost.report";
 } // namespace
 
-DesktopHost::DesktopHost() : pump_(eng::Node::create()) { pump_->onEnter(); }
+DesktopHost::DesktopHost(bool quits) : pump_(eng::Node::create()), quits_(quits) { pump_->onEnter(); }
 
 DesktopHost::~DesktopHost() {
     pump_->cleanup();
@@ -20,7 +20,9 @@ void DesktopHost::setSMS(int code) {
     armReport();
 }
 
-void DesktopHost::QuitGame(int) { game::requestQuit(); }
+void DesktopHost::QuitGame(int) {
+    if (quits_) game::requestQuit();
+}
 
 // Scheduled now, the report runs in the director's next frame, on the main thread.
 void DesktopHost::armReport() {

@@ -10,14 +10,16 @@ namespace host {
 
 // The desktop stands in for the phone's host: every advertisement is "watched" at once and
 // reported on the next frame (never inside the request, which may come from the very layer the
-// reward goes to), and quitting asks the front end to end its loop.
+// reward goes to), and quitting asks the front end to end its loop. In a browser page there is
+// nothing to quit (`quits` false): the page would only stop, frozen.
 class DesktopHost : public HostBridge {
 public:
-    DesktopHost();
+    explicit DesktopHost(bool quits = true);
     ~DesktopHost() override;
 
     void setSMS(int code) override;
     void QuitGame(int code) override;
+    bool canQuit() const override { return quits_; }
 
     // Requests not yet reported.
     const std::vector<int>& pending() const { return pending_; }
@@ -30,6 +32,7 @@ private:
     // change between the request and the next frame cannot drop the report.
     eng::RefPtr<eng::Node> pump_;
     std::vector<int> pending_;
+    bool quits_;
 };
 
 } // namespace host

@@ -60,7 +60,7 @@ TEST_F(GamepadTest, TheStickAndButtonsPostTheKeyNamesOfTheControls) {
     axis(SDL_CONTROLLER_AXIS_LEFTY, -30000);  // up as well (SDL's y grows downward)
     axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);  // swung over to the left
     axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
-    button(SDL_CONTROLLER_BUTTON_A, true);    // fire, held
+    button(SDL_CONTROLLER_BUTTON_A, true);    // press (fire, held, in a battle)
     button(SDL_CONTROLLER_BUTTON_A, false);
     button(SDL_CONTROLLER_BUTTON_B, true);
     button(SDL_CONTROLLER_BUTTON_X, true);
@@ -69,15 +69,15 @@ TEST_F(GamepadTest, TheStickAndButtonsPostTheKeyNamesOfTheControls) {
     button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);  // the stick already holds left
     axis(SDL_CONTROLLER_AXIS_LEFTX, 0);              // the d-pad still does
 
-    std::vector<std::string> expected = {"+right", "+up", "-right", "+left", "-up", "+j", "-j",
-                                         "+k",     "+q",  "+p",     "+escape"};
+    std::vector<std::string> expected = {"+pad-right", "+pad-up", "-pad-right", "+pad-left", "-pad-up",   "+pad-a",
+                                         "-pad-a",     "+pad-b",  "+pad-x",     "+pad-start", "+pad-back"};
     EXPECT_EQ(posted, expected);
 
     posted.clear();
     SDL_JoystickDetachVirtual(device);  // unplugged with keys held: they all go up, once each
     pump();
     std::sort(posted.begin(), posted.end());
-    std::vector<std::string> released = {"-escape", "-k", "-left", "-p", "-q"};
+    std::vector<std::string> released = {"-pad-b", "-pad-back", "-pad-left", "-pad-start", "-pad-x"};
     EXPECT_EQ(posted, released);
     device = -1;
 }

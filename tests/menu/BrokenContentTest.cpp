@@ -51,8 +51,13 @@ TEST_P(BrokenHubContent, TheHubStandsWithoutTheBrokenPart) {
         game.tap(name);
         game.step(30);
     }
-    game.pressKey("escape");
-    EXPECT_EQ(host.quits, std::vector<int>{1}) << "the back key still reaches the host";
+    // Back closes what is open, goes a page back, and in the house asks whether to quit.
+    for (int i = 0; i < 4 && !game.findWidget("Button_quit"); ++i) {
+        game.pressKey("escape");
+        game.step(30);
+    }
+    ASSERT_TRUE(game.tap("Button_quit")) << "the back key still asks whether to quit";
+    EXPECT_EQ(host.quits, std::vector<int>{1}) << "and the answer reaches the host";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BrokenHubContent,

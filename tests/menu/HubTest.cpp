@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/HostRequests.h"
 #include "game/app/LoadingLayer.h"
+#include "game/app/QuitLayer.h"
 #include "game/app/SceneFlow.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
@@ -55,11 +56,47 @@ TEST_F(HubTest, TheBackButtonLeavesTheHouseForTheTitleAndThePagesForTheHouse) {
     EXPECT_EQ(hub(), nullptr) << "the hub left the registry with the scene";
 }
 
-TEST_F(HubTest, TheBackKeyAsksTheHostToQuit) {
-    ASSERT_TRUE(enterHubAndCloseDaily());
+TEST_F(HubTest, TheBackKeyClosesThePopupThenGoesBackAPageThenAsksBeforeQuitting) {
+    ASSERT_TRUE(enterHub());
+    ASSERT_NE(daily(), nullptr);
+    game.step(30);
     game.pressKey("escape");
+    game.step();
+    EXPECT_EQ(daily(), nullptr) << "back closes the day's reward first";
+    EXPECT_TRUE(host.quits.empty());
+
+    hub()->setLayerTo(OutScene::kPageLevelMap);
+    game.pressKey("pad-b");
+    EXPECT_EQ(hub()->page(), OutScene::kPageHouse) << "then a page back";
+    EXPECT_TRUE(host.quits.empty());
+
+    game.pressKey("escape");
+    game.step(30);
+    EXPECT_TRUE(host.quits.empty()) << "the house asks first";
+    ASSERT_NE(childOf<game::QuitLayer>(game.scene()), nullptr);
+    game.pressKey("escape");  // back again: stay
+    game.step();
+    EXPECT_EQ(childOf<game::QuitLayer>(game.scene()), nullptr);
+    EXPECT_TRUE(host.quits.empty());
+
+    game.pressKey("pad-back");
+    game.step(30);
+    ASSERT_TRUE(game.tap("Button_quit"));
     EXPECT_EQ(host.quits, std::vector<int>{1});
     EXPECT_EQ(game.sceneName(), "OutScene");
+}
+
+TEST_F(HubTest, WhereTheHostCannotQuitTheBackKeyInTheHouseDoesNothing) {
+    struct PageHost : apptest::RecordingHost {
+        bool canQuit() const override { return false; }
+    } page;
+    ASSERT_TRUE(enterHubAndCloseDaily());
+    game.pressKey("escape");
+    game.step(30);
+    EXPECT_EQ(childOf<game::QuitLayer>(game.scene()), nullptr);
+    EXPECT_TRUE(page.quits.empty());
+    EXPECT_EQ(game.sceneName(), "OutScene");
+    EXPECT_EQ(hub()->page(), OutScene::kPageHouse);
 }
 
 TEST_F(HubTest, TheTopBarShowsTheBalancesAndAlwaysFullHealth) {

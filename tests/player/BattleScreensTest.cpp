@@ -115,17 +115,23 @@ TEST_F(BattleScreens, PPausesAndContinueResumes) {
     EXPECT_EQ(n_pausum_Idx, 0);
 }
 
-TEST_F(BattleScreens, TheBackKeyOpensOnePauseScreenAndThePauseButtonToo) {
-    harness.pressKey("escape");
-    harness.step(kPopIn);
-    ASSERT_NE(g()->pauseLayer, nullptr);
-    harness.pressKey("escape");
-    harness.pressKey("p");
-    harness.step(2);
-    EXPECT_EQ(countOf<PauseLayer>(harness.scene()), 1) << "a second back key or P opens nothing more";
-    ASSERT_TRUE(harness.tap("Button_continue"));
-    harness.step();
-
+TEST_F(BattleScreens, TheKeyThatPausesGoesOnAgain) {
+    // Each pair: the key that opens the pause screen, and the key that closes it.
+    const std::pair<const char*, const char*> keys[] = {
+        {"escape", "escape"}, {"p", "p"}, {"pad-start", "pad-start"}, {"pad-back", "pad-b"}, {"p", "escape"}};
+    for (const auto& [open, close] : keys) {
+        SCOPED_TRACE(std::string(open) + " then " + close);
+        harness.pressKey(open);
+        harness.step(kPopIn);
+        ASSERT_NE(g()->pauseLayer, nullptr);
+        EXPECT_EQ(countOf<PauseLayer>(harness.scene()), 1);
+        EXPECT_EQ(GAME_PAUSE, 1);
+        harness.pressKey(close);
+        harness.step(2);
+        EXPECT_EQ(countOf<PauseLayer>(harness.scene()), 0) << "and nothing opens behind it";
+        EXPECT_EQ(GAME_PAUSE, 0);
+        EXPECT_EQ(n_pausum_Idx, 0);
+    }
     ASSERT_TRUE(harness.tap("but_pause"));
     EXPECT_NE(g()->pauseLayer, nullptr) << "the HUD's pause button";
 }

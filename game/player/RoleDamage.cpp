@@ -108,7 +108,11 @@ bool RoleNode::setRepel(float direction) {
         float back = -100 * facing;
         skeleton->runAction(Sequence::create(BezierBy::create(0.5f, {{back, 110}, {back, 110}, {2 * back, 0}}),
                                              DelayTime::create(0.8f),
-                                             CallFunc::create([this] { setRoleState(kGettingUp, true); })));
+                                             CallFunc::create([this] {
+                                                 // Only a soldier still lying gets up: one killed
+                                                 // or revived meanwhile stays as he is.
+                                                 if (state == kKnockedDown) setRoleState(kGettingUp, true);
+                                             })));
     }
     return true;
 }

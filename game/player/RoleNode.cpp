@@ -165,12 +165,18 @@ void RoleNode::onAnimationEvent(const std::string& name) {
 }
 
 void RoleNode::onAnimationComplete(int track) {
+    // The animation a body state plays has ended only when its own entry has, not when the one it
+    // took over from finishes fading out beneath it (a kick pressed in the last frames of lying).
+    auto ownEnded = [this](const char* animation) {
+        const eng::TrackEntry* now = skeleton->getCurrent(kBodyTrack);
+        return now && now->animationName() == animation && now->isComplete();
+    };
     if (track == kBodyTrack) {
-        if (state == kGettingUp) {
+        if (state == kGettingUp && ownEnded(names::kRoleUp)) {
             setRoleState(kIdle, true);
             locked = false;
             reloading = false;
-        } else if (state == kKick) {
+        } else if (state == kKick && ownEnded(names::kRoleKick)) {
             setRoleState(kGettingUp, false);
         }
     }

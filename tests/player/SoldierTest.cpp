@@ -309,6 +309,48 @@ TEST_F(Battle, AKnockBackHopAtEitherEdgeOfTheScreenLeavesHimOnIt) {
     }
 }
 
+TEST_F(Battle, ASoldierKilledWhileLyingDownStaysDeadUntilRevived) {
+    RoleNode* s = soldier();
+    s->hp = 300;
+    s->onHit(RoleNode::kHeavyHit, 10, -1);
+    ASSERT_EQ(s->state, RoleNode::kKnockedDown);
+    harness.step(20);  // still in the air
+    s->hp = 5;
+    s->onHit(RoleNode::kPlainHit, 10, -1);
+    ASSERT_EQ(s->state, RoleNode::kDead);
+    // Past the moment the hop's getting up was due and past the fall's own end.
+    for (int frame = 0; frame < 150; ++frame) {
+        harness.step(1);
+        ASSERT_EQ(s->state, RoleNode::kDead) << "frame " << frame << ": he got up";
+    }
+    EXPECT_EQ(s->skeleton->getCurrent(RoleNode::kBodyTrack)->animationName(), "death_1");
+    EXPECT_NE(Singleton<Global>::instance()->deadLayer, nullptr) << "his fall ended and the defeat screen is up";
+    s->setLife();
+    harness.step(120);
+    EXPECT_EQ(s->state, RoleNode::kIdle) << "revived, he stands";
+    EXPECT_FALSE(s->locked);
+}
+
+TEST_F(Battle, AKickPressedInTheLastFramesOfLyingDownIsPlayedToItsEnd) {
+    // Held by a grab; the third press lands in the last frames of the fall, while the fall
+    // fades out under the kick. The kick is over only when the kick itself has played.
+    RoleNode* s = soldier();
+    s->onHit(RoleNode::kGrabHit, 10, -1);
+    ASSERT_EQ(s->state, RoleNode::kKnockedDown);
+    s->SetAttack();
+    s->SetAttack();
+    harness.step(29);  // the fall lasts 30 frames
+    s->SetAttack();
+    ASSERT_EQ(s->state, RoleNode::kKick);
+    int kicking = 0;
+    for (int frame = 0; frame < 40 && s->state == RoleNode::kKick; ++frame, ++kicking) harness.step(1);
+    EXPECT_GE(kicking, 28) << "the kick lasts half a second";
+    EXPECT_EQ(s->state, RoleNode::kGettingUp);
+    harness.step(40);
+    EXPECT_EQ(s->state, RoleNode::kIdle);
+    EXPECT_FALSE(s->locked);
+}
+
 TEST_F(Battle, ASoldierKnockedDownOntoAPropSlidesOffItWhereverTheStreetHasScrolled) {
     // Far into the level, the view scrolled with him.
     world()->worldNode()->setPositionX(-2800);

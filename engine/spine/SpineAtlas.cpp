@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
@@ -17,7 +19,7 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-// "a, b, c" → integers; false if any piece is not a whole number.
+// "a, b, c" → integers; false if any piece is not a whole number an int holds.
 bool readInts(const std::string& value, std::vector<int>& out) {
     out.clear();
     std::stringstream in(value);
@@ -26,8 +28,9 @@ bool readInts(const std::string& value, std::vector<int>& out) {
         piece = trim(piece);
         if (piece.empty()) return false;
         char* end = nullptr;
-        long n = std::strtol(piece.c_str(), &end, 10);
-        if (*end != '\0') return false;
+        errno = 0;
+        long long n = std::strtoll(piece.c_str(), &end, 10);
+        if (*end != '\0' || errno == ERANGE || n < INT_MIN || n > INT_MAX) return false;
         out.push_back(int(n));
     }
     return !out.empty();
@@ -187,7 +190,8 @@ bool SpineAtlas::parse(const std::string& text, const std::string& folder, bool 
             return false;
         }
         bool sideways = r.degrees == 90 || r.degrees == 270;
-        int footW = sideways ? r.height : r.width, footH = sideways ? r.width : r.height;
+        // Wider than int: a corner near INT_MAX must not wrap round to inside the page.
+        long long footW = sideways ? r.height : r.width, footH = sideways ? r.width : r.height;
         if (r.x < 0 || r.y < 0 || r.x + footW > page.width || r.y + footH > page.height) {
             error = "region \"" + r.name + "\" reaches outside its " + std::to_string(page.width) + " x " +
                     std::to_string(page.height) + " page " + page.name;

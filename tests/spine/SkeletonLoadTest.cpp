@@ -66,6 +66,12 @@ TEST_F(SpineTest, BrokenAtlasesAreRefusedWithTheLine) {
         {"missing.png\nsize: 64, 64\nbody\n  bounds: 0, 0, 4, 4\n", "missing.png"},
         {"man.png\nbody\n  rotate: 45\n  bounds: 0, 0, 4, 4\n", "rotate"},
         {"", "no pages"},
+        // A corner near INT_MAX: the far edge must not wrap round to inside the page.
+        {"man.png\nsize: 64, 64\nbody\n  bounds: 2147483000, 0, 1000, 4\n", "reaches outside its 64 x 64 page"},
+        {"man.png\nsize: 64, 64\nbody\n  rotate: 90\n  bounds: 0, 2147483000, 4, 1000\n", "reaches outside"},
+        // Beyond what an int holds: refused as it stands, not cut to some other number.
+        {"man.png\nsize: 64, 64\nbody\n  bounds: 4294967296, 0, 4, 4\n", "bounds of \"body\" must be four integers"},
+        {"man.png\nsize: 4294967360, 64\nbody\n  bounds: 0, 0, 4, 4\n", "page size must be two integers"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();

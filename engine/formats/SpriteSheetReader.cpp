@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -71,7 +72,7 @@ bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::st
     out = SpriteSheetInfo{};
     out.format = meta["format"].asInt();
     if (out.format < 0 || out.format > 3) return file.fail("sheet format " + std::to_string(out.format) +
-                                                         " is not one of 0 to 3 (export the sheet with the cocos2d data format)");
+                                                         " is not one of 0 to 3 (the sheet formats the common sheet tools export)");
     std::string texture = meta["realTextureFileName"].asString();
     if (texture.empty()) texture = meta["textureFileName"].asString();
     out.texturePath = texture.empty() ? replaceExtension(plistPath, ".png") : directoryOf(plistPath) + texture;
@@ -117,6 +118,10 @@ bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::st
                 break;
             }
         }
+        // A NaN passes every comparison below (and the page bounds check after): refused here.
+        for (float v : {f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height, f.offset.x, f.offset.y,
+                        f.originalSize.width, f.originalSize.height})
+            if (!std::isfinite(v)) return file.fail("frame \"" + name + "\" holds a number that is not finite (nan or inf)");
         if (f.rect.size.width <= 0 || f.rect.size.height <= 0) return file.fail("frame \"" + name + "\" has an empty rectangle");
         if (f.originalSize.width <= 0 || f.originalSize.height <= 0) f.originalSize = f.rect.size;
         out.frames.push_back(std::move(f));

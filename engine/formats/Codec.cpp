@@ -127,6 +127,21 @@ bool inflateBytes(const std::string& compressed, std::string& out, std::string* 
     return true;
 }
 
+std::string inflateHead(const std::string& compressed, std::size_t count) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 32) != Z_OK) return std::string();
+    std::string out(count, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    stream.avail_in = static_cast<uInt>(compressed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(count);
+    int rc = Z_OK;
+    while (rc == Z_OK && stream.avail_out > 0) rc = inflate(&stream, Z_SYNC_FLUSH);
+    out.resize(count - stream.avail_out);
+    inflateEnd(&stream);
+    return out;
+}
+
 bool zstdDecompress(const std::string& compressed, std::string& out, std::size_t limit, std::string* error) {
     out.clear();
     ZSTD_DStream* stream = ZSTD_createDStream();

@@ -18,6 +18,10 @@ std::string base64Encode(const std::string& bytes);
 bool inflateBytes(const std::string& compressed, std::string& out, std::string* error = nullptr,
                   std::size_t limit = static_cast<std::size_t>(-1));
 
+// The first `count` bytes a zlib or gzip stream inflates to (fewer if it is shorter, empty if it is
+// broken before them): enough to read a header and know the size of the rest before inflating it.
+std::string inflateHead(const std::string& compressed, std::size_t count);
+
 // Decompresses a Zstandard stream (one or more frames). False with a reason if it is broken, cut
 // short, or would come out larger than `limit` bytes.
 bool zstdDecompress(const std::string& compressed, std::string& out, std::size_t limit, std::string* error = nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/formats/Codec.h"
 #include "engine/formats/PlistReader.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -9,6 +10,14 @@ namespace eng {
 namespace {
 
 bool isPng(const std::string& bytes) { return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0; }
+
+// The most bytes a PNG of `width` x `height` can take: every row at 16-bit RGBA (8 bytes a pixel)
+// with its filter byte, stored uncompressed, plus room for the blocks' and chunks' own bytes and
+// the small chunks beside the picture (palette, text, colour profile).
+std::size_t mostPngBytes(int width, int height) {
+    const std::size_t raw = std::size_t(height) * (1 + std::size_t(width) * 8);
+    return raw + raw / 8 + (std::size_t(1) << 20);
+}
 
 // The embedded picture's PNG bytes from Base64 text (or an already decoded <data>), inflated
 // when it was gzipped or zlib-packed.
@@ -26,9 +35,21 @@ bool decodeEmbeddedPicture(const Value& value, std::string& png, std::string& wh
         return false;
     }
     if (!isPng(bytes)) {
+        // A few packed bytes can stand for gigabytes: the picture's header says how large it is,
+        // and the rest is inflated only as far as a picture of that size can reach (one larger
+        // than a texture may be is refused before).
+        const std::string head = inflateHead(bytes, 24);
+        int width = 0, height = 0;
+        if (head.size() == 24 && (!isPng(head) || !readPngSize(head, width, height))) {
+            why = isPng(head) ? "holds a picture larger than the " + std::to_string(Texture::kMaxSide) +
+                                    " pixels a side a texture may have"
+                              : "does not hold a PNG picture";
+            return false;
+        }
         std::string inflated, reason;
-        if (!inflateBytes(bytes, inflated, &reason)) {
-            why = "is neither a PNG nor a gzipped PNG (" + reason + ")";
+        if (!inflateBytes(bytes, inflated, &reason, mostPngBytes(width, height))) {
+            why = width > 0 ? "holds a " + std::to_string(width) + " x " + std::to_string(height) + " PNG picture, but " + reason
+                            : "is neither a PNG nor a gzipped PNG (" + reason + ")";
             return false;
         }
         bytes.swap(inflated);

@@ -154,6 +154,7 @@ struct TMXParser {
     long tileId = -1;                   // <tile id> inside a tileset
     int layerIndex = -1;
     int groupIndex = -1;
+    std::size_t mapTiles = 0;           // over the layers read so far
     bool inTileCollision = false;       // an objectgroup inside a <tile>: shapes, not map objects
     bool haveObject = false;
     ValueMap object;
@@ -276,6 +277,10 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
                     " is not where Tiled writes it");
     // Limits far beyond any real map that keep every size the reader multiplies in range.
     constexpr long kMaxTiles = 1 << 20, kMaxPixels = 1 << 16, kMaxGid = long(~TMXLayerInfo::kFlagsMask);
+    // All layers of a map together: 16 million tiles (64 MiB of tile numbers), a thousand times a
+    // level. Checked as each layer opens, before its data is read: packed data a few kilobytes
+    // long may stand for gigabytes of tiles.
+    constexpr std::size_t kMostMapTiles = std::size_t(1) << 24;
     if (el == "map") {
         if (!map || templateTarget) return fail(std::string("<map> inside a ") + (map ? "template" : "tileset") + " file");
         map->orientation_ = attrText(attrs, "orientation", "orthogonal");
@@ -336,6 +341,11 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         l.name = attrText(attrs, "name");
         l.width = int(wholeNumber(attrs, "width", 0, kMaxTiles, long(map->mapSize_.width)));
         l.height = int(wholeNumber(attrs, "height", 0, kMaxTiles, long(map->mapSize_.height)));
+        const std::size_t tiles = std::size_t(l.width) * std::size_t(l.height);
+        if (error.empty() && mapTiles + tiles > kMostMapTiles)
+            return fail("layer \"" + l.name + "\": " + std::to_string(l.width) + " x " + std::to_string(l.height) +
+                        " tiles bring the map past the " + std::to_string(kMostMapTiles) + " tiles a map may hold");
+        mapTiles += tiles;
         GroupLayerState g = layered(attrs);
         l.visible = g.visible;
         l.opacity = g.opacity;

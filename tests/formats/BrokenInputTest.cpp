@@ -3,6 +3,7 @@
 #include "FormatsFixture.h"
 
 #include "engine/formats/PlistReader.h"
+#include "engine/formats/SpriteSheet.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/spine/SkeletonJson.h"
 #include "engine/tmx/TMXMapInfo.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-enum class Reader { Plist, Particles, Map, Skeleton, Layout };
+enum class Reader { Plist, Sheet, Particles, Map, Skeleton, Layout };
 
 struct Broken {
     Reader reader;
@@ -30,6 +31,11 @@ std::string readError(const Broken& c) {
         case Reader::Plist: {
             eng::Value doc;
             if (eng::readPlistFile(file, doc, &error)) return "";
+            return error;
+        }
+        case Reader::Sheet: {
+            eng::SpriteSheetInfo sheet;
+            if (eng::readSpriteSheet(file, sheet, &error)) return "";
             return error;
         }
         case Reader::Particles: {
@@ -60,7 +66,11 @@ TEST_F(FormatsTest, BrokenFilesAreRefusedNamingFileAndCause) {
     const Broken cases[] = {
         {Reader::Plist, "refused_start.plist", "refused_start.plist:1: <dict> inside a text element"},
         {Reader::Plist, "crossed_ends.plist", "crossed_ends.plist:1: broken XML"},
+        {Reader::Sheet, "nan_frame.plist", "nan_frame.plist: frame \"nowhere.png\" holds a number that is not finite"},
         {Reader::Particles, "huge_particles.plist", "huge_particles.plist: \"maxParticles\" 2000000000 is more than the 100000"},
+        // An 8 x 8 picture's header followed by megabytes of nothing; a header of 20000 x 20000.
+        {Reader::Particles, "picture_bomb.plist", "picture_bomb.plist: \"textureImageData\" holds a 8 x 8 PNG picture, but compressed data comes out larger than the 1049161 bytes"},
+        {Reader::Particles, "huge_picture.plist", "huge_picture.plist: \"textureImageData\" holds a picture larger than the 16384 pixels a side"},
         {Reader::Map, "nested_group.tmx", "nested_group.tmx:2: <objectgroup> inside <object>"},
         {Reader::Map, "tileset_in_properties.tmx", "tileset_in_properties.tmx:2: <tileset> inside <properties>"},
         {Reader::Map, "layer_in_properties.tmx", "layer_in_properties.tmx:2: <layer> inside <properties>"},
@@ -69,6 +79,7 @@ TEST_F(FormatsTest, BrokenFilesAreRefusedNamingFileAndCause) {
         {Reader::Map, "absurd_object.tmx", "absurd_object.tmx:2: <object> x=\"nan\" is not a number"},
         {Reader::Map, "absurd_property.tmx", "property \"speed\" of type float holds \"1e999\""},
         {Reader::Map, "wide_gid.tmx", "layer \"g\": CSV gid \"99999999999\" is beyond 32 bits"},
+        {Reader::Map, "tile_bomb.tmx", "tile_bomb.tmx:3: layer \"b\": 4096 x 4096 tiles bring the map past the 16777216 tiles"},
         {Reader::Map, "zlib_bomb.tmx", "layer \"g\": zlib tile data: compressed data comes out larger than the 4 bytes expected"},
         {Reader::Skeleton, "overflow.json", "overflow.json: not valid JSON (line 2, column"},
         {Reader::Skeleton, "huge_int.json", "event \"hit\": \"int\" must be a whole number"},

@@ -62,4 +62,7 @@ void drawTitleBackground(Painter& p);
 void drawHubBackground(Painter& p);
 void drawMapBackground(Painter& p);
 
+// AppIcon.cpp, square: the installed web game's icon at any size
+void drawAppIcon(Painter& p);
+
 } // namespace uigen

@@ -1,7 +1,9 @@
-// zombie-uigen [OUTPUT_DIR]: draws every interface picture into OUTPUT_DIR (default: the
-// repository's content/ui). The output is the same on every run; the PNGs are committed.
+// zombie-uigen [OUTPUT_DIR [ICON_DIR]]: draws every interface picture into OUTPUT_DIR (default: the
+// repository's content/ui) and the browser game's home-screen icons into ICON_DIR (default:
+// frontends/web/icons). The output is the same on every run; the PNGs are committed.
 #include "Pictures.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -70,22 +72,37 @@ const Picture kPictures[] = {
     {"bg_map.png", 1440, 480, uigen::drawMapBackground},
 };
 
+// The sizes an installable web app must offer.
+const Picture kIcons[] = {
+    {"icon-192.png", 192, 192, uigen::drawAppIcon},
+    {"icon-512.png", 512, 512, uigen::drawAppIcon},
+};
+
+// Draws each picture into `dir`; the number that could not be written.
+template <std::size_t N>
+int drawAll(const Picture (&pictures)[N], const std::string& dir) {
+    mkdir(dir.c_str(), 0755);
+    int failures = 0;
+    for (const Picture& pic : pictures) {
+        uigen::Painter painter(pic.width, pic.height);
+        pic.draw(painter);
+        if (!painter.save(dir + "/" + pic.file)) ++failures;
+    }
+    std::printf("zombie-uigen: %zu pictures in %s\n", N - failures, dir.c_str());
+    return failures;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    if (argc > 3 || (argc >= 2 && argv[1][0] == '-') || (argc == 3 && argv[2][0] == '-')) {
         // An option is never a folder: "--help" must not become a folder of pictures.
-        std::fprintf(stderr, "usage: zombie-uigen [OUTPUT_DIR]   (default: the repository's content/ui)\n");
+        std::fprintf(stderr, "usage: zombie-uigen [OUTPUT_DIR [ICON_DIR]]   (default: the repository's "
+                             "content/ui and frontends/web/icons)\n");
         return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
     std::string out = argc > 1 ? argv[1] : std::string(ZOMBIE_CONTENT_DIR) + "/ui";
-    mkdir(out.c_str(), 0755);
-    int failures = 0;
-    for (const Picture& pic : kPictures) {
-        uigen::Painter painter(pic.width, pic.height);
-        pic.draw(painter);
-        if (!painter.save(out + "/" + pic.file)) ++failures;
-    }
-    std::printf("zombie-uigen: %zu pictures in %s\n", sizeof(kPictures) / sizeof(kPictures[0]) - failures, out.c_str());
+    std::string icons = argc > 2 ? argv[2] : std::string(ZOMBIE_WEB_ICON_DIR);
+    int failures = drawAll(kPictures, out) + drawAll(kIcons, icons);
     return failures == 0 ? 0 : 1;
 }

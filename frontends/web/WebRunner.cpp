@@ -3,6 +3,7 @@
 #include "frontends/CommandLine.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "frontends/RunReport.h"
 #include "frontends/ScriptedInput.h"
@@ -37,6 +38,9 @@ EM_JS(void, zombieReport, (const char* json), {
     if (Module.zombieReport) Module.zombieReport(UTF8ToString(json));
 });
 EM_JS(int, zombieBenchFrames, (), { return Module.zombieBenchFrames || 0; });
+EM_JS(void, zombieBattle, (int on), {
+    if (Module.zombieBattle) Module.zombieBattle(on);
+});
 
 namespace {
 
@@ -68,6 +72,8 @@ struct WebGame {
     eng::DrawList list;
     long frames = 0;
     bool running = true;
+    std::uint64_t sceneChanges = ~std::uint64_t(0);  // the scene change the page was last told of
+    bool inBattle = false;                           // the page keeps the screen awake while this holds
     bool background = false;
     double lastMs = 0, pendingMs = 0;  // when the last call came; game time owed, in milliseconds
     // ?bench: how long each frame's work took (update, draw, submit), in milliseconds.
@@ -170,6 +176,13 @@ void frame() {
         }
     }
     if (ticks == 0) return;
+    if (director.sceneChanges() != g->sceneChanges) {
+        g->sceneChanges = director.sceneChanges();
+        const eng::Scene* scene = director.runningScene();
+        const bool battle = scene && scene->className() == "InScene";
+        if (battle != g->inBattle) zombieBattle(battle ? 1 : 0);
+        g->inBattle = battle;
+    }
     const double ticked = nowMs();
     g->list.clear();
     director.draw(g->list);

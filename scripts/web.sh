@@ -22,7 +22,7 @@ run_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 # --- tools from Debian ---------------------------------------------------------------------------
 need=()
-for p in emscripten dpkg-dev cmake make tcl fonts-wqy-microhei chromium nodejs python3; do
+for p in emscripten dpkg-dev cmake make tcl fonts-wqy-microhei chromium nodejs python3 python3-fonttools pngquant brotli; do
     dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")
 done
 # nodesource's node stands in for Debian's nodejs package.
@@ -134,20 +134,54 @@ cmake_dep sdl2-mixer "$(tree libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF
 cmake_dep sdl2-ttf "$(tree libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 
-# --- the game ------------------------------------------------------------------------------------
-# The page's font: fontconfig does not exist in a browser, so the file is packed with the content.
+# --- what the page packs: the content made compact, the font cut to the game's characters ------
+# Pictures are quantised to a palette where that keeps them within pngquant's quality 80-98 (the
+# others stay as they are); sounds are already small (32 kbit/s mono). A copy is remade only when
+# the content changed.
 FONT=$(ls /usr/share/fonts/truetype/wqy/wqy-microhei.ttc 2>/dev/null || true)
 [ -n "$FONT" ] || { say "no WenQuanYi Micro Hei font (fonts-wqy-microhei)"; exit 1; }
+PACK=$OUT/pack
+stamp=$( (find "$ROOT/content" "$ROOT/game" "$ROOT/tools/web" -type f -newer "$PACK/stamp" 2>/dev/null || echo new) | head -1)
+if [ ! -f "$PACK/stamp" ] || [ -n "$stamp" ]; then
+    say "packing the content compactly"
+    rm -rf "$PACK" && mkdir -p "$PACK" && cp -r "$ROOT/content" "$PACK/content"
+    find "$PACK/content" -name '*.png' -print0 | xargs -0 -P "$JOBS" -I{} \
+        pngquant --quality=80-98 --speed 3 --strip --skip-if-larger --force --output {} -- {} 2>/dev/null || true
+    /usr/bin/python3 "$ROOT/tools/web/cut_font.py" "$FONT" "$PACK/wqy-microhei-cut.ttf" "$ROOT/content" "$ROOT/game" \
+        "$ROOT/frontends" "$ROOT/engine"
+    touch "$PACK/stamp"
+fi
+
+# --- the game ------------------------------------------------------------------------------------
 say "building the game"
 # pkg-config sees the WebAssembly libraries only, never the machine's own.
 export PKG_CONFIG_LIBDIR=$DEPS/lib/pkgconfig PKG_CONFIG_PATH=
 emcmake cmake -S "$ROOT" -B "$OUT/game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$DEPS" \
-    -DCMAKE_FIND_ROOT_PATH="$DEPS" -DZOMBIE_WEB_DEPS="$DEPS" -DZOMBIE_WEB_FONT="$FONT" \
+    -DCMAKE_FIND_ROOT_PATH="$DEPS" -DZOMBIE_WEB_DEPS="$DEPS" -DZOMBIE_WEB_FONT="$PACK/wqy-microhei-cut.ttf" \
+    -DZOMBIE_WEB_CONTENT="$PACK/content" \
     -DZOMBIE_BUILD_TESTS=OFF -DZOMBIE_BUILD_BENCH=OFF -DZOMBIE_BUILD_JNI=OFF >"$OUT/game-configure.log" 2>&1 ||
     { tail -40 "$OUT/game-configure.log"; exit 1; }
 cmake --build "$OUT/game" -j"$JOBS" --target zombie-web
 for f in zombie.html zombie.js zombie.wasm zombie.data; do cp "$OUT/game/$f" "$OUT/$f"; done
-say "built $OUT/zombie.html"
+
+# --- the installable app: manifest, icons, loading picture, and the offline worker ---------------
+WEB=$ROOT/frontends/web
+cp "$WEB/manifest.webmanifest" "$OUT/"
+mkdir -p "$OUT/icons" && cp "$WEB"/icons/icon-*.png "$OUT/icons/"
+cp "$PACK/content/ui/bg_title.png" "$OUT/loading.png"
+SERVED="zombie.html zombie.js zombie.wasm zombie.data manifest.webmanifest loading.png icons/icon-192.png icons/icon-512.png"
+# The build is named by what it serves, so a new build is a new cache.
+BUILD_ID=$(cd "$OUT" && cat $SERVED | sha256sum | cut -c1-16)
+files=$(printf '"%s",' $SERVED)
+sed -e "s/@BUILD@/$BUILD_ID/" -e "s|@FILES@|[${files%,}]|" "$WEB/sw.js" >"$OUT/sw.js"
+
+# Each file also precompressed, for a server that sends .br or .gz when the browser accepts it.
+for f in $SERVED sw.js; do
+    case "$f" in *.png) continue ;; esac
+    brotli -f -q 11 -o "$OUT/$f.br" "$OUT/$f"
+    gzip -f -9 -k "$OUT/$f"
+done
+say "built $OUT/zombie.html (build $BUILD_ID)"
 
 case "${1:-}" in
 serve)

@@ -3,6 +3,7 @@
 # in for the desktop loop. SDL2 and its companions are static libraries in ZOMBIE_WEB_DEPS.
 set(ZOMBIE_WEB_DEPS "" CACHE PATH "Where scripts/web.sh installed the WebAssembly libraries")
 set(ZOMBIE_WEB_FONT "" CACHE FILEPATH "The font file packed into the page")
+set(ZOMBIE_WEB_CONTENT "${CMAKE_SOURCE_DIR}/content" CACHE PATH "The content folder packed into the page (web.sh packs a compacted copy)")
 if(NOT ZOMBIE_WEB_DEPS OR NOT ZOMBIE_WEB_FONT)
   message(FATAL_ERROR "the browser build is made by scripts/web.sh (ZOMBIE_WEB_DEPS, ZOMBIE_WEB_FONT)")
 endif()
@@ -28,7 +29,8 @@ target_link_libraries(zombie-web PRIVATE game engine host_desktop CLI11::CLI11 w
 set(WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html)
 target_link_options(zombie-web PRIVATE
   "SHELL:--shell-file ${WEB_SHELL}"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${ZOMBIE_WEB_CONTENT}@/content"
+  # The cut font keeps the name the game looks for; it is a TrueType file of the characters used.
   "SHELL:--preload-file ${ZOMBIE_WEB_FONT}@/fonts/wqy-microhei.ttc"
   -sMINIFY_HTML=0
   -sALLOW_MEMORY_GROWTH=1

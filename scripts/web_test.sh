@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The browser page's test: builds the page if needed (scripts/web.sh), then plays it by touch in
-# Debian's Chromium through playwright-core (tests/web/page_test.mjs). Screenshots of the title and
-# the battle are left in build-web/ (page-title.png, page-battle.png; page-failure.png on failure).
+# The browser page's tests: builds the page if needed (scripts/web.sh), then plays it by touch in
+# Debian's Chromium through playwright-core: on a desktop-sized window (tests/web/page_test.mjs)
+# and as an installed app on a phone held sideways (tests/web/phone_test.mjs). Screenshots are left
+# in build-web/ (page-title.png, page-battle.png, phone-loading.png, phone-offline-battle.png; the
+# *-failure.png of a test that failed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -25,4 +27,6 @@ seed=$(mktemp -d)
 trap 'rm -rf "$seed"' EXIT
 build/zombie --headless --frames 5 --save-dir "$seed" >/dev/null
 sqlite3 "$seed/progress.sqlite3" "UPDATE kv SET value = 1 WHERE key = 's_FirstHelp'; UPDATE kv SET value = 1000 WHERE key = 'GameMoney';"
-PLAYWRIGHT_CORE=$OUT/node/node_modules/playwright-core/index.mjs node tests/web/page_test.mjs "$OUT" "$seed/progress.sqlite3"
+export PLAYWRIGHT_CORE=$OUT/node/node_modules/playwright-core/index.mjs
+node tests/web/page_test.mjs "$OUT" "$seed/progress.sqlite3"
+node tests/web/phone_test.mjs "$OUT" "$seed/progress.sqlite3"

@@ -1,5 +1,6 @@
-// The page as a phone meets it, held sideways (844 x 390 points, touch, three pixels a point): the
-// first visit over a slow connection shows the loading screen and costs what it says, the page is
+// The page as a phone meets it, held sideways (844 x 390 points, touch, three pixels a point): a
+// failed download offers to try again, the first visit over a slow connection shows the loading
+// screen and costs what it says, the page is
 // an installable app (its manifest, its icons, a service worker in control), a reload with the
 // network cut still reaches the title and a battle, and a purchase followed at once by closing the
 // page is there when it is opened again.
@@ -26,10 +27,23 @@ let game = await gamePage(context, server.base);
 let page = game.page;
 
 try {
+  step('a download that fails says so and offers to try again');
+  {
+    const cut = await browser.newContext({ viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true });
+    const broken = await cut.newPage();
+    await broken.route('**/zombie.data', (route) => route.abort('internetdisconnected'));
+    await broken.goto(server.base);
+    await broken.waitForFunction(() => getComputedStyle(document.getElementById('retry')).display !== 'none', null, { timeout: 20000 });
+    const said = await broken.evaluate(() => document.getElementById('message').textContent);
+    assert.match(said, /download failed/i);
+    await cut.close();
+  }
+
   step('a first visit over a slow connection: the loading screen in the game\'s look');
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 1.0e6, uploadThroughput: 1.0e5 });
+  const sentBefore = server.counter.sent;
   await page.goto(server.base);
   await page.waitForFunction(() => { const p = parseInt(document.getElementById('percent').textContent, 10); return p >= 10 && p < 90; },
     null, { timeout: 30000 });
@@ -49,7 +63,7 @@ try {
 
   step('the page is an installable app');
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 30000 });
-  const firstPlay = server.counter.sent;
+  const firstPlay = server.counter.sent - sentBefore;
   step(`a first play downloaded ${(firstPlay / 1e6).toFixed(2)} MB (the files and the worker's check of them)`);
   assert.ok(firstPlay <= kFirstPlayBudget, `a first play costs ${firstPlay} bytes, over ${kFirstPlayBudget}`);
   const app = await page.evaluate(async () => {

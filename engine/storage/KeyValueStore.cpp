@@ -237,7 +237,10 @@ bool KeyValueStore::open(const std::string& saveDir) {
         say("cannot create the save folder " + dir_ + " (" + ec.message() + "); the game runs without saving");
         return false;
     }
-    if (!lockFolder() && !readOnly_ && !writable()) readOnly_ = true;
+    // In use by another copy (said), or a folder or a file the game may not write: read only. A
+    // read-only file counts even when its folder, and so its lock, may be written.
+    lockFolder();
+    if (!readOnly_ && !writable()) readOnly_ = true;
     if (readOnly_ && !fs::exists(path_, ec)) return false;  // nothing to read, nothing may be written
     if (!openFile()) return false;
 
@@ -271,6 +274,15 @@ bool KeyValueStore::open(const std::string& saveDir) {
         }
     }
     if (readOnly_) return true;
+    // SQLite opens some stores for reading only, by itself: one written in a file format newer
+    // than it writes, one it is not let write. Every save would fail; it is said once, here.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        say(std::string("SQLite ") + sqlite3_libversion() +
+            " can only read this store (it is in a newer file format than this SQLite writes, or the file may not be "
+            "written); the game reads the progress but keeps nothing of this session");
+        readOnly_ = true;
+        return true;
+    }
     // Rollback journal with full syncs: a set that returned is on the disk.
     if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
         close();

@@ -24,7 +24,8 @@ namespace eng {
 //   and, if it stays locked, left alone and the game runs without saving;
 // - one copy of the game at a time writes a folder (an exclusive lock on progress.lock); a second
 //   copy reads the progress but saves nothing, and says so;
-// - a read-only file or folder is said once, when the store opens, and nothing is saved;
+// - a read-only file or folder, or a store SQLite opens only for reading (a newer file format), is
+//   said once, when the store opens, and nothing is saved;
 // - a value that is not a whole number that fits an int is said once with its key and read as the
 //   default; before the first write the file is copied, as it was, to
 //   progress.sqlite3.bad-values-<n>.

@@ -3,6 +3,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
+#include "game/data/InitGame.h"
 #include "game/data/IntBase.h"
 #include "game/data/ProgressStore.h"
 #include "tests/harness/GameHarness.h"
@@ -209,5 +210,75 @@ TEST_F(SaveSafety, AReadOnlyFolderIsSaidOnceWhenTheStoreOpens) {
     EXPECT_EQ(count(said, "is read-only; the game reads the progress but saves nothing"), 1) << said;
     EXPECT_EQ(count(said, "error:"), 1) << said;
 }
+
+} // namespace
+
+namespace {
+
+// Stores SQLite can only read: one message when the store opens, saying why, none for the saves
+// that follow, and the file left exactly as it was. Run in a child, as an ordinary user where the
+// case needs one (root writes everywhere).
+struct ReadOnlyCase {
+    const char* name;
+    bool asNobody;
+    const char* says;
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadOnlyStore : public SaveSafety, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST_P(ReadOnlyStore, IsSaidOnceAtStartAndLeftAsItWas) {
+    const ReadOnlyCase& c = GetParam();
+    edit(file, "UPDATE kv SET value = 321 WHERE key = 'GameMoney';");
+    if (std::string(c.name) == "newer_file_format") {
+        // The header's write version (byte 18): 3 and above is a format this SQLite may only read.
+        std::fstream header(file, std::ios::in | std::ios::out | std::ios::binary);
+        header.seekp(18);
+        header.put(char(3));
+    } else {
+        chmod(game.saveDir().c_str(), 0777);  // the folder, and its lock, may be written
+        chmod((game.saveDir() + "/" + eng::KeyValueStore::kLockName).c_str(), 0666);
+        chmod(file.c_str(), 0444);
+    }
+    const std::string before = contents(file);
+    const std::string log = game.saveDir() + "/../readonly-store-" + std::to_string(getpid()) + ".log";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (c.asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        if (!freopen(log.c_str(), "w", stderr)) _exit(11);
+        game::resetProgress();
+        if (!game::openProgressStore(game.saveDir())) _exit(12);
+        game::InitGame();  // reads the progress, and saves the day's bookkeeping
+        if (game::getBase(game::GameMoney) != 321) _exit(13);
+        for (int save = 0; save < 10; ++save) game::mountBase(game::GameMoney, 1);
+        std::fflush(stderr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(game.saveDir().c_str(), 0755);
+    chmod(file.c_str(), 0644);
+    std::string said = contents(log);
+    fs::remove(log);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+    EXPECT_EQ(count(said, c.says), 1) << said;
+    EXPECT_EQ(count(said, "error:"), 1) << said;
+    EXPECT_EQ(contents(file), before) << "the store was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, ReadOnlyStore,
+    ::testing::Values(ReadOnlyCase{"newer_file_format", false, "in a newer file format than this SQLite writes"},
+                      ReadOnlyCase{"read_only_file_in_a_writable_folder", true,
+                                   "the save file is read-only; the game reads the progress but saves nothing"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <pwd.h>
 #include <strings.h>
@@ -137,12 +138,27 @@ KeyValueStore::Check KeyValueStore::checkSchema(std::string& why) {
     if (rc != SQLITE_OK) return classify(rc);
     rc = sqlite3_step(check.stmt);
     if (rc != SQLITE_ROW) return classify(rc);
-    const unsigned char* verdictText = sqlite3_column_text(check.stmt, 0);
-    std::string verdict = verdictText ? reinterpret_cast<const char*>(verdictText) : "";
-    if (verdict != "ok") {
-        why = "is a damaged database (" + verdict + ")";
+    // One problem a line, under a heading line per database; "ok" alone when there is none.
+    std::vector<std::string> problems;
+    damageReport_.clear();
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(check.stmt)) {
+        const unsigned char* text = sqlite3_column_text(check.stmt, 0);
+        std::string row = text ? reinterpret_cast<const char*>(text) : "";
+        damageReport_ += row + "\n";
+        for (std::size_t at = 0; at <= row.size();) {
+            std::size_t end = std::min(row.find('\n', at), row.size());
+            std::string line = row.substr(at, end - at);
+            if (!line.empty() && line.compare(0, 3, "***") != 0) problems.push_back(line);
+            at = end + 1;
+        }
+    }
+    if (problems.size() != 1 || problems[0] != "ok") {
+        // Said in one line; the whole report is kept beside the damaged file.
+        why = "is a damaged database (SQLite's integrity check: " + (problems.empty() ? std::string("no verdict") : problems[0]) +
+              (problems.size() > 1 ? ", and " + std::to_string(problems.size() - 1) + " more problems" : std::string()) + ")";
         return Check::Broken;
     }
+    damageReport_.clear();
 
     Statement tables;
     rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')", -1, &tables.stmt, nullptr);
@@ -196,7 +212,13 @@ bool KeyValueStore::setAside(const std::string& why) {
         std::error_code ignored;
         if (fs::exists(path_ + sidecar, ignored)) fs::rename(path_ + sidecar, aside + sidecar, ignored);
     }
-    say(why + "; kept it as " + aside + " and started a fresh store");
+    std::string report;
+    if (!damageReport_.empty()) {
+        std::ofstream(aside + ".log") << damageReport_;
+        report = " (the integrity check's whole report is in " + aside + ".log)";
+        damageReport_.clear();
+    }
+    say(why + "; kept it as " + aside + report + " and started a fresh store");
     return true;
 }
 

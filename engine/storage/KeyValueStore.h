@@ -113,6 +113,7 @@ private:
     bool writeFailureSaid_ = false;
     mutable std::vector<std::string> badKeys_;  // keys whose values are not whole numbers, said once each
     bool badValuesKept_ = false;                // the file as it was is copied aside
+    std::string damageReport_;                  // what the integrity check said of a damaged file
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -148,6 +149,33 @@ TEST_F(KeyValueStoreTest, FilesThatAreNotOurStoreAreKeptAsideAndReported) {
         EXPECT_TRUE(store.setInteger("fresh", 1)) << c.what;
         EXPECT_EQ(store.getInteger("fresh"), 1) << c.what;
     }
+}
+
+TEST_F(KeyValueStoreTest, ADamagedStoreIsSaidInOneLineWithTheWholeReportBesideIt) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(dir_));
+        store.transaction([&] {
+            for (int i = 0; i < 300; ++i) store.setString("key" + std::to_string(i), std::string(40, char('a' + i % 26)));
+            return true;
+        });
+    }
+    // Bytes all over the pages after the first: SQLite still reads the file, but finds many faults.
+    std::string bytes = readAll(file());
+    for (std::size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = char((i * 31) & 0xff);
+    std::ofstream(file(), std::ios::binary) << bytes;
+
+    KeyValueStore store;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.open(dir_));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("is a damaged database (SQLite's integrity check: "), std::string::npos) << said;
+    EXPECT_NE(said.find("more problems"), std::string::npos) << said;
+    const std::string report = readAll(file() + ".corrupt-1.log");
+    EXPECT_NE(said.find(file() + ".corrupt-1.log"), std::string::npos) << said;
+    EXPECT_GT(std::count(report.begin(), report.end(), '\n'), 2) << report;
+    EXPECT_EQ(readAll(file() + ".corrupt-1"), bytes);
 }
 
 TEST_F(KeyValueStoreTest, DefaultFolderFollowsXdgDataHome) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <optional>
 
 namespace game {
 
@@ -25,8 +26,8 @@ int s_SucVio_Num = kResultAdsPerDay;
 int s_EveryDay_Index = 0;
 int s_PinLunIdex = 0;
 int s_HargHp = 900;
-int s_RoleHpMax = 1000;
-int s_RoleHugMax = 1000;
+int s_RoleHpMax = kStartLimit;
+int s_RoleHugMax = kStartLimit;
 int s_LevelSave = 1;
 int s_FirstHelp = 0;
 int s_max_day = 0;
@@ -113,10 +114,10 @@ void saveGame() {
 namespace {
 
 // Brings a saved value into the range the game can use, saying what it was (once: the save is
-// read once a launch).
-void keepIn(const std::string& key, int& value, int low, int high) {
+// read once a launch). A value below the range becomes `below`, `low` unless said.
+void keepIn(const std::string& key, int& value, int low, int high, std::optional<int> below = std::nullopt) {
     if (value >= low && value <= high) return;
-    int brought = value < low ? low : high;
+    int brought = value < low ? below.value_or(low) : high;
     eng::logError("save: " + progressStore().path() + ": \"" + key + "\" was " + std::to_string(value) + ", outside " +
                   std::to_string(low) + " to " + std::to_string(high) + "; the game takes it as " + std::to_string(brought));
     value = brought;
@@ -140,8 +141,9 @@ void keepSavedValuesInRange() {
     keepIn("s_HousVio_Num", s_HousVio_Num, 0, kHouseAdsPerDay);
     keepIn("s_SucVio_Num", s_SucVio_Num, 0, kResultAdsPerDay);
     keepIn("s_EveryDay_Index", s_EveryDay_Index, 0, kMostClaims);
-    keepIn("s_RoleHpMax", s_RoleHpMax, 1, INT_MAX);
-    keepIn("s_RoleHugMax", s_RoleHugMax, 1, INT_MAX);
+    // A limit of 1 would leave the soldier starving, or dying, at once: a new game's limit instead.
+    keepIn("s_RoleHpMax", s_RoleHpMax, 1, INT_MAX, kStartLimit);
+    keepIn("s_RoleHugMax", s_RoleHugMax, 1, INT_MAX, kStartLimit);
     keepIn("s_HargHp", s_HargHp, 0, s_RoleHugMax);
     keepIn("s_LevelSave", s_LevelSave, 1, G_LevelMax > 0 ? G_LevelMax : 1);
     keepIn("s_FirstHelp", s_FirstHelp, 0, 1);

@@ -121,8 +121,8 @@ void loadGameTables() {
     n_ZhiNum = intField(kPubFile, 0, "zhiNum");
     s_FirstHelp = 0;
     s_HargHp = 900;
-    s_RoleHpMax = 1000;
-    s_RoleHugMax = 1000;
+    s_RoleHpMax = kStartLimit;
+    s_RoleHugMax = kStartLimit;
     s_max_god = s_max_day = s_max_sumday = 0;
 
     if (m_LevelNum > kLevelTableSize) {

@@ -117,20 +117,25 @@ TEST_F(SaveSafety, ValuesThatAreNotWholeNumbersAreSaidAndKeptAside) {
 
 TEST_F(SaveSafety, ValuesOutsideTheirRangeAreBroughtInAndSaidOnce) {
     edit(file, "UPDATE kv SET value = 0 WHERE key = 's_RoleHpMax';"
+               "UPDATE kv SET value = 0 WHERE key = 's_RoleHugMax';"
                "UPDATE kv SET value = -5 WHERE key = 's_LeiNum';"
                "UPDATE kv SET value = -2 WHERE key = 's_HargData1';"
                "UPDATE kv SET value = 99 WHERE key = 's_LevelSave';"
                "UPDATE kv SET value = -40 WHERE key = 'GameGod';");
     std::string said = relaunch();
-    EXPECT_EQ(game::s_RoleHpMax, 1);
+    // A limit of 0 is taken as a new game's, not as 1: the soldier would starve at once.
+    EXPECT_EQ(game::s_RoleHpMax, game::kStartLimit);
+    EXPECT_EQ(game::s_RoleHugMax, game::kStartLimit);
+    EXPECT_EQ(game::s_HargHp, 900) << "the satiety saved stays, within the limit";
     EXPECT_EQ(game::s_LeiNum, 0);
     EXPECT_EQ(game::s_HargData[1], 0);
     EXPECT_EQ(game::s_LevelSave, game::G_LevelMax);
     EXPECT_EQ(game::getBase(game::GameGod), 0);
-    EXPECT_EQ(count(said, "\"s_RoleHpMax\" was 0, outside 1 to"), 1) << said;
+    EXPECT_EQ(count(said, "\"s_RoleHpMax\" was 0, outside 1 to 2147483647; the game takes it as 1000"), 1) << said;
+    EXPECT_EQ(count(said, "\"s_RoleHugMax\" was 0, outside 1 to 2147483647; the game takes it as 1000"), 1) << said;
     EXPECT_EQ(count(said, "\"s_LeiNum\" was -5, outside 0 to"), 1) << said;
     EXPECT_EQ(count(said, "\"s_LevelSave\" was 99, outside 1 to 3; the game takes it as 3"), 1) << said;
-    EXPECT_EQ(count(said, "error:"), 5) << said;
+    EXPECT_EQ(count(said, "error:"), 6) << said;
 }
 
 TEST_F(SaveSafety, ALockedStoreIsLeftAloneAndTheGameRunsWithoutSaving) {

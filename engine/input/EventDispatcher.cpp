@@ -46,6 +46,26 @@ EventDispatcher::TouchListener* EventDispatcher::findTouchListener(int id) {
     return nullptr;
 }
 
+void EventDispatcher::frontToBack(const Node* root, std::vector<int>& ids) {
+    ranked_.clear();
+    for (const TouchListener& l : touchListeners_)
+        if (l.node && l.node->isInside(root)) ranked_.push_back({l.node, l.id});
+    // Front to back is the reverse of drawing; among listeners of one node, the later-added first.
+    std::sort(ranked_.begin(), ranked_.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.node == b.node) return a.id > b.id;
+        return Node::drawsBefore(b.node, a.node);
+    });
+    ids.clear();
+    for (const Ranked& r : ranked_) ids.push_back(r.id);
+}
+
+void EventDispatcher::touchNodesFrontToBack(const Node* root, std::vector<Node*>& out) {
+    frontToBack(root, candidates_);
+    out.clear();
+    for (const Ranked& r : ranked_)
+        if (out.empty() || out.back() != r.node) out.push_back(r.node);
+}
+
 void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location) {
     if (phase == TouchPhase::Began) {
         // A began for a touch still down means its end was lost: cancel the old one first.
@@ -56,20 +76,11 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
 
         Scene* scene = Director::get().runningScene();
         if (!scene) return;
-        std::vector<Node*> order;
-        scene->collectInDrawOrder(order);
-        std::map<const Node*, std::size_t> rank;
-        for (std::size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
-
-        // Front to back; among listeners of one node, the later-added first.
-        std::vector<std::pair<std::size_t, int>> candidates;
-        for (std::size_t i = 0; i < touchListeners_.size(); ++i) {
-            auto it = rank.find(touchListeners_[i].node);
-            if (it != rank.end()) candidates.push_back({it->second, touchListeners_[i].id});
-        }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second > b.second); });
-        for (const auto& [r, id] : candidates) {
+        frontToBack(scene, candidates_);
+        // A handler may add or remove listeners (and start another walk): a copy of the ids.
+        std::vector<int> ids;
+        ids.swap(candidates_);
+        for (int id : ids) {
             TouchListener* l = findTouchListener(id);
             if (!l || !accepts(l->node) || !l->handlers.began) continue;
             RefPtr<Node> guard(l->node);
@@ -79,6 +90,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
                 break;
             }
         }
+        ids.clear();
+        if (candidates_.capacity() < ids.capacity()) candidates_.swap(ids);  // its room, for the next touch
         return;
     }
 

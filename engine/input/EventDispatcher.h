@@ -37,6 +37,10 @@ public:
     // Cancels every touch in progress (a scene change takes them away).
     void cancelAllTouches();
 
+    // The nodes under `root` (itself included) listening for touches, each once, in the order a
+    // new touch is offered to them: front to back.
+    void touchNodesFrontToBack(const Node* root, std::vector<Node*>& out);
+
     // The touch a listener currently owns, for tests and the HUD.
     bool isTouchDown(int touchId) const { return touches_.count(touchId) != 0; }
     void clear();
@@ -57,10 +61,18 @@ private:
         int owner = 0;  // listener id, 0 if nobody claimed it
     };
     TouchListener* findTouchListener(int id);
+    // The ids of the listeners under `root`, front to back (and ranked_ beside them).
+    void frontToBack(const Node* root, std::vector<int>& ids);
+    struct Ranked {
+        Node* node;
+        int id;
+    };
 
     std::vector<TouchListener> touchListeners_;
     std::vector<KeyListener> keyListeners_;
     std::map<int, ActiveTouch> touches_;
+    std::vector<Ranked> ranked_;   // kept for their room: a touch allocates nothing to be ranked
+    std::vector<int> candidates_;
     int nextId_ = 1;
 };
 

@@ -7,6 +7,7 @@
 #include <cxxabi.h>
 #include <cstdlib>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace eng {
 
@@ -30,12 +31,18 @@ Node::~Node() {
 }
 
 std::string Node::className() const {
+    // Asked every frame (the bot reads the scene's and each widget's holder's): each class's
+    // name is worked out once.
+    static std::unordered_map<const std::type_info*, std::string> names;
+    const std::type_info* type = &typeid(*this);
+    auto found = names.find(type);
+    if (found != names.end()) return found->second;
     int status = 0;
     char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : typeid(*this).name();
     std::free(demangled);
     auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    return names.emplace(type, colon == std::string::npos ? name : name.substr(colon + 2)).first->second;
 }
 
 // --- Tree ------------------------------------------------------------------------------------
@@ -254,6 +261,30 @@ void Node::visit(DrawList& list, const RenderState& parentState) {
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(list, state);
     draw(list, state);
     for (; i < children_.size(); ++i) children_[i]->visit(list, state);
+}
+
+bool Node::isInside(const Node* ancestor) const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == ancestor) return true;
+    return false;
+}
+
+bool Node::drawsBefore(const Node* a, const Node* b) {
+    auto depth = [](const Node* n) {
+        int d = 0;
+        for (; n->parent_; n = n->parent_) ++d;
+        return d;
+    };
+    int da = depth(a), db = depth(b);
+    const Node* belowA = nullptr;  // the deeper one's ancestor a level under the other's
+    const Node* belowB = nullptr;
+    for (; da > db; --da) belowA = a, a = a->parent_;
+    for (; db > da; --db) belowB = b, b = b->parent_;
+    // One lies under the other: a node draws between its children of negative z and the rest.
+    if (a == b) return belowA ? belowA->localZ_ < 0 : belowB && belowB->localZ_ >= 0;
+    while (a->parent_ != b->parent_) a = a->parent_, b = b->parent_;
+    if (!a->parent_) return false;  // two trees
+    return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
 }
 
 void Node::collectInDrawOrder(std::vector<Node*>& out) {

@@ -153,6 +153,11 @@ public:
 
     // For front-to-back input: the subtree in drawing order (this node included).
     void collectInDrawOrder(std::vector<Node*>& out);
+    // Whether `a` is drawn before `b` (both in one tree, not the same node), found from their
+    // places under their nearest common ancestor, without walking the tree.
+    static bool drawsBefore(const Node* a, const Node* b);
+    // Whether this node is `ancestor` or lies under it.
+    bool isInside(const Node* ancestor) const;
 
     Node();
 

@@ -43,11 +43,12 @@ bool pressable(const Widget* w) {
 std::vector<TouchableWidget> touchableWidgets(Node* root) {
     std::vector<TouchableWidget> out;
     if (!root) return out;
-    std::vector<Node*> order;
-    root->collectInDrawOrder(order);
+    // A widget a finger can press listens for touches: the listeners are all there is to look at.
+    static std::vector<Node*> order;
+    Director::get().eventDispatcher().touchNodesFrontToBack(root, order);
     const Rect screen(0, 0, Director::kDesignSize.width, Director::kDesignSize.height);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        auto* widget = dynamic_cast<Widget*>(*it);
+    for (Node* node : order) {
+        auto* widget = dynamic_cast<Widget*>(node);
         if (!widget || !pressable(widget)) continue;
         Rect rect = screenRect(widget);
         // Scaled to nothing (a popup's first frame) or off the screen: no finger can reach it.

@@ -3,6 +3,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -43,6 +44,42 @@ TEST_F(EngineTest, TouchesAreOfferedFrontToBackAndOwnedByTheClaimer) {
     Director::get().postTouch(TouchPhase::Moved, 0, {14, 10});  // over: nobody hears it
     tick();
     EXPECT_EQ(r.log, (std::vector<std::string>{"front:began0", "back:began0", "back:moved0", "back:ended0"}));
+}
+
+// Nested nodes of negative, zero and positive z, ties of z, a node reordered after the others
+// and one with two listeners: a touch is offered to them in the reverse of the order they draw
+// in (as the scene draws them), and never to a node outside the scene.
+TEST_F(EngineTest, TouchesFollowTheDrawingOrderThroughNestedZOrders) {
+    std::vector<Node*> nodes{scene};
+    const int zs[] = {0, -2, 3, 0, -1, 1, 0, -3, 2, 0, 0, -1};
+    for (int i = 0; i < 36; ++i) {
+        Node* n = Node::create();
+        // Each under one of the nodes made before it: trees of several depths and fan-outs.
+        nodes[std::size_t(i * 7 % int(nodes.size()))]->addChild(n, zs[i % 12]);
+        nodes.push_back(n);
+    }
+    nodes[5]->setLocalZOrder(0);  // moves behind its equal-z siblings' later arrivals
+    nodes[9]->setLocalZOrder(-5);
+    RefPtr<Node> outside = Node::create();
+    outside->addChild(Node::create());
+    Recorder r;
+    auto& events = Director::get().eventDispatcher();
+    for (std::size_t i = 1; i < nodes.size(); ++i) events.addTouchListener(nodes[i], r.handlers(std::to_string(i), false));
+    events.addTouchListener(nodes[12], r.handlers("12-later", false));
+    events.addTouchListener(outside.get(), r.handlers("outside", false));
+    Director::get().postTouch(TouchPhase::Began, 0, {10, 10});
+    tick();
+
+    std::vector<Node*> drawn;
+    scene->collectInDrawOrder(drawn);
+    std::vector<std::string> expected;
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        std::size_t i = std::size_t(std::find(nodes.begin(), nodes.end(), *it) - nodes.begin());
+        if (i == 0) continue;
+        if (i == 12) expected.push_back("12-later:began0");
+        expected.push_back(std::to_string(i) + ":began0");
+    }
+    EXPECT_EQ(r.log, expected);
 }
 
 TEST_F(EngineTest, TwoTouchesAtOnceGoToTheirOwnListeners) {

@@ -420,13 +420,31 @@ bool AutoPlayer::answerPopup(eng::Director& d, const std::string& popup, std::ui
 // The popups open, the one a finger would reach first (the front-most) first.
 std::vector<std::string> AutoPlayer::popupsFrontFirst(eng::Director& d) const {
     std::vector<std::string> open = game::openPopups(), ordered;
-    for (const eng::TouchableWidget& w : eng::touchableWidgets(d.runningScene()))
+    for (const eng::TouchableWidget& w : onScreen(d))
         if (std::find(open.begin(), open.end(), w.layer) != open.end() &&
             std::find(ordered.begin(), ordered.end(), w.layer) == ordered.end())
             ordered.push_back(w.layer);
     for (auto it = open.rbegin(); it != open.rend(); ++it)
         if (std::find(ordered.begin(), ordered.end(), *it) == ordered.end()) ordered.push_back(*it);
     return ordered;
+}
+
+const std::vector<eng::TouchableWidget>& AutoPlayer::onScreen(eng::Director& d) const {
+    if (onScreenFrame_ != d.frameCount() || onScreenScene_ != d.runningScene()) {
+        onScreen_ = eng::touchableWidgets(d.runningScene());
+        onScreenFrame_ = d.frameCount();
+        onScreenScene_ = d.runningScene();
+    }
+    return onScreen_;
+}
+
+bool AutoPlayer::findOnScreen(eng::Director& d, const std::string& name, eng::TouchableWidget& found) const {
+    for (const eng::TouchableWidget& w : onScreen(d))
+        if (w.name == name) {
+            found = w;
+            return true;
+        }
+    return false;
 }
 
 // --- Thumbs ----------------------------------------------------------------------------------------
@@ -455,7 +473,7 @@ void AutoPlayer::holdFire(eng::Director& d, bool down) {
     if (down == fireDown_) return;
     if (down) {
         eng::TouchableWidget fire;
-        if (!eng::findTouchableWidget(d.runningScene(), names::kWidgetFire, &fire)) return;
+        if (!findOnScreen(d, names::kWidgetFire, fire)) return;
         fireAt_ = fire.centre();
         d.postTouch(eng::TouchPhase::Began, kFireTouch, fireAt_);
     } else {
@@ -466,7 +484,7 @@ void AutoPlayer::holdFire(eng::Director& d, bool down) {
 
 bool AutoPlayer::tap(eng::Director& d, const std::string& widget, const char* layer) {
     eng::TouchableWidget found;
-    if (!eng::findTouchableWidget(d.runningScene(), widget, &found)) return false;
+    if (!findOnScreen(d, widget, found)) return false;
     if (layer && found.layer != layer) return false;  // the same name on another screen
     if (d.frameCount() < nextTap_) return true;  // about to: a person's pace
     d.postTouch(eng::TouchPhase::Began, kTapTouch, found.centre());

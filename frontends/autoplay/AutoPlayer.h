@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Geometry.h"
+#include "engine/ui/TouchableWidgets.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 
 namespace eng {
 class Director;
+class Scene;
 struct TouchableWidget;
 }
 
@@ -61,6 +63,10 @@ private:
     void playBattle(eng::Director& d, std::uint64_t frame);
     void playHub(eng::Director& d, std::uint64_t frame);
     std::vector<std::string> popupsFrontFirst(eng::Director& d) const;
+    // The widgets on the screen, looked for once a frame: the bot's taps and posts this frame
+    // reach the game with the next tick, so the screen stands still while the bot decides.
+    const std::vector<eng::TouchableWidget>& onScreen(eng::Director& d) const;
+    bool findOnScreen(eng::Director& d, const std::string& name, eng::TouchableWidget& found) const;
     bool answerPopup(eng::Director& d, const std::string& popup, std::uint64_t frame);
     bool look(Sight& s) const;
 
@@ -74,6 +80,10 @@ private:
 
     void beginBattle();
     void endBattle(const std::string& outcome, std::uint64_t frame);
+
+    mutable std::vector<eng::TouchableWidget> onScreen_;
+    mutable std::uint64_t onScreenFrame_ = ~std::uint64_t(0);
+    mutable const eng::Scene* onScreenScene_ = nullptr;
 
     int battlesWanted_ = 0;
     bool finished_ = false;

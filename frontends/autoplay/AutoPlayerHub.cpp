@@ -117,7 +117,7 @@ void AutoPlayer::playHub(eng::Director& d, std::uint64_t frame) {
             if (tap(d, card)) return;
             // Off the shop's window: drag the row of cards along, below the cards themselves.
             eng::TouchableWidget row;
-            if (shopDrags_ >= kShopDrags || !eng::findTouchableWidget(d.runningScene(), names::kWidgetGunShopScroll, &row)) {
+            if (shopDrags_ >= kShopDrags || !findOnScreen(d, names::kWidgetGunShopScroll, row)) {
                 wantGun_ = -1;
                 return;
             }

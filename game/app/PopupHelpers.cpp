@@ -17,16 +17,17 @@ namespace {
 // has to be unregistered and nothing can point at a popup that is gone.
 class PopupMark : public eng::Node {
 public:
+    PopupMark() { live().push_back(this); }
+    ~PopupMark() override { live().erase(std::find(live().begin(), live().end(), this)); }
+    // Every mark in the process, so finding the open popups looks at marks, not at every node.
+    static std::vector<PopupMark*>& live() {
+        static std::vector<PopupMark*> marks;
+        return marks;
+    }
     std::string name;
     std::uint64_t opened = 0;  // order of marking: the report lists the oldest first
 };
 
-void collectMarks(eng::Node* node, std::vector<const PopupMark*>& out) {
-    for (const eng::RefPtr<eng::Node>& child : node->children()) {
-        if (auto* mark = dynamic_cast<const PopupMark*>(child.get())) out.push_back(mark);
-        else collectMarks(child.get(), out);
-    }
-}
 } // namespace
 
 eng::Widget* widgeGUI(const char* name) {
@@ -99,7 +100,8 @@ std::vector<std::string> openPopups() {
     eng::Scene* scene = eng::Director::get().runningScene();
     if (!scene) return names;
     std::vector<const PopupMark*> marks;
-    collectMarks(scene, marks);
+    for (const PopupMark* mark : PopupMark::live())
+        if (mark->isInside(scene)) marks.push_back(mark);
     std::sort(marks.begin(), marks.end(), [](const PopupMark* a, const PopupMark* b) { return a->opened < b->opened; });
     for (const PopupMark* mark : marks)
         if (mark->parent() && mark->parent()->isVisibleInTree()) names.push_back(mark->name);

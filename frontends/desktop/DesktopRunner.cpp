@@ -11,6 +11,7 @@
 #include "frontends/desktop/SdlRenderer.h"
 #include "frontends/desktop/SdlTextRenderer.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/FullScreen.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -50,11 +51,6 @@ struct SdlSession {
         if (video) SDL_Quit();
     }
 };
-
-void toggleFullscreen(SDL_Window* window) {
-    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
 
 eng::Size windowSize(SDL_Window* window) {
     int w = 0, h = 0;
@@ -143,8 +139,13 @@ int runDesktop(const CommandLine& commandLine) {
                                         director.postTouch(phase, id, at);
                                         scripted.recordTouch(std::uint64_t(frames), phase, id, at);
                                     }});
+        // The settings keep full screen in the save: the window follows them from the start.
+        game::setFullScreenSwitch([&sdl](bool full) {
+            SDL_SetWindowFullscreen(sdl.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        });
         game::AppDelegate app(commandLine.launch);
         const bool launched = app.applicationDidFinishLaunching();
+        if (launched) game::applyFullScreen();
         if (!launched) status = app.argumentRefused() ? 2 : 1;
         // A game that cannot start shows why on the screen it would have played on, until closed.
         if (launched || director.runningScene()) {
@@ -170,7 +171,7 @@ int runDesktop(const CommandLine& commandLine) {
                     } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
                                (event.key.keysym.sym == SDLK_F11 ||
                                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
-                        toggleFullscreen(sdl.window);
+                        game::toggleFullScreen();
                     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         if (!background) {
                             input.releaseAll();
@@ -268,6 +269,7 @@ int runDesktop(const CommandLine& commandLine) {
             }
             if (frameLog) std::fclose(frameLog);
         }
+        game::setFullScreenSwitch(nullptr);  // the window goes with this block
         // Sound and fonts go before the mixer and SDL_ttf shut down.
         director.setAudio(nullptr);
         director.setTextRenderer(nullptr);

@@ -107,6 +107,10 @@ void AppDelegate::report(nlohmann::json& out) const {
     out["popups"] = openPopups();
     out["toasts"] = TostLayer::openTexts();
     out["day"] = G_verDay;
+    out["settings"] = {{"music", MOUNT_MUSIC != 0},
+                       {"sound", MOUNT_SOUND != 0},
+                       {"joystick", MOUNT_Touch ? "floating" : "fixed"},
+                       {"fullScreen", MOUNT_FullScreen != 0}};
     out["stateHash"] = StateHash::ofGame().hex();
     reportBattle(out);
     reportHub(out);

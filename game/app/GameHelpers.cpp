@@ -12,7 +12,7 @@ const char* joinPath(const char* folder, const char* name) {
 }
 
 int gSoundCreat(const char* name) {
-    if (!MOUNT_MUSIC) return 0;
+    if (!MOUNT_SOUND) return 0;
     char path[ShortText::kCapacity];
     ShortText::formatInto(path, "sod/%s.mp3", name);
     // Sounds play every few frames in a battle: one path string, reused, so none allocates.

@@ -10,6 +10,7 @@
 #include "game/app/QuitLayer.h"
 #include "game/app/PopupHelpers.h"
 #include "game/content/ContentNames.h"
+#include "game/menu/MountLayer.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,12 @@ bool LoginScene::init() {
             if (dynamic_cast<LoadingLayer*>(child.get())) return;  // on the way into the hub
         QuitLayer::ask();
     });
+    if (eng::Widget* settings = layout->seekWidgetByName(names::kWidgetTitleSettings)) {
+        settings->setTouchEnabled(true);
+        settings->addTouchEventListener([](eng::Widget*, eng::TouchEventType type) {
+            if (type == eng::TouchEventType::Ended) MountLayer::open();
+        });
+    }
     start->setTouchEnabled(true);
     start->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onStart(sender, type); });
     start->runAction(eng::RepeatForever::create(

@@ -137,6 +137,7 @@ std::vector<Required> buildTable() {
     t.push_back(file(kSheet, "the preload's sprite sheet"));
     t.push_back(file(kEffects, "the preload's effect sheet"));
     t.push_back(widget("Zom/menu.csb", kWidgetStart, "the title's start button"));
+    t.push_back(widget("Zom/menu.csb", kWidgetTitleSettings, "the title's way to the settings"));
     t.push_back({Kind::Sound, "sod/loop_bgm.mp3", kMusicTitle, "the title's background music"});
     t.push_back(widget("Zom/loading.csb", kWidgetLoadingBar, "the loading layer's bar"));
     t.push_back(widget("Zom/loading.csb", kWidgetLoadingStart, "the loading layer's tap-to-start button"));
@@ -470,7 +471,9 @@ std::vector<Required> buildTable() {
     for (const char* w : {"Button_1", "Button_2", "Button_ditu", "Button_Ever", "Button_Equl", "Button_14",
                           "Image_13", "Button_18"})
         t.push_back(widget("Zom/newhouse.csb", w, "the house"));
-    for (const char* w : {"Button_music", "Button_music_0", "Button_touch", "Button_touch_0", "Button_exit"})
+    t.push_back(widget("Zom/newhouse.csb", kWidgetTitleSettings, "the house's way to the settings"));
+    for (const char* w : {"Button_music", "Button_music_0", "Button_sound", "Button_sound_0", "Button_touch",
+                          "Button_touch_0", "Label_touch", "Button_full", "Button_full_0", "Label_full", "Button_exit"})
         t.push_back(widget("Zom/set.csb", w, "the settings"));
     t.push_back(file("Zom/gun_%d.png", "the picture of gun %d (house and gun shop)", 0, 9));
 

@@ -236,6 +236,13 @@ inline constexpr const char* kWidgetMusic = "Button_music";
 inline constexpr const char* kWidgetMusicOff = "Button_music_0";
 inline constexpr const char* kWidgetTouch = "Button_touch";
 inline constexpr const char* kWidgetTouchFloating = "Button_touch_0";
+inline constexpr const char* kWidgetTouchCaption = "Label_touch";
+inline constexpr const char* kWidgetSound = "Button_sound";
+inline constexpr const char* kWidgetSoundOff = "Button_sound_0";
+inline constexpr const char* kWidgetFullScreen = "Button_full";
+inline constexpr const char* kWidgetFullScreenOff = "Button_full_0";
+inline constexpr const char* kWidgetFullScreenCaption = "Label_full";
+inline constexpr const char* kWidgetTitleSettings = "Button_set";  // on the title and in the house
 inline constexpr const char* kWidgetSettingsExit = "Button_exit";
 
 inline constexpr const char* kLayoutLevelMap = "level.csb";

@@ -37,7 +37,9 @@ int s_max_god = 0;
 int G_verDay = 0;
 bool b_EveryDay_Open = false;
 int MOUNT_MUSIC = 1;
+int MOUNT_SOUND = 1;
 int MOUNT_Touch = 1;
+int MOUNT_FullScreen = 0;
 int Game_LEVEL = 1;
 bool b_EveryAuto = true;
 std::string n_LevelName;
@@ -47,6 +49,19 @@ namespace {
 constexpr const char* kFirstRunKey = "zombie";
 
 std::string indexed(const char* stem, int i) { return stem + std::to_string(i); }
+
+// The settings, each a switch, with the value a save without it starts from.
+struct Setting {
+    const char* key;
+    int* value;
+    int fresh;
+};
+const Setting kSettings[] = {
+    {"MOUNT_MUSIC", &MOUNT_MUSIC, 1},
+    {"MOUNT_SOUND", &MOUNT_SOUND, 1},
+    {"MOUNT_Touch", &MOUNT_Touch, 1},
+    {"MOUNT_FullScreen", &MOUNT_FullScreen, 0},
+};
 
 // The saved integers of the lists and the single values, in save order; `withMaxDay` false leaves
 // out "s_max_day", which the read takes at the end.
@@ -99,6 +114,7 @@ void saveGame() {
         store.setInt("GameMoney", getBase(GameMoney));
         store.setInt("GameGod", getBase(GameGod));
         forEachSavedInt(true, [&](const std::string& key, int& value) { store.setInt(key, value); });
+        for (const Setting& s : kSettings) store.setInt(s.key, *s.value);
         if (s_max_sumday < s_max_day) {
             s_max_sumday = s_max_day;
             store.setInt("s_max_sumday", s_max_sumday);
@@ -183,6 +199,9 @@ bool readSavedProgress() {
     // Written only once they grow: absent is 0, not missing.
     s_max_god = store.getInt("s_max_god", 0);
     s_max_sumday = store.getInt("s_max_sumday", 0);
+    // Saves from before the settings were kept have none: they start as a new player's. A switch
+    // is on or off, whatever else a save says.
+    for (const Setting& s : kSettings) *s.value = store.getInt(s.key, s.fresh) != 0 ? 1 : 0;
     if (!missing.empty()) {
         std::string list;
         for (std::size_t i = 0; i < missing.size() && i < 3; ++i) list += (i ? ", " : "") + missing[i];
@@ -211,8 +230,7 @@ void resetProgress() {
     s_max_sumday = s_max_god = 0;
     G_verDay = 0;
     b_EveryDay_Open = false;
-    MOUNT_MUSIC = 1;
-    MOUNT_Touch = 1;
+    for (const Setting& s : kSettings) *s.value = s.fresh;
     Game_LEVEL = 1;
     b_EveryAuto = true;
     n_LevelName.clear();
@@ -221,6 +239,7 @@ void resetProgress() {
 std::vector<std::string> savedKeys() {
     std::vector<std::string> keys{kFirstRunKey, "GameMoney", "GameGod"};
     forEachSavedInt(true, [&](const std::string& key, int&) { keys.push_back(key); });
+    for (const Setting& s : kSettings) keys.push_back(s.key);
     return keys;
 }
 

@@ -41,12 +41,15 @@ extern int s_FirstHelp;        // 1 once the tutorial is done
 extern int s_max_day;          // battles started in this run
 extern int s_max_sumday;       // best run
 extern int s_max_god;          // highest diamond balance saved
+// The settings, kept across launches (a save without them starts them on, floating, windowed).
+extern int MOUNT_MUSIC;        // music on
+extern int MOUNT_SOUND;        // sound effects on
+extern int MOUNT_Touch;        // joystick mode: 1 floating under the thumb, 0 fixed in its corner
+extern int MOUNT_FullScreen;   // the desktop window fills the screen
 
 // Not saved: reset at every launch.
 extern int G_verDay;           // today as (month) × 100 + day
 extern bool b_EveryDay_Open;   // the daily reward can be claimed today
-extern int MOUNT_MUSIC;        // sound on
-extern int MOUNT_Touch;        // joystick mode
 extern int Game_LEVEL;         // the level being played: main from 1, branch from 1001
 extern bool b_EveryAuto;       // the house opens the daily reward by itself (once a launch)
 extern std::string n_LevelName; // title of the main level the level map offers

@@ -16,6 +16,7 @@
 #include "game/menu/EverDayLayer.h"
 #include "game/menu/FirstVisit.h"
 #include "game/menu/MenuWidgets.h"
+#include "game/menu/MountLayer.h"
 #include "game/menu/OutScene.h"
 #include "game/player/HugDjLayer.h"
 #include "game/player/RoleNode.h"
@@ -69,8 +70,9 @@ bool HouseLayer::init() {
     daily_ = findMenuWidget(layout, kHouse, names::kWidgetHouseDaily);
     backpack_ = findMenuWidget(layout, kHouse, names::kWidgetHouseBackpack);
     advert_ = findMenuWidget(layout, kHouse, names::kWidgetHouseAdvert);
+    settings_ = findMenuWidget(layout, kHouse, names::kWidgetTitleSettings);
     halo_ = findMenuWidget(layout, kHouse, names::kWidgetHouseHalo);
-    for (eng::Widget* button : {slot1_, slot2_, map_, daily_, backpack_, advert_}) {
+    for (eng::Widget* button : {slot1_, slot2_, map_, daily_, backpack_, advert_, settings_}) {
         if (!button) continue;
         button->setTouchEnabled(true);
         button->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onButton(sender, type); });
@@ -178,6 +180,8 @@ void HouseLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
     } else if (sender == advert_) {
         advertAsked_ = true;
         G_setAdv(kAdvertRequest);
+    } else if (sender == settings_) {
+        MountLayer::open();
     }
 }
 

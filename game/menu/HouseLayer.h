@@ -56,6 +56,7 @@ private:
     eng::Widget* daily_ = nullptr;       // "Button_Ever"
     eng::Widget* backpack_ = nullptr;    // "Button_Equl"
     eng::Widget* advert_ = nullptr;      // "Button_14"
+    eng::Widget* settings_ = nullptr;    // "Button_set"
     eng::Widget* halo_ = nullptr;        // "Image_13"
 };
 

@@ -71,6 +71,7 @@ protected:
     ~SoundTest() override {
         eng::Director::get().setAudio(std::make_unique<eng::NullAudioEngine>());
         game::MOUNT_MUSIC = 1;
+        game::MOUNT_SOUND = 1;
     }
     eng::RecordingAudioEngine* audio;
 };
@@ -90,6 +91,7 @@ TEST_F(SoundTest, EffectsAndMusicComeFromTheSoundFolder) {
 TEST_F(SoundTest, WithTheSoundOffNothingReachesTheAudioEngine) {
     game::gMusicCreat("loop_bgm.mp3");
     game::MOUNT_MUSIC = 0;
+    game::MOUNT_SOUND = 0;
     EXPECT_EQ(game::gSoundCreat("sod_ball"), 0);
     game::gMusicCreat("other.mp3");
     ASSERT_EQ(audio->calls.size(), 1u);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A first start of the real game in an empty save folder must leave every saved key at its
-# first-run value: "zombie" set, no money, level 1 open, both advertisement allowances full, and
-# the starting guns and grenades of pubManager.xml.
+# first-run value: "zombie" set, no money, level 1 open, both advertisement allowances full, the
+# starting guns and grenades of pubManager.xml, and the settings on, floating and windowed.
 # usage: headless_first_run.sh ZOMBIE SQLITE3 CONTENT_DIR SAVE_DIR
 set -euo pipefail
 zombie=$1 sqlite=$2 content=$3 save=$4
@@ -19,6 +19,7 @@ declare -A want=(
   [s_SucVio_Num]=10 [s_HousVio_Num]=5 [s_EveryDay_Index]=0 [s_PinLunIdex]=0 [s_HargHp]=900
   [s_RoleHpMax]=1000 [s_RoleHugMax]=1000 [s_LevelSave]=1 [s_FirstHelp]=0 [s_max_day]=0
   [s_LevelList0]=1
+  [MOUNT_MUSIC]=1 [MOUNT_SOUND]=1 [MOUNT_Touch]=1 [MOUNT_FullScreen]=0
 )
 for i in $(seq 0 9); do want[s_gunlist_state$i]=0; done
 for i in $(seq 1 20); do want[s_LevelList$i]=0; done

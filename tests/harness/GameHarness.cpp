@@ -62,7 +62,9 @@ void GameHarness::resetProcessState() {
     game::temp_hp = 0;
     game::clearQuitRequest();
     game::MOUNT_MUSIC = 1;
+    game::MOUNT_SOUND = 1;
     game::MOUNT_Touch = 1;
+    game::MOUNT_FullScreen = 0;
     game::Game_LEVEL = 1;
     game::b_EveryAuto = true;  // a launch opens the daily reward by itself once
     game::b_EveryDay_Open = false;  // the day bookkeeping at start-up decides it

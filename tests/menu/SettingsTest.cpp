@@ -1,5 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/TouchableWidgets.h"
+#include "game/app/FullScreen.h"
 #include "game/app/GameHelpers.h"
 #include "game/data/GameProgress.h"
 #include "game/menu/MountLayer.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,8 +44,8 @@ protected:
 };
 
 TEST_F(SettingsTest, OpensShowingBothSettingsOn) {
-    EXPECT_FALSE(popup->musicOffOverlay()->isVisible()) << "music is on at every launch";
-    EXPECT_TRUE(popup->floatingOverlay()->isVisible()) << "the joystick floats at every launch";
+    EXPECT_FALSE(popup->musicOffOverlay()->isVisible()) << "a new player's music is on";
+    EXPECT_TRUE(popup->floatingOverlay()->isVisible()) << "and the joystick floats";
 }
 
 TEST_F(SettingsTest, TheMusicSwitchPausesAndResumesTheMusicAtOnce) {
@@ -60,11 +63,59 @@ TEST_F(SettingsTest, TheMusicSwitchPausesAndResumesTheMusicAtOnce) {
     EXPECT_EQ(audio->calls.back().what, "resumeMusic");
 }
 
-TEST_F(SettingsTest, WithMusicOffNoSoundPlays) {
+TEST_F(SettingsTest, MusicAndSoundSwitchApart) {
     ASSERT_TRUE(game.tap("Button_music"));
     std::size_t before = audio->effectsPlayed().size();
+    EXPECT_NE(game::gSoundCreat("sod_ball"), 0) << "music off, the sounds still play";
+    EXPECT_EQ(audio->effectsPlayed().size(), before + 1);
+    ASSERT_TRUE(game.tap("Button_sound"));
+    EXPECT_EQ(game::MOUNT_SOUND, 0);
     EXPECT_EQ(game::gSoundCreat("sod_ball"), 0);
-    EXPECT_EQ(audio->effectsPlayed().size(), before);
+    EXPECT_EQ(audio->effectsPlayed().size(), before + 1);
+    EXPECT_FALSE(audio->musicPlaying);
+    ASSERT_TRUE(game.tap("Button_sound_0"));
+    EXPECT_EQ(game::MOUNT_SOUND, 1);
+    EXPECT_FALSE(audio->musicPlaying) << "sound back on leaves the music off";
+}
+
+TEST_F(SettingsTest, TheSettingsAreKeptForTheNextLaunch) {
+    ASSERT_TRUE(game.tap("Button_music"));
+    ASSERT_TRUE(game.tap("Button_sound"));
+    ASSERT_TRUE(game.tap("Button_touch_0"));
+    ASSERT_TRUE(game.tap("Button_exit"));
+    ASSERT_TRUE(game.restart());
+    EXPECT_EQ(game::MOUNT_MUSIC, 0);
+    EXPECT_EQ(game::MOUNT_SOUND, 0);
+    EXPECT_EQ(game::MOUNT_Touch, 0);
+    EXPECT_FALSE(audio->musicPlaying) << "music kept off does not start with the title";
+
+    MountLayer* again = MountLayer::create();
+    ASSERT_NE(again, nullptr);
+    game.scene()->addChild(again, 10);
+    game.step();
+    EXPECT_TRUE(again->musicOffOverlay()->isVisible());
+    EXPECT_FALSE(again->floatingOverlay()->isVisible());
+    ASSERT_TRUE(game.tap("Button_music_0"));
+    EXPECT_TRUE(audio->musicPlaying) << "switched on, the music starts though it never played";
+}
+
+TEST_F(SettingsTest, FullScreenIsOfferedWhereTheWindowCanSwitchAndKept) {
+    EXPECT_EQ(eng::findTouchableWidget(game.scene(), "Button_full_0"), nullptr) << "no switch here: no button";
+    EXPECT_EQ(eng::findTouchableWidget(game.scene(), "Button_full"), nullptr);
+    std::vector<bool> asked;
+    game::setFullScreenSwitch([&](bool full) { asked.push_back(full); });
+    MountLayer* withSwitch = MountLayer::create();
+    ASSERT_NE(withSwitch, nullptr);
+    game.scene()->addChild(withSwitch, 20);
+    game.step();
+    ASSERT_TRUE(game.tap("Button_full_0")) << "windowed: the button shows full screen off";
+    EXPECT_EQ(game::MOUNT_FullScreen, 1);
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    ASSERT_TRUE(game.restart());
+    EXPECT_EQ(game::MOUNT_FullScreen, 1);
+    game::applyFullScreen();  // as the desktop does once the save is read
+    EXPECT_EQ(asked, (std::vector<bool>{true, true}));
+    game::setFullScreenSwitch(nullptr);
 }
 
 TEST_F(SettingsTest, TheJoystickSwitchFlipsTheModeBothWays) {

@@ -3,6 +3,7 @@
 #include "Pictures.h"
 
 #include <cmath>
+#include <utility>
 
 namespace uigen {
 
@@ -96,6 +97,37 @@ void drawIconMusic(Painter& p) {
     p.color(kInk);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+}
+
+// A loudspeaker with two sound waves: the sound effects' switch.
+void drawIconSound(Painter& p) {
+    cairo_t* cr = p.cr();
+    p.polygon({{7, 18}, {15, 18}, {26, 9}, {26, 39}, {15, 30}, {7, 30}});
+    outlined(p, kInk);
+    for (double r : {8.0, 15.0}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 26, 24, r, -M_PI / 4, M_PI / 4);
+        p.color(kOutline);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke_preserve(cr);
+        p.color(kInk);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+}
+
+// Four corners pushed out to the edges: the window filling the screen.
+void drawIconFullScreen(Painter& p) {
+    const double corners[4][2] = {{8, 8}, {40, 8}, {40, 40}, {8, 40}};
+    for (const auto& c : corners) {
+        double dx = c[0] < 24 ? 1 : -1, dy = c[1] < 24 ? 1 : -1;
+        for (auto [width, colour] : {std::pair{8.0, kOutline}, std::pair{4.0, kInk}}) {
+            p.line(c[0], c[1], c[0] + 12 * dx, c[1], width, colour);
+            p.line(c[0], c[1], c[0], c[1] + 12 * dy, width, colour);
+        }
+    }
+    p.roundedRect(17, 17, 14, 14, 2);
+    outlined(p, kAccent);
 }
 
 // Laid over the music button when music is off.

@@ -39,6 +39,8 @@ void drawIconPause(Painter& p);
 void drawIconPlay(Painter& p);
 void drawIconMusic(Painter& p);
 void drawIconSlash(Painter& p);
+void drawIconSound(Painter& p);
+void drawIconFullScreen(Painter& p);
 void drawIconJoystick(Painter& p);
 void drawIconJoystickFloat(Painter& p);
 void drawIconMap(Painter& p);

@@ -50,6 +50,8 @@ const Picture kPictures[] = {
     {"icon_play.png", 48, 48, uigen::drawIconPlay},
     {"icon_music.png", 48, 48, uigen::drawIconMusic},
     {"icon_slash.png", 48, 48, uigen::drawIconSlash},
+    {"icon_sound.png", 48, 48, uigen::drawIconSound},
+    {"icon_fullscreen.png", 48, 48, uigen::drawIconFullScreen},
     {"icon_joystick.png", 48, 48, uigen::drawIconJoystick},
     {"icon_joystick_float.png", 48, 48, uigen::drawIconJoystickFloat},
     {"icon_map.png", 48, 48, uigen::drawIconMap},

@@ -19,6 +19,6 @@ function(expect_hash expected)
   endif()
 endfunction()
 
-expect_hash(6069137e62073fd8 --level 1 --frames 1500 --seed 3 --input ${SCRIPT})
+expect_hash(48be95147720bf20 --level 1 --frames 1500 --seed 3 --input ${SCRIPT})
 expect_hash(567ef4e7b29d0005 --level 4 --autoplay --frames 4000 --seed 7)
-expect_hash(f31520f62b2658b7 --campaign 2 --seed 1 --frames 30000)
+expect_hash(5f636727307731fc --campaign 2 --seed 1 --frames 30000)

@@ -1,6 +1,7 @@
 #include "frontends/headless/HeadlessRunner.h"
 
 #include "engine/scene/Director.h"
+#include "frontends/AllocationCount.h"
 #include "frontends/RunReport.h"
 #include "frontends/autoplay/AutoPlayer.h"
 #include "frontends/ScriptedInput.h"
@@ -10,7 +11,9 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/EssentialContent.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -31,6 +34,13 @@ int runHeadless(const CommandLine& commandLine) {
     // A bot plays until its battles end; --frames still bounds it.
     long frames = commandLine.frames >= 0 ? commandLine.frames : bot ? 60L * 60 * 60 * 4 : 600;
     long ran = 0;
+    // ZOMBIE_FRAME_LOG=FILE writes a line a frame: its number, its update in microseconds and the
+    // heap allocations it made, so any scripted play can be measured from outside.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, std::fclose);
+    if (const char* path = std::getenv("ZOMBIE_FRAME_LOG")) {
+        frameLog.reset(std::fopen(path, "w"));
+        if (!frameLog) std::fprintf(stderr, "zombie: cannot write the frame log %s\n", path);
+    }
     for (; ran < frames && !app.quitRequested() && !(bot && bot->finished()); ++ran) {
         if (bot) {
             // What the bot does is the run's input too: recorded, it replays without the bot.
@@ -42,7 +52,16 @@ int runHeadless(const CommandLine& commandLine) {
             std::fprintf(stderr, "zombie: input script %s: %s\n", commandLine.inputScript.c_str(), error.c_str());
             return 2;
         }
+        if (!frameLog) {
+            director.tick(eng::Director::kFrameInterval);
+            continue;
+        }
+        std::uint64_t allocations = threadAllocations();
+        auto start = std::chrono::steady_clock::now();
         director.tick(eng::Director::kFrameInterval);
+        auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        std::fprintf(frameLog.get(), "%ld %lld %llu\n", ran, static_cast<long long>(micros.count()),
+                     static_cast<unsigned long long>(threadAllocations() - allocations));
     }
 
     nlohmann::json report = runReport(app, commandLine, ran);

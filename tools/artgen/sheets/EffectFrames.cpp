@@ -102,8 +102,14 @@ Canvas groundSplat(int v) {
 }
 
 // A splash that runs: a blot at the top with drips running down (on walls and on the lens).
+// The game stretches the ones on the lens up to 2.5 by 3.5 times over the fight, so they are
+// drawn small and let the fight show through: a kill must not hide the soldier.
 Canvas drip(int v) {
-    Canvas cv(150, 180);
+    constexpr double kScale = 0.3, kOpacity = 0.45;
+    Canvas cv(int(150 * kScale), int(180 * kScale));
+    cairo_t* c = cv.cr();
+    cairo_push_group(c);  // drawn whole, then laid down at one opacity (overlaps do not darken)
+    cairo_scale(c, kScale, kScale);
     Rng rng(90 + v);
     Stroke k{pal::bloodDark, 2};
     double cx = 75, cy = 44;
@@ -117,6 +123,8 @@ Canvas drip(int v) {
         cv.circle(x, cy + len + w * 0.3, w * 0.75, pal::blood, &k);
     }
     cv.blob(lumpy(rng, cx, cy, 20, 8, 0.25, 0.9), pal::blood);
+    cairo_pop_group_to_source(c);
+    cairo_paint_with_alpha(c, kOpacity);
     return cv;
 }
 

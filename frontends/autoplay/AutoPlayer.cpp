@@ -385,6 +385,7 @@ int AutoPlayer::bestSlot() const {
 bool AutoPlayer::answerPopup(eng::Director& d, const std::string& popup, std::uint64_t frame) {
     if (popup == "TalkLayer" || popup == "HelpLayer") return tap(d, names::kWidgetTalkBox);
     if (popup == "TostLayer") return tap(d, names::kWidgetToastClose);
+    if (popup == "ConfirmLayer") return tap(d, names::kWidgetConfirmYes);  // it asked to buy what it chose
     if (popup == "PauseLayer") return tap(d, names::kWidgetPauseContinue);
     if (popup == "DeadLayer") {
         // Diamonds first, then the once-a-battle advertisement, then give up.

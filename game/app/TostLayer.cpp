@@ -36,6 +36,13 @@ TostLayer* TostLayer::createTost(int kind, const std::string& text) {
     return toast;
 }
 
+TostLayer* TostLayer::show(const std::string& text) {
+    eng::Scene* running = eng::Director::get().runningScene();
+    TostLayer* toast = running ? createTost(0, text) : nullptr;
+    if (toast) running->addChild(toast, kToastZOrder);
+    return toast;
+}
+
 std::vector<std::string> TostLayer::openTexts() {
     std::vector<std::string> texts;
     if (eng::Scene* scene = eng::Director::get().runningScene())

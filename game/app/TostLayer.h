@@ -18,6 +18,9 @@ public:
     // A toast of `kind` (kept with it; every kind looks the same) showing `text`; the caller adds
     // it to the running scene. Null if its layout cannot be loaded.
     static TostLayer* createTost(int kind, const std::string& text);
+    // A toast of kind 0 showing `text`, added over the running scene (what a purchase or a
+    // reward gave). Null if it cannot be shown.
+    static TostLayer* show(const std::string& text);
     bool init() override;
 
     // The texts of the toasts open over the running scene, oldest first (for the report).

@@ -201,6 +201,9 @@ std::vector<Required> buildTable() {
     t.push_back(frame(kSheet, kFrameSpeechBubble, "speech bubbles of the soldier and the enemies"));
     t.push_back(widget("Zom/tost.csb", kWidgetToastClose, "the toast's close button"));
     t.push_back(widget("Zom/tost.csb", kWidgetToastText, "the toast's message"));
+    t.push_back(widget("Zom/confirm.csb", kWidgetConfirmYes, "a purchase's confirm button"));
+    t.push_back(widget("Zom/confirm.csb", kWidgetConfirmNo, "a purchase's cancel button"));
+    t.push_back(widget("Zom/confirm.csb", kWidgetConfirmQuestion, "a purchase's question"));
 
     // Battle scene, world layer, level.
     t.push_back(widget("Zom/quit.csb", kWidgetQuitStay, "the quit question's way to stay"));

@@ -165,6 +165,11 @@ inline constexpr const char* kWidgetLoadingBar = "ProgressBar_3";
 inline constexpr const char* kWidgetLoadingStart = "Button_5";
 inline constexpr const char* kWidgetLoadingTip = "Label_ts";
 
+// The question a purchase asks first.
+inline constexpr const char* kLayoutConfirm = "confirm.csb";
+inline constexpr const char* kWidgetConfirmYes = "Button_yes";
+inline constexpr const char* kWidgetConfirmNo = "Button_no";
+inline constexpr const char* kWidgetConfirmQuestion = "Label_ask";
 inline constexpr const char* kLayoutToast = "tost.csb";
 inline constexpr const char* kWidgetToastClose = "Button_27";
 inline constexpr const char* kWidgetToastText = "Label_28";

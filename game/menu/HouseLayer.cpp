@@ -9,6 +9,7 @@
 #include "game/app/Global.h"
 #include "game/app/HostRequests.h"
 #include "game/app/PopupHelpers.h"
+#include "game/app/TostLayer.h"
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
@@ -154,6 +155,7 @@ void HouseLayer::onVioLis() {
     mountBase(GameGod, kAdvertDiamonds);
     if (s_HousVio_Num < 1) hideAdvert();
     saveGame();
+    TostLayer::show("领取成功 +" + std::to_string(kAdvertDiamonds) + "钻石");
 }
 
 void HouseLayer::hideAdvert() {

@@ -5,8 +5,10 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameHelpers.h"
+#include "game/app/ConfirmLayer.h"
 #include "game/app/Global.h"
 #include "game/app/PopupHelpers.h"
+#include "game/app/TostLayer.h"
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
@@ -108,8 +110,19 @@ void TostGunLayer::update(float) {
 
 void TostGunLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
     if (type != eng::TouchEventType::Ended && type != eng::TouchEventType::Cancelled) return;
-    if (sender == buyButton_) saveTogether([this] { buyOrEquip(); });  // the price and the gun in one save
-    removeFromParent(true);  // after a purchase, an equip, a refusal or a close alike
+    const GunData& data = x_Gun[gun];
+    if (sender == buyButton_ && s_gunList[gun].state <= 0 && (data.money > 0 || data.money1 > 0)) {
+        // A purchase asks first; the card stays open beneath the question, and after a cancel.
+        bool inDiamonds = data.money <= 0;
+        eng::RefPtr<TostGunLayer> card(this);
+        ConfirmLayer::askToBuy(data.name, inDiamonds ? data.money1 : data.money, inDiamonds, [card] {
+            saveTogether([card] { card->buyOrEquip(); });  // the price and the gun in one save
+            card->removeFromParent(true);
+        });
+        return;
+    }
+    if (sender == buyButton_) saveTogether([this] { buyOrEquip(); });
+    removeFromParent(true);  // after an equip or a close alike
 }
 
 void TostGunLayer::buyOrEquip() {
@@ -117,9 +130,11 @@ void TostGunLayer::buyOrEquip() {
     GunState& state = s_gunList[gun];
     if (state.state <= 0) {
         bool paid = data.money > 0 ? costMoney(GameMoney, data.money) : costMoney(GameGod, data.money1);
-        if (paid) state.state = 1;
+        if (!paid) return;  // too little money: costMoney said so, nothing changes
+        state.state = 1;
+        if (data.money > 0 || data.money1 > 0) TostLayer::show("购买成功 获得" + data.name);  // a free gun is only taken
     }
-    if (state.state <= 0) return;  // too little money: costMoney said so, nothing changes
+    if (state.state <= 0) return;
 
     Global* g = Singleton<Global>::instance();
     int slot = g->houseLayer ? std::clamp(g->houseLayer->packSlot, 0, kPackSlots - 1) : 0;

@@ -55,7 +55,7 @@ void oneFoLBLayer::onVioLis() {
         soldier->setLife();
     }
     if (eng::Scene* running = eng::Director::get().runningScene())
-        if (TostLayer* toast = TostLayer::createTost(0, "补给成功")) running->addChild(toast, kToastZOrder);
+        if (TostLayer* toast = TostLayer::createTost(0, "补给成功 每把枪+2弹夹 生命回满")) running->addChild(toast, kToastZOrder);
     removeFromParent(true);
 }
 

@@ -5,6 +5,7 @@
 #include "game/app/GamePause.h"
 #include "game/app/Global.h"
 #include "game/app/PopupHelpers.h"
+#include "game/app/TostLayer.h"
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
 #include "game/data/IntBase.h"
@@ -63,7 +64,9 @@ void BuyLeiLayer::buy() {
         s_LeiNum = saturatingAdd(s_LeiNum, kPackSize);
         saveGame();
     });
-    if (bought_) removeFromParent(true);
+    if (!bought_) return;
+    TostLayer::show("购买成功 +" + std::to_string(kPackSize) + "手雷");
+    removeFromParent(true);
 }
 
 } // namespace game

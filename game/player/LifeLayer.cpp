@@ -1,8 +1,10 @@
 #include "game/player/LifeLayer.h"
 
+#include "game/app/ConfirmLayer.h"
 #include "game/app/GameHelpers.h"
 #include "game/app/Global.h"
 #include "game/app/PopupHelpers.h"
+#include "game/app/TostLayer.h"
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
 #include "game/data/IntBase.h"
@@ -16,6 +18,9 @@ ShortText text;  // this module's short-text buffer
 
 enum Offer { kHungerLimit = 0, kMeat = 1, kHealthLimit = 2, kWater = 3 };
 constexpr int kMeatFood = 0, kWaterFood = 2;
+// What each offer is called when it is asked for, and what its toast says it gave.
+constexpr const char* kOfferName[LifeLayer::kOffers] = {"饥饿上限+100", "罐头肉", "生命上限+100", "矿泉水"};
+constexpr const char* kOfferGiven[LifeLayer::kOffers] = {"饥饿上限+100", "+1罐头肉", "生命上限+100", "+1矿泉水"};
 } // namespace
 
 LifeLayer* LifeLayer::create() { return eng::createAutoreleased<LifeLayer>(); }
@@ -32,7 +37,7 @@ bool LifeLayer::init() {
     eng::Widget* layout = buildPopup(this, names::kLayoutSupplyShop);
     if (!layout) return false;
     if (!onRelease(layout, names::kWidgetSuppliesClose, [this] { closeLayer(); })) return false;
-    for (int i = 0; i < kOffers; ++i) offers_[i] = onRelease(layout, text(names::kWidgetSupplyButton, i), [this, i] { buy(i); });
+    for (int i = 0; i < kOffers; ++i) offers_[i] = onRelease(layout, text(names::kWidgetSupplyButton, i), [this, i] { ask(i); });
     // Limits already at the cap (or past it, from an old save) stop there.
     if (s_RoleHpMax >= kLimitCap) s_RoleHpMax = kLimitCap;
     if (s_RoleHugMax >= kLimitCap) s_RoleHugMax = kLimitCap;
@@ -46,6 +51,12 @@ void LifeLayer::hideFinishedOffers() {
 }
 
 bool LifeLayer::isOffered(int offer) const { return offer >= 0 && offer < kOffers && offers_[offer] && offers_[offer]->isVisible(); }
+
+void LifeLayer::ask(int offer) {
+    if (!isOffered(offer)) return;
+    eng::RefPtr<LifeLayer> shop(this);
+    ConfirmLayer::askToBuy(kOfferName[offer], kPrice[offer], true, [shop, offer] { shop->buy(offer); });
+}
 
 void LifeLayer::buy(int offer) {
     if (!isOffered(offer)) return;
@@ -70,6 +81,7 @@ void LifeLayer::deliver(int offer) {
             break;
         }
         hideFinishedOffers();
+        TostLayer::show(std::string("购买成功 ") + kOfferGiven[offer]);
     }
     saveGame();
 }

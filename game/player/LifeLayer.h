@@ -20,6 +20,9 @@ public:
     bool init() override;
     LifeLayer();
 
+    // A tap on an offer: asks whether to spend its price, then buys it.
+    void ask(int offer);
+    // Pays for the offer and delivers it, saying so (or costMoney says the diamonds fall short).
     void buy(int offer);
     void closeLayer();
     bool isOffered(int offer) const;

@@ -126,14 +126,17 @@ void ResultLayer::onVioLis() {
     if (kind_ != kVictory || doubled_) return;  // one double reward per result
     doubled_ = true;
     if (doubleButton_) doubleButton_->setVisible(false);
-    saveTogether([this] {  // the day's allowance and both rewards in one save
+    int coins = saturatingAdd(coins_, collectedCoins()), diamonds = saturatingAdd(diamonds_, collectedDiamonds());
+    saveTogether([&] {  // the day's allowance and both rewards in one save
         s_SucVio_Num -= 1;
-        mountBase(GameMoney, saturatingAdd(coins_, collectedCoins()));
-        mountBase(GameGod, saturatingAdd(diamonds_, collectedDiamonds()));
+        mountBase(GameMoney, coins);
+        mountBase(GameGod, diamonds);
         saveGame();
     });
+    std::string given = "成功领取双倍奖励 +" + std::to_string(coins) + "金币";
+    if (diamonds > 0) given += " +" + std::to_string(diamonds) + "钻石";
     if (eng::Scene* running = eng::Director::get().runningScene())
-        if (TostLayer* toast = TostLayer::createTost(0, "成功领取双倍奖励")) running->addChild(toast, kToastZOrder);
+        if (TostLayer* toast = TostLayer::createTost(0, given)) running->addChild(toast, kToastZOrder);
 }
 
 void ResultLayer::backToHub(int mode) {

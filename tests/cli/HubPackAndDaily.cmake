@@ -45,7 +45,7 @@ endfunction()
 
 # A bought gun never leaves the pack: its card opened for the other slot and closed changes nothing.
 fresh_player(1000)
-zombie(kept --frames 420 --date 1224 --input ${SCRIPTS}/shop_buy_then_close_in_other_slot.txt)
+zombie(kept --frames 480 --date 1224 --input ${SCRIPTS}/shop_buy_then_close_in_other_slot.txt)
 expect("${kept}" 1 page)
 expect("${kept}" 200 coins)
 expect("${kept}" 0 pack 0)

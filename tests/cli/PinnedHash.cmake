@@ -21,4 +21,4 @@ endfunction()
 
 expect_hash(48be95147720bf20 --level 1 --frames 1500 --seed 3 --input ${SCRIPT})
 expect_hash(567ef4e7b29d0005 --level 4 --autoplay --frames 4000 --seed 7)
-expect_hash(5f636727307731fc --campaign 2 --seed 1 --frames 30000)
+expect_hash(e7cb34f4fc30eb8f --campaign 2 --seed 1 --frames 30000)

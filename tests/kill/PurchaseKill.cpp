@@ -245,7 +245,9 @@ const Purchase kPurchases[] = {
          game.step(30);
          return true;
      },
-     [](harness::GameHarness& game) { return game.tap("Button_38"); },
+     [](harness::GameHarness& game) {  // the purchase asks first
+         return game.tap("Button_38") && (game.step(30), game.tap("Button_yes"));
+     },
      {"GameMoney", "s_gunlist_state" + std::to_string(kShotgun), "s_RolePackList0"}},
     {"daily_reward", 0, [](harness::GameHarness& game) { return enterHub(game) && (game.step(30), true); },
      [](harness::GameHarness& game) { return game.tap("Button_lingqu"); },
@@ -259,7 +261,8 @@ const Purchase kPurchases[] = {
          return true;
      },
      [](harness::GameHarness& game) {  // one meat
-         return tapIn(game, game::Singleton<game::Global>::instance()->lifeLayer, "Button_1");
+         return tapIn(game, game::Singleton<game::Global>::instance()->lifeLayer, "Button_1") &&
+                (game.step(30), game.tap("Button_yes"));
      },
      {"GameGod", "s_HargData0"}},
     {"grenades", 1,

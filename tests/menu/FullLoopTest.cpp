@@ -93,8 +93,12 @@ TEST_F(FullLoopTest, TheNextBattlesSoldierHoldsTheGunBoughtInTheShop) {
     ASSERT_TRUE(tapIn(hub()->gunShop(), "Button_" + std::to_string(kUzi)));
     game.step(30);
     ASSERT_TRUE(game.tap("Button_38"));
+    game.step(30);
+    ASSERT_TRUE(game.tap("Button_yes"));  // the purchase asks first
     EXPECT_EQ(game::getBase(game::GameMoney), 0);
     ASSERT_EQ(game::s_RolePackList[0], kUzi);
+    game.step(30);
+    ASSERT_TRUE(game.tap("Button_27"));  // the toast that says so
     ASSERT_TRUE(tapBack());
     ASSERT_TRUE(playMainLevel());
     game::CGameLayer* world = game::CGameLayer::current();

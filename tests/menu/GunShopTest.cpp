@@ -2,6 +2,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "game/app/ConfirmLayer.h"
 #include "game/app/TostLayer.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
@@ -54,6 +55,30 @@ protected:
         game.step();
         return popup() == nullptr;
     }
+    game::ConfirmLayer* question() const { return childOf<game::ConfirmLayer>(game.scene()); }
+    // Buy, then answer the question the purchase asks (yes or no).
+    bool pressBuyAndAnswer(bool yes) {
+        if (!popup()) return false;
+        eng::Widget* b = popup()->buyButton();
+        eng::Size size = b->contentSize();
+        game.tapAt(b->convertToWorldSpace({size.width / 2, size.height / 2}));
+        game.step(30);
+        if (!question()) return false;
+        auto* asked = dynamic_cast<eng::Text*>(eng::Widget::seekWidgetByName(question(), "Label_ask"));
+        lastQuestion = asked ? asked->string() : std::string();
+        if (!tapIn(question(), yes ? "Button_yes" : "Button_no")) return false;
+        game.step();
+        return question() == nullptr;
+    }
+    std::string lastQuestion;
+    std::string toastText() const {
+        auto* toast = childOf<game::TostLayer>(game.scene());
+        return toast ? toast->text() : std::string("<no toast>");
+    }
+    bool closeToast() {
+        game.step(30);
+        return game.tap("Button_27");
+    }
 };
 
 TEST_F(GunShopTest, TheCardsMarkTheTwoPackGuns) {
@@ -82,8 +107,16 @@ TEST_F(GunShopTest, EnoughCoinsBuyTheGunForItsPriceAndEquipItInTheChosenSlot) {
     game::mountBase(game::GameMoney, 1000);
     ASSERT_TRUE(openShop("Button_2"));
     ASSERT_TRUE(openGun(kDesertEagle));
-    ASSERT_TRUE(pressBuy());
+    ASSERT_TRUE(pressBuyAndAnswer(false));
+    EXPECT_EQ(lastQuestion, "确定花费800金币购买沙漠之鹰吗？");
+    EXPECT_NE(popup(), nullptr) << "a cancel leaves the card open";
+    EXPECT_EQ(game::getBase(game::GameMoney), 1000) << "and spends nothing";
+    EXPECT_EQ(game::s_gunList[kDesertEagle].state, 0);
     EXPECT_EQ(toasts(), 0);
+    ASSERT_TRUE(pressBuyAndAnswer(true));
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(toastText(), "购买成功 获得沙漠之鹰");
+    ASSERT_TRUE(closeToast());
     EXPECT_EQ(game::getBase(game::GameMoney), 200);
     EXPECT_GT(game::s_gunList[kDesertEagle].state, 0);
     EXPECT_EQ(game::s_RolePackList[0], kPistol);
@@ -119,7 +152,7 @@ TEST_F(GunShopTest, ADiamondGunShowsItsDiamondPriceAndCostsDiamonds) {
     ASSERT_TRUE(game.tap("Button_27"));  // the toast lies over the shop until closed
     game::mountBase(game::GameGod, 1);
     ASSERT_TRUE(openGun(kSniper));
-    ASSERT_TRUE(pressBuy());
+    ASSERT_TRUE(pressBuyAndAnswer(true));
     EXPECT_EQ(game::getBase(game::GameGod), 0);
     EXPECT_GT(game::s_gunList[kSniper].state, 0);
     EXPECT_EQ(game::s_RolePackList[0], kSniper);

@@ -14,6 +14,7 @@
 #include "game/menu/GunShopLayer.h"
 #include "game/menu/HouseLayer.h"
 #include "game/player/RoleNode.h"
+#include "game/app/TostLayer.h"
 #include "tests/menu/HubFixture.h"
 
 #include <algorithm>
@@ -152,6 +153,10 @@ TEST_F(HubTest, TheLastHouseAdvertisementOfTheDayPaysTenDiamondsAndHidesTheButto
         EXPECT_EQ(game::s_HousVio_Num, left);
         EXPECT_EQ(house()->advertButton()->isVisible(), left > 0);
         EXPECT_EQ(house()->halo()->isVisible(), left > 0);
+        EXPECT_EQ(game::TostLayer::openTexts(), std::vector<std::string>{"领取成功 +10钻石"});
+        game.step(30);
+        ASSERT_TRUE(game.tap("Button_27"));
+        game.step();
     }
     EXPECT_EQ(game::getBase(game::GameGod), 20);
     // The next hub keeps them hidden until the next day's refill.
@@ -171,6 +176,9 @@ TEST_F(HubTest, AHouseAdvertisementPaysOnceHoweverOftenTheHostReportsIt) {
     for (int report = 0; report < 3; ++report) game::G_advListener(102);
     EXPECT_EQ(game::getBase(game::GameGod), game::HouseLayer::kAdvertDiamonds);
     EXPECT_EQ(game::s_HousVio_Num, left - 1);
+    EXPECT_EQ(game::TostLayer::openTexts().size(), 1u) << "one reward, one toast";
+    game.step(30);
+    ASSERT_TRUE(game.tap("Button_27"));
     // The next one asked for pays again.
     ASSERT_TRUE(tapIn(hub()->house(), "Button_14"));
     game::G_advListener(102);

@@ -109,6 +109,12 @@ TEST_F(GunPack, AGrenadeWithNoneLeftOffersFiveAtThePackPrice) {
     EXPECT_EQ(s_LeiNum, 5);
     EXPECT_EQ(getBase(GameMoney), 100);
     EXPECT_EQ(offer(), nullptr);
+    std::vector<std::string> said = TostLayer::openTexts();
+    EXPECT_EQ(said, std::vector<std::string>{"购买成功 +5手雷"});
+    EXPECT_EQ(GAME_PAUSE, 1) << "held by the toast that says what was bought";
+    harness.step(kPopIn);
+    ASSERT_TRUE(harness.tap("Button_27"));
+    harness.step();
     EXPECT_EQ(GAME_PAUSE, 0);
 }
 

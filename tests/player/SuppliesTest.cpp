@@ -2,6 +2,7 @@
 #include "BattleFixture.h"
 
 #include "engine/ui/Text.h"
+#include "game/app/ConfirmLayer.h"
 #include "game/app/GamePause.h"
 #include "game/app/HostRequests.h"
 #include "game/app/TostLayer.h"
@@ -140,13 +141,28 @@ TEST_F(Supplies, AHungerLimitOf1900AlsoEndsAt2000AndTooFewDiamondsBuyNothing) {
     harness.scene()->addChild(shop);
     harness.step(kPopIn);
     ASSERT_TRUE(tapIn(shop, "Button_0"));
+    harness.step(kPopIn);
+    ConfirmLayer* ask = popup<ConfirmLayer>();
+    ASSERT_NE(ask, nullptr) << "the purchase asks first";
+    EXPECT_EQ(textIn(ask, "Label_ask"), "确定花费100钻石购买饥饿上限+100吗？");
+    EXPECT_EQ(s_RoleHugMax, 1900) << "nothing before the answer";
+    ASSERT_TRUE(tapIn(ask, "Button_yes"));
+    harness.step();
+    EXPECT_EQ(popup<ConfirmLayer>(), nullptr);
     EXPECT_EQ(s_RoleHugMax, 2000);
     EXPECT_EQ(s_HargHp, 1100);
     EXPECT_FALSE(shop->isOffered(0));
-    ASSERT_TRUE(tapIn(shop, "Button_2"));  // 50 diamonds left
+    ASSERT_NE(popup<TostLayer>(), nullptr);
+    EXPECT_EQ(popup<TostLayer>()->text(), "购买成功 饥饿上限+100");
+    harness.step(kPopIn);
+    ASSERT_TRUE(harness.tap("Button_27"));
+    harness.step();
+    ASSERT_TRUE(tapIn(shop, "Button_2"));  // 50 diamonds left: nothing to ask
+    EXPECT_EQ(popup<ConfirmLayer>(), nullptr);
     EXPECT_EQ(s_RoleHpMax, 1000);
     EXPECT_EQ(getBase(GameGod), 50);
-    EXPECT_EQ(popup<TostLayer>() != nullptr, true) << "the shortfall is said";
+    ASSERT_NE(popup<TostLayer>(), nullptr);
+    EXPECT_EQ(popup<TostLayer>()->text(), "钻石不足！") << "the shortfall is said";
 }
 
 TEST_F(Supplies, TheSupplyPackPaysTwoMagazinesPerGunAndFullHealthAfterItsAdvertisement) {
@@ -174,7 +190,7 @@ TEST_F(Supplies, TheSupplyPackPaysTwoMagazinesPerGunAndFullHealthAfterItsAdverti
     EXPECT_EQ(popup<oneFoLBLayer>(hud()), nullptr);
     TostLayer* toast = popup<TostLayer>();
     ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->text(), "补给成功");
+    EXPECT_EQ(toast->text(), "补给成功 每把枪+2弹夹 生命回满");
 }
 
 TEST_F(Supplies, ClosingTheSupplyPackResumesAndGivesNothing) {

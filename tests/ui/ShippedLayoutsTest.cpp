@@ -45,6 +45,7 @@ const std::vector<Expected>& expectations() {
         {"loading.csb", {"ProgressBar_3", "Button_5", "Label_ts"}, {}},
         {"tost.csb", {"Button_27", "Label_28"}, {}},
         {"quit.csb", {"Button_stay", "Button_quit"}, {}},
+        {"confirm.csb", {"Button_yes", "Button_no", "Label_ask"}, {}},
         {"cam.csb", {"img_up", "img_down"}, {}},
         {"talklayer.csb", {"Label_RName", "Label_talk", "Button_Talk", "Button_R_icon", "Button_R_icon_0"}, {}},
         {"helplayer.csb", {"Label_RName", "Label_talk", "Button_Talk", "Button_R_icon", "Button_R_icon_0", "Button_pen"}, {}},

@@ -1,0 +1,68 @@
+cmake_minimum_required(VERSION 3.16)
+# A purchase asks first, by widget names: the gun shop's and the supply shop's questions answered
+# no spend nothing; answered yes they spend the price once, deliver, and the toast says what was
+# bought. The save holds what was paid and what was given.
+file(REMOVE_RECURSE ${WORK})
+set(save ${WORK}/save)
+set(db ${save}/progress.sqlite3)
+
+function(zombie result)
+  execute_process(COMMAND ${ZOMBIE} --headless --seed 5 --save-dir ${save} ${ARGN}
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "zombie ${ARGN} exited with ${rc}: ${err}")
+  endif()
+  string(REGEX MATCH "[^\n]+\n?$" last "${out}")
+  message(STATUS "report: ${last}")
+  set(${result} "${last}" PARENT_SCOPE)
+endfunction()
+function(expect report want)
+  string(JSON got ERROR_VARIABLE missing GET "${report}" ${ARGN})
+  if(missing OR NOT got STREQUAL want)
+    message(FATAL_ERROR "\"${ARGN}\" is '${got}', expected '${want}': ${report}")
+  endif()
+endfunction()
+function(saved key want)
+  execute_process(COMMAND ${SQLITE3} ${db} "SELECT value FROM kv WHERE key = '${key}';" OUTPUT_VARIABLE got
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "saved ${key} is '${got}', expected '${want}'")
+  endif()
+endfunction()
+
+# A player past the tutorial with 1000 coins and 300 diamonds.
+zombie(first --frames 5 --date 1224)
+execute_process(COMMAND ${SQLITE3} ${db} "UPDATE kv SET value = 1 WHERE key = 's_FirstHelp';
+  UPDATE kv SET value = 1000 WHERE key = 'GameMoney'; UPDATE kv SET value = 300 WHERE key = 'GameGod';" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot set up the player in ${db}")
+endif()
+execute_process(COMMAND ${SQLITE3} ${db} "SELECT value FROM kv WHERE key = 's_HargData0';" OUTPUT_VARIABLE meat
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+zombie(cancelled --frames 450 --date 1224 --input ${SCRIPTS}/purchases_cancelled.txt)
+expect("${cancelled}" 1000 coins)
+expect("${cancelled}" 300 diamonds)
+string(JSON popups LENGTH "${cancelled}" popups)
+if(NOT popups EQUAL 0)
+  message(FATAL_ERROR "every question, card and shop was closed: ${cancelled}")
+endif()
+saved(GameMoney 1000)
+saved(GameGod 300)
+saved(s_gunlist_state1 0)
+saved(s_HargData0 ${meat})
+
+zombie(confirmed --frames 430 --date 1224 --input ${SCRIPTS}/purchases_confirmed.txt)
+expect("${confirmed}" 200 coins)
+expect("${confirmed}" 200 diamonds)
+expect("${confirmed}" 1 pack 1)
+expect("${confirmed}" "购买成功 +1罐头肉" toasts 0)
+string(JSON toasts LENGTH "${confirmed}" toasts)
+if(NOT toasts EQUAL 1)
+  message(FATAL_ERROR "one purchase, one toast: ${confirmed}")
+endif()
+math(EXPR meat "${meat} + 1")
+saved(GameMoney 200)
+saved(GameGod 200)
+saved(s_gunlist_state1 1)
+saved(s_HargData0 ${meat})

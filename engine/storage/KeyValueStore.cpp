@@ -24,10 +24,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How long one attempt waits for a lock another program holds, and how many attempts are made
-// before the store is taken as locked.
+// How long one attempt to open the store waits for a lock another program holds, and how many
+// attempts are made before the store is taken as locked.
 constexpr int kBusyWaitMs = 1000;
 constexpr int kLockedAttempts = 3;
+// How long a save waits for such a lock once the store is open: a save that finds the store locked
+// fails soon, and its keys go out again with the next save.
+constexpr int kSaveBusyWaitMs = 50;
 
 bool isLockedCode(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 bool isDamageCode(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
@@ -314,6 +317,7 @@ bool KeyValueStore::open(const std::string& saveDir) {
         close();
         return false;
     }
+    sqlite3_busy_timeout(db_, kSaveBusyWaitMs);
     return true;
 }
 

@@ -29,6 +29,7 @@ namespace game {
 AppDelegate::AppDelegate(LaunchOptions options) : options_(std::move(options)) {}
 
 AppDelegate::~AppDelegate() {
+    finishSaves();  // the game is ending: its last saves reach the disk first
     if (date_) setGameClock(clockBefore_);
 }
 
@@ -92,7 +93,11 @@ bool AppDelegate::cannotStart(const std::string& problem) {
     return false;
 }
 
-void AppDelegate::applicationDidEnterBackground() { eng::Director::get().stopAnimation(); }
+// In the background the system may end the game without a word: the saves made reach the disk now.
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::get().stopAnimation();
+    finishSaves();
+}
 
 void AppDelegate::applicationWillEnterForeground() { eng::Director::get().startAnimation(); }
 

@@ -47,10 +47,11 @@ protected:
         file = game.saveDir() + "/" + eng::KeyValueStore::kFileName;
         game::closeProgressStore();
     }
-    // The next launch, with what it said on stderr.
+    // The next launch, with what it said on stderr, its saves on the disk.
     std::string relaunch() {
         testing::internal::CaptureStderr();
         EXPECT_TRUE(game.bootData());
+        game::finishSaves();
         return testing::internal::GetCapturedStderr();
     }
     harness::GameHarness game{kContent};
@@ -158,6 +159,30 @@ TEST_F(SaveSafety, ALockedStoreIsLeftAloneAndTheGameRunsWithoutSaving) {
     sqlite3_close(holder);
     relaunch();
     EXPECT_EQ(game::getBase(game::GameMoney), 777);
+}
+
+// Another program writing the store holds the frame up no longer than a save's short wait, and
+// loses nothing: the save it held back is written once it lets go, with the next save or when the
+// game finishes its saves (quitting, going to the background).
+TEST_F(SaveSafety, ASaveHeldBackByAnotherProgramsLockIsWrittenOnceItLetsGo) {
+    relaunch();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);  // a writer's lock
+
+    testing::internal::CaptureStderr();
+    game::mountBase(game::GameMoney, 250);  // spends nothing: a reward, saved
+    game::finishSaves();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count(said, "database is locked"), 1) << said;
+    EXPECT_EQ(game::getBase(game::GameMoney), 250) << "the game plays on with what it has";
+
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    game::finishSaves();
+    game::closeProgressStore();
+    relaunch();
+    EXPECT_EQ(game::getBase(game::GameMoney), 250);
 }
 
 TEST_F(SaveSafety, ASecondCopyOfTheGameReadsButNeverWrites) {

@@ -1,11 +1,14 @@
 // A purchase played through the game, with the game killed at each disk sync it makes (just before
 // the sync and just after it, one kill a run). After every kill the store must hold the purchase
-// whole or not at all: the money paid and what it bought agree, key for key.
+// whole or not at all: the money paid and what it bought agree, key for key. Played twice: with
+// each save committed on its own, at once (where a purchase saved in two steps shows), and with
+// the saves handed to the writer as in play.
 #include "game/app/Global.h"
 #include "game/battle/TalkLayer.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
 #include "game/data/IntBase.h"
+#include "game/data/ProgressStore.h"
 #include "game/menu/GunShopLayer.h"
 #include "game/menu/HouseLayer.h"
 #include "game/menu/OutScene.h"
@@ -164,10 +167,13 @@ void PrintTo(const Purchase& purchase, std::ostream* out) { *out << purchase.nam
 enum Exit { kBought = 0, kSetUpOnly = 10, kFailed = 11 };
 
 // Runs the purchase in a child process; `point` 0 runs it to the end, -1 stops before the buying.
-int play(const Purchase& purchase, const std::string& saveDir, int point) {
+// `onTheFrame`: each save is committed at once, its own commit, rather than handed to the writer,
+// which may commit two saves made close together as one.
+int play(const Purchase& purchase, const std::string& saveDir, int point, bool onTheFrame) {
     std::fflush(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
+        game::commitSavesOnTheFrame(onTheFrame);
         ::setenv("TMPDIR", saveDir.c_str(), 1);  // the harness's own scratch folder goes with the trial's
         killer::install(point);
         harness::GameHarness game;
@@ -176,9 +182,11 @@ int play(const Purchase& purchase, const std::string& saveDir, int point) {
         options.level = purchase.level;
         if (!game.boot(options) || !purchase.setUp(game)) ::_exit(kFailed);
         game::saveGame();
+        game::finishSaves();
         if (point < 0) ::_exit(kSetUpOnly);
         killer::armed = true;
         bool bought = purchase.buy(game);
+        game::finishSaves();  // the writer's commit is the one killed
         killer::armed = false;
         ::_exit(bought ? kBought : kFailed);
     }
@@ -288,41 +296,44 @@ class PurchaseKilled : public ::testing::TestWithParam<Purchase> {};
 
 TEST_P(PurchaseKilled, AtEverySyncTheStoreHoldsItWholeOrNotAtAll) {
     const Purchase& purchase = GetParam();
-    std::string before = freshFolder(), after = freshFolder();
-    ASSERT_EQ(play(purchase, before, -1), kSetUpOnly);
-    ASSERT_EQ(play(purchase, after, 0), kBought);
-    std::string problem;
-    Values was = readStore(before, problem), is = readStore(after, problem);
-    ASSERT_EQ(problem, "");
-    std::vector<std::string> changed;
-    for (const auto& [key, value] : is)
-        if (!was.count(key) || was[key] != value) changed.push_back(key);
-    for (const std::string& key : purchase.mustChange)
-        ASSERT_NE(std::find(changed.begin(), changed.end(), key), changed.end()) << key << " is not changed by the purchase";
+    for (bool onTheFrame : {true, false}) {
+        SCOPED_TRACE(onTheFrame ? "each save committed on the frame" : "saves committed by the writer");
+        std::string before = freshFolder(), after = freshFolder();
+        ASSERT_EQ(play(purchase, before, -1, onTheFrame), kSetUpOnly);
+        ASSERT_EQ(play(purchase, after, 0, onTheFrame), kBought);
+        std::string problem;
+        Values was = readStore(before, problem), is = readStore(after, problem);
+        ASSERT_EQ(problem, "");
+        std::vector<std::string> changed;
+        for (const auto& [key, value] : is)
+            if (!was.count(key) || was[key] != value) changed.push_back(key);
+        for (const std::string& key : purchase.mustChange)
+            ASSERT_NE(std::find(changed.begin(), changed.end(), key), changed.end()) << key << " is not changed by the purchase";
 
-    int point = 1;
-    for (;; ++point) {
-        std::string folder = freshFolder();
-        int result = play(purchase, folder, point);
-        if (result == kBought) break;  // past the last sync: every point was tried
-        ASSERT_EQ(result, -SIGKILL) << "kill point " << point;
-        Values found = readStore(folder, problem);
-        ASSERT_EQ(problem, "") << "kill point " << point;
-        bool none = true, all = true;
-        for (const std::string& key : changed) {
-            auto at = found.find(key);
-            long long value = at == found.end() ? -1 : at->second;
-            none = none && value == (was.count(key) ? was[key] : -1);
-            all = all && value == is[key];
+        int point = 1;
+        for (;; ++point) {
+            std::string folder = freshFolder();
+            int result = play(purchase, folder, point, onTheFrame);
+            if (result == kBought) break;  // past the last sync: every point was tried
+            ASSERT_EQ(result, -SIGKILL) << "kill point " << point;
+            Values found = readStore(folder, problem);
+            ASSERT_EQ(problem, "") << "kill point " << point;
+            bool none = true, all = true;
+            for (const std::string& key : changed) {
+                auto at = found.find(key);
+                long long value = at == found.end() ? -1 : at->second;
+                none = none && value == (was.count(key) ? was[key] : -1);
+                all = all && value == is[key];
+            }
+            EXPECT_TRUE(none || all) << "killed at point " << point << " (" << (point + 1) / 2 << (point % 2 ? " before" : " after")
+                                     << " its sync), the store holds half the purchase:" << show(found, changed)
+                                     << "\n  before:" << show(was, changed) << "\n  after: " << show(is, changed);
+            std::filesystem::remove_all(folder);
         }
-        EXPECT_TRUE(none || all) << "killed at point " << point << " (" << (point + 1) / 2 << (point % 2 ? " before" : " after")
-                                 << " its sync), the store holds half the purchase:" << show(found, changed)
-                                 << "\n  before:" << show(was, changed) << "\n  after: " << show(is, changed);
-        std::filesystem::remove_all(folder);
+        EXPECT_GT(point, 2) << "the purchase made no disk sync at all";
+        std::filesystem::remove_all(before);
+        std::filesystem::remove_all(after);
     }
-    EXPECT_GT(point, 2) << "the purchase made no disk sync at all";
-    std::filesystem::remove_all(before);
-    std::filesystem::remove_all(after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Purchases, PurchaseKilled, ::testing::ValuesIn(kPurchases),

@@ -1,7 +1,8 @@
 // Saves the game's progress over and over as fast as it can, each save a new generation written
-// into every value the check reads: the process the kill test shoots at random moments.
+// into every value the check reads: the process the kill test shoots at random moments. Saves go
+// out in threes without waiting, so the writer commits some of them together, as in play.
 //
-//   save_stress DIR    prints "saved N" after each save has returned
+//   save_stress DIR    prints "saved N" once save N is on the disk
 #include "game/data/GameProgress.h"
 #include "game/data/IntBase.h"
 #include "game/data/ProgressStore.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
         game::s_max_day = generation;
         for (int& stock : game::s_HargData) stock = generation;
         game::saveGame();
+        if (generation % 3 != 0) continue;
+        game::finishSaves();
         std::printf("saved %d\n", generation);
         std::fflush(stdout);
     }

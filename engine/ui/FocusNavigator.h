@@ -47,8 +47,8 @@ public:
 
     // The widget holding the focus now (chosen afresh when the screen changed), or null.
     Widget* focused();
-    // The ring is drawn unless the last input was a touch.
-    bool ringShown() const { return !pointerLast_; }
+    // The ring is drawn unless the last input was a touch (a touch-only player needs no keys).
+    bool lastInputWasTouch() const { return pointerLast_; }
     // Appends the ring round the focused widget, over everything drawn before.
     void drawRing(DrawList& list);
 

@@ -21,12 +21,21 @@ namespace game {
 
 namespace {
 constexpr float kThumbReach = 70;  // full speed
-constexpr const char* kHint = "键盘：方向键/WASD 移动  J/空格 射击  K 手雷  Q 换枪  E 补给  B 背包  P 暂停";
-constexpr float kHintWidth = 640;
+constexpr const char* kHint = "方向键/WASD 移动  J/空格 射击\nK 手雷  Q 换枪  E 补给\nB 背包  P 暂停";
+// Between the health read-outs and the buttons at the top, above where the soldier's words
+// show: it covers neither.
+constexpr float kHintWidth = 230;
+constexpr eng::Vec2 kHintAt{476, 432};
+constexpr float kHintFontSize = 14;
+// The battle is playable once it has run unpaused this long (an opening talk or a camera pan
+// pauses it from its first frames).
+constexpr int kPlayableFrames = 30;
+constexpr float kHintSeconds = 5, kHintFadeSeconds = 1;
 constexpr const char* kHintPlate = "ui/panel_inner.png";
 constexpr const char* kHintLabelName = "keysHint";
+constexpr const char* kHintPlateName = "keysHintPlate";
 constexpr float kHintPlateCaps = 16;  // the plate picture's rounded corners, pixels
-constexpr float kHintPadX = 18, kHintPadY = 10;
+constexpr float kHintPadX = 10, kHintPadY = 8;
 constexpr std::uint8_t kHintPlateOpacity = 215;
 // A thumb is never exactly level with the stick's centre (which gives no step at all): the
 // virtual one sits this far off the axis it is pushed along.
@@ -61,7 +70,7 @@ const std::map<std::string, ButtonKey>& buttonKeys() {
 KeyControls* KeyControls::create(GameUILayer* hud) { return eng::createAutoreleased<KeyControls>(hud); }
 
 eng::ImageView* KeyControls::createHint() {
-    eng::Label* hint = eng::Label::createWithSystemFont(kHint, "Arial", 16, {kHintWidth, 0}, eng::TextAlign::Center);
+    eng::Label* hint = eng::Label::createWithSystemFont(kHint, "Arial", kHintFontSize, {kHintWidth, 0}, eng::TextAlign::Center);
     if (!hint) return nullptr;
     hint->setName(kHintLabelName);
     hint->setColor({235, 225, 200});
@@ -70,7 +79,8 @@ eng::ImageView* KeyControls::createHint() {
     plate->setCapInsets({kHintPlateCaps, kHintPlateCaps, kHintPlateCaps, kHintPlateCaps});
     plate->setContentSize({text.width + 2 * kHintPadX, text.height + 2 * kHintPadY});
     plate->setAnchorPoint({0.5f, 0.5f});
-    plate->setPosition(427, 300);
+    plate->setPosition(kHintAt);
+    plate->setName(kHintPlateName);
     plate->setOpacity(kHintPlateOpacity);
     // The plate is see-through, the keys are not.
     plate->setCascadeOpacityEnabled(false);
@@ -81,21 +91,39 @@ eng::ImageView* KeyControls::createHint() {
 
 bool KeyControls::init(GameUILayer* hud) {
     hud_ = hud;
-    // Players at a keyboard see the keys for the battle's first seconds, on a dark plate that
-    // reads over any scenery; it fades by itself.
-    if (eng::ImageView* plate = createHint()) {
-        addChild(plate);
-        using namespace eng;
-        plate->runAction(Sequence::create(DelayTime::create(5.0f), FadeOut::create(1.0f), RemoveSelf::create()));
-        if (Node* hint = plate->getChildByName(kHintLabelName))
-            hint->runAction(Sequence::create(DelayTime::create(5.0f), FadeOut::create(1.0f)));
+    // Players at a keyboard see the keys for the first seconds the battle can be played, on a
+    // dark plate that reads over any scenery; it fades by itself. A player on a touch screen
+    // never needs it.
+    hint_ = createHint();
+    if (hint_) {
+        hint_->setVisible(false);
+        addChild(hint_);
     }
     eng::Director::get().eventDispatcher().addKeyListener(this, [this](const std::string& key, bool down) { onKey(key, down); });
     scheduleUpdate();
     return true;
 }
 
+void KeyControls::showHintOncePlayable() {
+    if (!hint_) return;
+    const bool byTouch = eng::Director::get().focus().lastInputWasTouch();
+    if (hintFrames_ >= kPlayableFrames) {
+        hint_->setVisible(!byTouch);
+        return;
+    }
+    hintFrames_ = GAME_PAUSE ? 0 : hintFrames_ + 1;
+    if (hintFrames_ < kPlayableFrames) return;
+    using namespace eng;
+    hint_->setVisible(!byTouch);
+    // Gone once faded: nothing of it is left to show later.
+    hint_->runAction(Sequence::create(DelayTime::create(kHintSeconds), FadeOut::create(kHintFadeSeconds),
+                                      CallFunc::create([this] { hint_ = nullptr; }), RemoveSelf::create()));
+    if (Node* label = hint_->getChildByName(kHintLabelName))
+        label->runAction(Sequence::create(DelayTime::create(kHintSeconds), FadeOut::create(kHintFadeSeconds)));
+}
+
 void KeyControls::update(float) {
+    showHintOncePlayable();
     if (GAME_PAUSE || !stickDown_) return;
     JoystickLayer* stick = hud_ ? hud_->joystick() : nullptr;
     if (!stick || stick->stickPoint() != stick->centre()) return;

@@ -27,7 +27,7 @@ class GameUILayer;
 class KeyControls : public eng::Node {
 public:
     static KeyControls* create(GameUILayer* hud);
-    // The keys' hint on its plate, as the battle shows it for its first seconds; built ahead too,
+    // The keys' hint on its plate, as the battle shows it for its first playable seconds; built ahead too,
     // behind the loading bar, so its long line is laid out by the time the battle opens.
     static eng::ImageView* createHint();
     bool init(GameUILayer* hud);
@@ -53,12 +53,15 @@ private:
     void onKey(const std::string& key, bool down);
     void steer();
     void togglePause();
+    void showHintOncePlayable();
     void press(const char* button, bool hold, bool down);
 
     GameUILayer* hud_ = nullptr;  // our parent
     std::set<std::string> held_;
     bool stickDown_ = false;
     std::set<std::string> buttonsDown_;
+    eng::ImageView* hint_ = nullptr;  // our child until it has faded
+    int hintFrames_ = 0;              // frames the battle has run unpaused, up to playable
 };
 
 } // namespace game

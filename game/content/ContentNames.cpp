@@ -493,6 +493,9 @@ std::vector<Required> buildTable() {
     // Gun shop.
     t.push_back(widget("Zom/gunshop.csb", "ScrollView_217", "the gun shop's scroll view"));
     t.push_back(widget("Zom/gunshop.csb", "Button_%d", "the gun shop's button of gun %d", 0, 9));
+    t.push_back(widget("Zom/gunshop.csb", kWidgetGunShopPrice, "the gun shop's price of gun %d", 0, 9));
+    t.push_back(widget("Zom/gunshop.csb", kWidgetGunShopCoin, "the gun shop's coin on gun %d's price", 0, 9));
+    t.push_back(widget("Zom/gunshop.csb", kWidgetGunShopDiamond, "the gun shop's diamond on gun %d's price", 0, 9));
     t.push_back(frame(kSheet, "gun_zb.png", "the gun shop's equipped mark"));
     for (const char* w : {"Button_38", "Button_38_0", "Button_13", "Image_15", "Label_39_0", "Image_40_0", "Label_39_1"})
         t.push_back(widget("Zom/gun_detail.csb", w, "the gun popup"));

@@ -263,6 +263,9 @@ inline constexpr const char* kLevelMapAnimation = "act_3";
 inline constexpr const char* kLayoutGunShop = "gunshop.csb";
 inline constexpr const char* kWidgetGunShopScroll = "ScrollView_217";
 inline constexpr const char* kWidgetGunShopButton = "Button_%d";  // 0-9
+inline constexpr const char* kWidgetGunShopPrice = "Label_price%d";    // each card's price, 0-9
+inline constexpr const char* kWidgetGunShopCoin = "Image_coin%d";      // shown on a price in coins
+inline constexpr const char* kWidgetGunShopDiamond = "Image_god%d";    // shown on a price in diamonds
 inline constexpr const char* kFrameEquipped = "gun_zb.png";
 
 inline constexpr const char* kLayoutGunDetail = "gun_detail.csb";

@@ -2,11 +2,13 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameHelpers.h"
 #include "game/app/Global.h"
 #include "game/app/PopupHelpers.h"
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
+#include "game/data/GameTables.h"
 #include "game/menu/OutScene.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/TostGunLayer.h"
@@ -38,6 +40,9 @@ bool GunShopLayer::init() {
     scrollView_ = findMenuWidget<eng::ScrollView>(layout, kShop, names::kWidgetGunShopScroll);
 
     for (int i = 0; i < kGuns; ++i) {
+        prices_[i] = findMenuWidget<eng::Text>(layout, kShop, text(names::kWidgetGunShopPrice, i));
+        coins_[i] = findMenuWidget(layout, kShop, text(names::kWidgetGunShopCoin, i));
+        diamonds_[i] = findMenuWidget(layout, kShop, text(names::kWidgetGunShopDiamond, i));
         buttons_[i] = findMenuWidget(layout, kShop, text(names::kWidgetGunShopButton, i));
         if (!buttons_[i]) continue;
         buttons_[i]->setTouchEnabled(true);
@@ -63,8 +68,26 @@ bool GunShopLayer::isMarked(int gun) const {
 }
 
 void GunShopLayer::setGunIcon() {
-    for (int i = 0; i < kGuns; ++i)
+    for (int i = 0; i < kGuns; ++i) {
         if (marks_[i]) marks_[i]->setVisible(s_RolePackList[0] == i || s_RolePackList[1] == i);
+        showPrice(i);
+    }
+}
+
+// A card's price as the card would sell it: coins, else diamonds; a gun owned or free says so.
+void GunShopLayer::showPrice(int gun) {
+    if (!prices_[gun] || !x_Gun.contains(gun)) return;
+    const GunData& data = x_Gun[gun];
+    bool owned = s_gunList[gun].state > 0, inCoins = data.money > 0, inDiamonds = !inCoins && data.money1 > 0;
+    if (coins_[gun]) coins_[gun]->setVisible(!owned && inCoins);
+    if (diamonds_[gun]) diamonds_[gun]->setVisible(!owned && inDiamonds);
+    if (owned || !(inCoins || inDiamonds)) {
+        prices_[gun]->setString(owned ? "已拥有" : "免费");
+        prices_[gun]->setAnchorPoint({0.5f, 0.5f});
+        prices_[gun]->setPositionX(buttons_[gun] ? buttons_[gun]->contentSize().width / 2 : prices_[gun]->position().x);
+    } else {
+        prices_[gun]->setString(text("%d", inCoins ? data.money : data.money1));
+    }
 }
 
 void GunShopLayer::onScroll(eng::ScrollView*, eng::ScrollEventType) { guard.scrolled(); }

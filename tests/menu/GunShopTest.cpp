@@ -12,6 +12,8 @@
 #include "game/menu/TostGunLayer.h"
 #include "tests/menu/HubFixture.h"
 
+#include <tuple>
+
 namespace {
 
 using game::GunShopLayer;
@@ -86,6 +88,28 @@ TEST_F(GunShopTest, TheCardsMarkTheTwoPackGuns) {
     game::s_RolePackList[1] = kUzi;
     ASSERT_TRUE(openShop());
     for (int g = 0; g < GunShopLayer::kGuns; ++g) EXPECT_EQ(shop()->isMarked(g), g == kPistol || g == kUzi) << g;
+}
+
+TEST_F(GunShopTest, EachCardShowsItsPriceInItsMoneyAndABoughtGunSaysItIsOwned) {
+    game::mountBase(game::GameMoney, 1000);
+    ASSERT_TRUE(openShop("Button_2"));
+    auto card = [&](const char* widget, int gun) { return eng::Widget::seekWidgetByName(shop(), widget + std::to_string(gun)); };
+    auto price = [&](int gun) {
+        auto* t = dynamic_cast<eng::Text*>(card("Label_price", gun));
+        return t ? t->string() : std::string("<none>");
+    };
+    // (gun, its price as the card shows it, in coins, in diamonds)
+    const std::tuple<int, const char*, bool, bool> cases[] = {
+        {kDesertEagle, "800", true, false}, {kUzi, "2600", true, false}, {kSniper, "180", false, true}};
+    for (const auto& [gun, shown, coins, diamonds] : cases) {
+        EXPECT_EQ(price(gun), shown) << gun;
+        EXPECT_EQ(card("Image_coin", gun)->isVisible(), coins) << gun;
+        EXPECT_EQ(card("Image_god", gun)->isVisible(), diamonds) << gun;
+    }
+    ASSERT_TRUE(openGun(kDesertEagle));
+    ASSERT_TRUE(pressBuyAndAnswer(true));
+    EXPECT_EQ(price(kDesertEagle), "已拥有");
+    EXPECT_FALSE(card("Image_coin", kDesertEagle)->isVisible());
 }
 
 TEST_F(GunShopTest, TooFewCoinsShowTheToastAndChangeNothing) {

@@ -21,18 +21,20 @@ void pauseGame() {
     if (!battleRunning()) return;
     if (n_pausum_Idx > 0) {
         ++n_pausum_Idx;
+        if (Singleton<Global>::instance()->gameLayer && handlers().nested) handlers().nested();
         return;
     }
     if (GAME_PAUSE) return;  // paused by someone who does not count (the battle not yet started)
     GAME_PAUSE = 1;
-    if (Singleton<Global>::instance()->gameLayer && handlers().pause) handlers().pause();
     ++n_pausum_Idx;
+    if (Singleton<Global>::instance()->gameLayer && handlers().pause) handlers().pause();
 }
 
 void resumeGame() {
     if (!battleRunning()) return;
     if (n_pausum_Idx >= 2) {
         --n_pausum_Idx;
+        if (Singleton<Global>::instance()->gameLayer && handlers().nested) handlers().nested();
         return;
     }
     n_pausum_Idx = 0;

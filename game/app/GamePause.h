@@ -20,6 +20,7 @@ void resumeGame();
 struct BattlePauseHandlers {
     std::function<void()> pause;   // the world layer freezes
     std::function<void()> resume;  // and thaws
+    std::function<void()> nested;  // a pause came or went over one already taken
 };
 void setBattlePauseHandlers(BattlePauseHandlers handlers);
 

@@ -95,7 +95,7 @@ bool CGameLayer::init() {
         upperBar_ = bars_->seekWidgetByName(names::kWidgetUpperBar);
         lowerBar_ = bars_->seekWidgetByName(names::kWidgetLowerBar);
     }
-    setBattlePauseHandlers({[this] { pauseWorld(); }, [this] { resumeWorld(); }});
+    setBattlePauseHandlers({[this] { pauseWorld(); }, [this] { holdWorld(); }, [this] { holdWorld(); }});
     return true;
 }
 
@@ -140,23 +140,36 @@ const std::vector<std::uint32_t>& CGameLayer::propsAlong(float minX, float maxX)
 void CGameLayer::pauseWorld() {
     Global* g = Singleton<Global>::instance();
     if (roles_[CONST_ROLE] && g->gameUILayer) g->gameUILayer->releaseJoystick();
-    if (roles_[1] && roles_[1]->skeleton) roles_[1]->skeleton->pause();
-    for (std::size_t i = 0; i < enemies.size(); ++i) {
-        Enemy* e = enemies[i].get();
-        if (!e) continue;
-        // During a pan, patrolling enemies keep walking on their own engine update.
-        if (cameraPanning && e->sight > 0) e->scheduleUpdate();
-        else if (e->skeleton) e->skeleton->pause();
-    }
+    holdWorld();
 }
 
-void CGameLayer::resumeWorld() {
-    if (roles_[1] && roles_[1]->skeleton) roles_[1]->skeleton->resume();
-    for (std::size_t i = 0; i < enemies.size(); ++i) {
-        Enemy* e = enemies[i].get();
-        if (!e) continue;
-        if (e->skeleton) e->skeleton->resume();
-        if (cameraPanning) e->unscheduleUpdate();
+namespace {
+// A paused node holds its own actions, schedules and animation, not its children's.
+void holdTree(eng::Node* node, bool held) {
+    if (held) node->pause();
+    else node->resume();
+    for (const auto& child : node->children()) holdTree(child.get(), held);
+}
+} // namespace
+
+void CGameLayer::holdWorld() {
+    // The soldier's animation, its shot and grenade events, every flight, hop, push and timer
+    // in the world stop with the battle: nothing fires, reloads, throws or moves under a pause.
+    bool paused = GAME_PAUSE != 0;
+    bool panAlone = paused && cameraPanning && panTookPause_ && n_pausum_Idx == 1;
+    for (std::size_t i = 0; i < panWalkers_.size(); ++i)
+        if (panWalkers_[i]) panWalkers_[i]->unscheduleUpdate();
+    panWalkers_.clear();
+    if (panAlone)
+        for (std::size_t i = 0; i < enemies.size(); ++i)
+            if (Enemy* e = enemies[i].get(); e && e->sight > 0) {
+                e->scheduleUpdate();
+                panWalkers_.push_back(e);
+            }
+    for (const auto& child : world_->children()) {
+        bool walker = std::any_of(panWalkers_.begin(), panWalkers_.end(),
+                                  [&](const eng::RefPtr<Enemy>& w) { return w.get() == child.get(); });
+        holdTree(child.get(), paused && !walker);
     }
 }
 
@@ -184,6 +197,7 @@ void CGameLayer::setCamear(float scale, eng::Vec2 point) {
 void CGameLayer::moveCamear(eng::Vec2 target) {
     if (cameraPanning) return;
     cameraPanning = true;
+    panTookPause_ = !GAME_PAUSE;
     pauseGame();
     if (bars_) bars_->setVisible(true);
     using namespace eng;
@@ -202,8 +216,10 @@ void CGameLayer::moveCamear(eng::Vec2 target) {
     auto end = [this] {
         if (bars_) bars_->setVisible(false);
         if (Global* g = Singleton<Global>::instance(); g->gameUILayer) g->gameUILayer->setVisible(true);
-        resumeGame();
+        // Over before its pause is given back: a pause screen opened during the pan keeps
+        // the patrols still too.
         cameraPanning = false;
+        resumeGame();
     };
     world_->runAction(Sequence::create(CallFunc::create(barsIn), DelayTime::create(1.0f), MoveTo::create(2.0f, target),
                                        DelayTime::create(1.0f), MoveTo::create(2.0f, worldStart),

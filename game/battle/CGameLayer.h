@@ -95,7 +95,9 @@ public:
 
 private:
     void pauseWorld();
-    void resumeWorld();
+    // Holds still everything in the world while the battle is paused, but for the patrols
+    // that walk on through a camera pan while it is the only pause; lets it all go otherwise.
+    void holdWorld();
 
     eng::RefPtr<RoleNode> roles_[2];
     BodyIndex<Enemy> enemyIndex_;
@@ -107,6 +109,8 @@ private:
     eng::Widget* bars_ = nullptr;      // "cam.csb", shown during a pan
     eng::Node* upperBar_ = nullptr;
     eng::Node* lowerBar_ = nullptr;
+    bool panTookPause_ = false;         // the pan paused a running battle (not one already paused)
+    List<Enemy> panWalkers_;            // patrols on their own engine update during the pan
 };
 
 // The kill camera's current shot.

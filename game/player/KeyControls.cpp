@@ -7,12 +7,14 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "game/app/GamePause.h"
+#include "game/battle/CGameLayer.h"
 #include "game/app/Global.h"
 #include "game/app/MenuKeys.h"
 #include "game/content/ContentNames.h"
 #include "game/player/PauseLayer.h"
 #include "game/player/GameUILayer.h"
 #include "game/player/JoystickLayer.h"
+#include "game/player/RoleNode.h"
 
 #include <cstdint>
 #include <map>
@@ -21,6 +23,7 @@ namespace game {
 
 namespace {
 constexpr float kThumbReach = 70;  // full speed
+constexpr const char* kFireButton = "But_Fire";
 constexpr const char* kHint = "方向键/WASD 移动  J/空格 射击\nK 手雷  Q 换枪  E 补给\nB 背包  P 暂停";
 // Between the health read-outs and the buttons at the top, above where the soldier's words
 // show: it covers neither.
@@ -59,9 +62,9 @@ struct ButtonKey {
 };
 const std::map<std::string, ButtonKey>& buttonKeys() {
     static const std::map<std::string, ButtonKey> keys = {
-        {"j", {"But_Fire", true}}, {"space", {"But_Fire", true}}, {"k", {"But_Lei", false}},
+        {"j", {kFireButton, true}}, {"space", {kFireButton, true}}, {"k", {"But_Lei", false}},
         {"q", {"But_Ju", false}},  {"e", {"Button_7", false}},    {"b", {"Button_Equl", false}},
-        {"pad-a", {"But_Fire", true}}, {"pad-b", {"But_Lei", false}}, {"pad-x", {"But_Ju", false}},
+        {"pad-a", {kFireButton, true}}, {"pad-b", {"But_Lei", false}}, {"pad-x", {"But_Ju", false}},
     };
     return keys;
 }
@@ -124,7 +127,21 @@ void KeyControls::showHintOncePlayable() {
 
 void KeyControls::update(float) {
     showHintOncePlayable();
-    if (GAME_PAUSE || !stickDown_) return;
+    if (GAME_PAUSE) {
+        pausedSince_ = true;
+        return;
+    }
+    if (pausedSince_) {
+        pausedSince_ = false;
+        // A fire key pressed while a popup or a pan held the screen pressed no fire button;
+        // still held when the battle runs again, it presses it now.
+        RoleNode* soldier = CGameLayer::currentPlayer();
+        if (buttonsDown_.count(kFireButton) && soldier && !soldier->fireHeld) {
+            buttonsDown_.erase(kFireButton);
+            press(kFireButton, true, true);
+        }
+    }
+    if (!stickDown_) return;
     JoystickLayer* stick = hud_ ? hud_->joystick() : nullptr;
     if (!stick || stick->stickPoint() != stick->centre()) return;
     // The stick let go of our finger (a thumb of ours is never exactly on the centre), or never

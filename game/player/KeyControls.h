@@ -62,6 +62,7 @@ private:
     std::set<std::string> buttonsDown_;
     eng::ImageView* hint_ = nullptr;  // our child until it has faded
     int hintFrames_ = 0;              // frames the battle has run unpaused, up to playable
+    bool pausedSince_ = false;  // the battle was paused since the last running frame
 };
 
 } // namespace game

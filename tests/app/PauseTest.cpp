@@ -9,7 +9,7 @@ namespace {
 class PauseTest : public ::testing::Test {
 protected:
     PauseTest() {
-        game::setBattlePauseHandlers({[this] { ++frozen; }, [this] { ++thawed; }});
+        game::setBattlePauseHandlers({[this] { ++frozen; }, [this] { ++thawed; }, [] {}});
     }
     ~PauseTest() override { game::setBattlePauseHandlers({}); }
 

@@ -55,6 +55,7 @@ TEST_F(EnemyBattle, ALeapAimsAheadOnlyOfAVictimRunningAway) {
         eng::RefPtr<Enemy> e(place(6, soldierAt() + Vec2{250, 0}, 10000));
         e->range = {600, 60};
         e->timer = 100;
+        e->speed = 8;  // the leap's first frame adds a run step: the same one for every leap
         e->setEnemyAction(Enemy::kRun);
         soldier()->facing = victimFacing;
         soldier()->vx = victimVx;

@@ -62,6 +62,7 @@ TEST_F(FireCadence, ASingleShotGunFiresAsOftenWhileWalkingAsStandingStill) {
     ASSERT_TRUE(harness.restart(options));
     harness.step(60);
     ASSERT_NE(soldier(), nullptr);
+    finishTalk();  // under the opening talk the battle, and his trigger, stand still
     float startX = soldier()->skeletonPosition().x;
     std::vector<int> walking = shotFrames(true, kFrames);
     EXPECT_GT(soldier()->skeletonPosition().x, startX + 400) << "he did walk";

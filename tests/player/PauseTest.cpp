@@ -1,11 +1,15 @@
 #include "BattleFixture.h"
+#include "tests/enemy/EnemyFixture.h"
 
 #include "game/app/GamePause.h"
 #include "game/app/LoadingLayer.h"
+#include "game/enemy/EnemyBullet.h"
+#include "game/player/Bullet.h"
 
 #include <functional>
 
 using namespace game;
+using eng::Vec2;
 
 TEST_F(Battle, APauseStopsTheWorldTheLevelAndTheHud) {
     eng::Director::get().postKey("right", true);
@@ -97,4 +101,60 @@ TEST_F(Battle, ADirectionKeyPressedDuringAPauseWalksWhenItEnds) {
     EXPECT_GT(soldier()->skeletonPosition().x, x + 20);
     eng::Director::get().postKey("right", false);
     harness.step(2);
+}
+
+TEST_F(EnemyBattle, NothingInTheWorldMovesUnderAPause) {
+    // A knock-back hop in the air, a bullet and a knife in flight: held where they are while the
+    // battle is paused, and on their way again when it goes on.
+    RoleNode* s = soldier();
+    s->onHit(RoleNode::kHeavyHit, 10, -1);
+    eng::RefPtr<EnemyBullet> knife(
+        EnemyBullet::launch(EnemyBullet::kKnife, "npc_dao.png", soldierAt() + Vec2{400, 100}, -1, int(soldierAt().y) - 100, 25));
+    ASSERT_TRUE(knife);
+    s->facing = -1;
+    s->m_InstalBullet(0);
+    ASSERT_FALSE(world()->bullets.empty());
+    eng::RefPtr<Bullet> bullet = world()->bullets.back();
+    frames(5);
+    pauseGame();
+    Vec2 hop = soldierAt(), knifeAt = knife->position(), bulletAt = bullet->position();
+    frames(120);
+    EXPECT_EQ(soldierAt(), hop) << "the hop";
+    EXPECT_EQ(knife->position(), knifeAt) << "the knife";
+    EXPECT_EQ(bullet->position(), bulletAt) << "the bullet";
+    EXPECT_EQ(s->state, RoleNode::kKnockedDown) << "nor does he get up meanwhile";
+    resumeGame();
+    frames(2);
+    EXPECT_NE(soldierAt(), hop);
+    EXPECT_NE(knife->position(), knifeAt);
+    EXPECT_NE(bullet->position(), bulletAt);
+}
+
+TEST_F(EnemyBattle, APauseTakenDuringACameraPanHoldsThePatrolsStillWhateverItsDepth) {
+    // A patrol walking away from the soldier, too far off to see him.
+    Enemy* walker = place(0, soldierAt() + Vec2{300, 0}, 100, 100);
+    ASSERT_NE(walker, nullptr);
+    walker->facing = 1;
+    walker->stepX = 1;
+    walker->stepY = 0;
+    walker->setFlipAtX(1);
+    walker->setEnemyAction(Enemy::kWalk);
+    walker->timer = 100000;
+    auto walked = [&](int n) {
+        float x = walker->skeletonPosition().x;
+        frames(n);
+        return walker->skeletonPosition().x - x;
+    };
+    world()->moveCamear({-300, 0});
+    EXPECT_FLOAT_EQ(walked(60), 60) << "the pan alone lets a patrol walk on, a pixel a frame";
+
+    pauseGame();  // the pause screen, opened during the pan
+    EXPECT_FLOAT_EQ(walked(60 * 7), 0) << "under the pause screen, through the pan's end";
+    ASSERT_FALSE(world()->cameraPanning);
+    ASSERT_EQ(GAME_PAUSE, 1);
+    EXPECT_FLOAT_EQ(walked(60), 0) << "after the pan, still under the pause screen";
+
+    resumeGame();
+    ASSERT_EQ(GAME_PAUSE, 0);
+    EXPECT_FLOAT_EQ(walked(60), 60) << "the battle's own update alone walks it, a pixel a frame";
 }

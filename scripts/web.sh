@@ -39,7 +39,7 @@ fi
 export NODE_PATH=/usr/share/nodejs
 
 # --- the libraries' sources, from Debian's source packages ---------------------------------------
-PACKAGES="zlib libzstd freetype sqlite3 expat nlohmann-json3 cli11 libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf"
+PACKAGES="zlib libzstd freetype sqlite3 expat nlohmann-json3 cli11 libwebp libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf"
 SOURCES_LIST=/etc/apt/sources.list.d/zombie-web-src.sources
 fetched=1
 for p in $PACKAGES; do ls "$SRC"/"$p"_*.dsc >/dev/null 2>&1 || fetched=0; done
@@ -68,12 +68,14 @@ tree() {
     echo "$SRC/$dir"
 }
 
-# Each library is built once; its stamp says so.
+# Each library is built once; its stamp holds the flags and options it was built with, so a change
+# of them builds it again.
 EMFLAGS="-O2 -fexceptions"
 cmake_dep() {  # name source-dir cmake-options...
     local name=$1 dir=$2
     shift 2
-    [ -f "$DEPS/stamps/$name" ] && return 0
+    local built="$EMFLAGS $*"
+    [ -f "$DEPS/stamps/$name" ] && [ "$(cat "$DEPS/stamps/$name")" = "$built" ] && return 0
     say "building $name"
     rm -rf "$OUT/depbuild/$name"
     emcmake cmake -S "$dir" -B "$OUT/depbuild/$name" -DCMAKE_BUILD_TYPE=Release \
@@ -84,7 +86,7 @@ cmake_dep() {  # name source-dir cmake-options...
         { tail -30 "$OUT/depbuild-$name.log"; exit 1; }
     cmake --install "$OUT/depbuild/$name" >>"$OUT/depbuild-$name.log" 2>&1 ||
         { tail -30 "$OUT/depbuild-$name.log"; exit 1; }
-    touch "$DEPS/stamps/$name"
+    echo "$built" >"$DEPS/stamps/$name"
 }
 
 # zlib through its own configure script (Debian's tree lacks the Windows files its CMake wants).
@@ -124,10 +126,15 @@ if [ ! -f "$DEPS/stamps/sqlite3" ]; then
 fi
 
 cmake_dep sdl2 "$(tree libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-# Images through the stb_image reader SDL_image carries (PNG and JPEG, all the content uses).
+# WebP, for atlas pages exported so: the decoder alone, no tools.
+cmake_dep webp "$(tree libwebp)" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+    -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF
+# Images through the stb_image reader SDL_image carries (PNG and JPEG, all the content uses), and
+# WebP through libwebp.
 cmake_dep sdl2-image "$(tree libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF
+    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_SVG=OFF
 # Sound: MP3 through the dr_mp3 decoder SDL_mixer carries; WAV built in; nothing else.
 cmake_dep sdl2-mixer "$(tree libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \

@@ -40,7 +40,7 @@ bool decodeEmbeddedPicture(const Value& value, std::string& png, std::string& wh
         // than a texture may be is refused before).
         const std::string head = inflateHead(bytes, 24);
         int width = 0, height = 0;
-        if (head.size() == 24 && (!isPng(head) || !readPngSize(head, width, height))) {
+        if (head.size() == 24 && (!isPng(head) || !readImageSize(head, width, height))) {
             why = isPng(head) ? "holds a picture larger than the " + std::to_string(Texture::kMaxSide) +
                                     " pixels a side a texture may have"
                               : "does not hold a PNG picture";

@@ -6,9 +6,13 @@
 
 #include <algorithm>
 
+#include <webp/decode.h>
+
 namespace eng {
 
-bool readPngSize(const std::string& bytes, int& width, int& height) {
+namespace {
+
+bool readPngSize(const std::string& bytes, std::uint32_t& w, std::uint32_t& h) {
     static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
     if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
         return false;
@@ -16,7 +20,26 @@ bool readPngSize(const std::string& bytes, int& width, int& height) {
         return (std::uint32_t(std::uint8_t(bytes[at])) << 24) | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
                (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint32_t(std::uint8_t(bytes[at + 3]));
     };
-    std::uint32_t w = be32(16), h = be32(20);
+    w = be32(16);
+    h = be32(20);
+    return true;
+}
+
+// Editors export atlas pages as WebP too; libwebp reads the size from the RIFF header alone.
+bool readWebpSize(const std::string& bytes, std::uint32_t& w, std::uint32_t& h) {
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WEBP") != 0) return false;
+    int width = 0, height = 0;
+    if (!WebPGetInfo(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &width, &height)) return false;
+    w = std::uint32_t(width);
+    h = std::uint32_t(height);
+    return true;
+}
+
+} // namespace
+
+bool readImageSize(const std::string& bytes, int& width, int& height) {
+    std::uint32_t w = 0, h = 0;
+    if (!readPngSize(bytes, w, h) && !readWebpSize(bytes, w, h)) return false;
     if (w == 0 || h == 0 || w > std::uint32_t(Texture::kMaxSide) || h > std::uint32_t(Texture::kMaxSide)) return false;
     width = int(w);
     height = int(h);
@@ -30,8 +53,8 @@ Texture* Texture::createImage(const std::string& name) {
         return nullptr;
     }
     int w = 0, h = 0;
-    if (!readPngSize(bytes, w, h)) {
-        logError("texture: " + Director::get().resources().fullPath(name) + " is not a PNG image of 1 to " + std::to_string(kMaxSide) + " pixels a side");
+    if (!readImageSize(bytes, w, h)) {
+        logError("texture: " + Director::get().resources().fullPath(name) + " is not a PNG or WebP image of 1 to " + std::to_string(kMaxSide) + " pixels a side");
         return nullptr;
     }
     Texture* t = createAutoreleased<Texture>();

@@ -122,7 +122,8 @@ private:
     std::uint32_t revision_ = 0;
 };
 
-// Reads width and height from a PNG file's header. False if it is not a PNG.
-bool readPngSize(const std::string& bytes, int& width, int& height);
+// Reads width and height from the header of a PNG or WebP picture. False if it is neither, or a
+// side is 0 or over Texture::kMaxSide.
+bool readImageSize(const std::string& bytes, int& width, int& height);
 
 } // namespace eng

@@ -11,7 +11,7 @@ namespace eng {
 // Image textures by content-relative name, loaded once.
 class TextureCache {
 public:
-    // The texture for `name`, or null (said once) if the file is missing or not a PNG.
+    // The texture for `name`, or null (said once) if the file is missing or not a PNG or WebP picture.
     Texture* get(const std::string& name);
     void removeAll() { textures_.clear(); }
     // Drops textures nothing else holds.

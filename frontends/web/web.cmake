@@ -10,7 +10,7 @@ endif()
 
 add_library(web_sdl INTERFACE)
 target_include_directories(web_sdl INTERFACE ${ZOMBIE_WEB_DEPS}/include/SDL2 ${ZOMBIE_WEB_DEPS}/include/freetype2)
-foreach(lib SDL2_ttf SDL2_mixer SDL2_image freetype SDL2)
+foreach(lib SDL2_ttf SDL2_mixer SDL2_image webp freetype SDL2)
   find_library(web_lib_${lib} NAMES ${lib} PATHS ${ZOMBIE_WEB_DEPS}/lib NO_DEFAULT_PATH REQUIRED)
   target_link_libraries(web_sdl INTERFACE ${web_lib_${lib}})
 endforeach()

@@ -1,5 +1,5 @@
 // Pictures exported with premultiplied alpha (an atlas page saying "pma: true", a sheet whose
-// metadata says premultiplyAlpha) draw as their straight-alpha twins do.
+// metadata says premultiplyAlpha), or as WebP, draw as their straight-alpha PNG twins do.
 #include "DesktopTestSupport.h"
 
 #include "engine/core/RefPtr.h"
@@ -113,4 +113,20 @@ TEST_F(PremultipliedAlphaTest, TheAtlasAndTheSheetSayWhichPicturesArePremultipli
     eng::SpriteSheetInfo sheet;
     ASSERT_TRUE(eng::readSpriteSheet("soft-pma.plist", sheet));
     EXPECT_TRUE(sheet.premultipliedAlpha);
+}
+
+TEST_F(PremultipliedAlphaTest, WebpPagesAndSheetsDrawAsTheirPngTwins) {
+    ASSERT_TRUE(eng::Director::get().spriteFrameCache().addSpriteFramesWithFile("soft-webp.plist"));
+    eng::RefPtr<eng::SpineAtlas> atlas = eng::SpineAtlas::createFromFile("soft-webp.atlas");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->pages()[0].texture->width(), 32);
+    EXPECT_EQ(atlas->pages()[0].texture->height(), 32);
+    for (bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "from shared pages" : "from their own textures");
+        std::vector<Uint32> png = draw("soft.atlas", eng::Sprite::create("soft.png"), shared);
+        std::vector<Uint32> webp = draw("soft-webp.atlas", eng::Sprite::createWithSpriteFrameName("soft-webp"), shared);
+        ASSERT_FALSE(png.empty());
+        EXPECT_LE(largestDifference(png, webp), 1) << "a lossless WebP draws as its PNG";
+        EXPECT_NE(pixelAt(650 - 40, 240), 0x785A3Cu) << "the sheet's picture was drawn";
+    }
 }

@@ -320,8 +320,8 @@ private:
             if (!eng::readParticleConfig(file, config, &error))
                 missing(file + ": particle file does not read: " + error + asked(who));
             else if (!config.texturePath.empty() &&
-                     !(resources().readFile(config.texturePath, bytes) && eng::readPngSize(bytes, width, height)))
-                missing(file + ": particle picture " + quoted(config.texturePath) + " is missing or not a PNG" + asked(who));
+                     !(resources().readFile(config.texturePath, bytes) && eng::readImageSize(bytes, width, height)))
+                missing(file + ": particle picture " + quoted(config.texturePath) + " is missing or not a PNG or WebP picture" + asked(who));
             return;
         }
         case Kind::SheetFrame: {

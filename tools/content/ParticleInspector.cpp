@@ -56,7 +56,7 @@ bool inspectParticles(const std::string& path, nlohmann::json& out, std::string&
     } else {
         std::string bytes;
         int w = 0, h = 0;
-        bool readable = eng::Director::get().resources().readFile(c.texturePath, bytes) && eng::readPngSize(bytes, w, h);
+        bool readable = eng::Director::get().resources().readFile(c.texturePath, bytes) && eng::readImageSize(bytes, w, h);
         out["texture"] = {{"path", c.texturePath}, {"readable", readable}};
         if (readable) out["texture"].update({{"width", w}, {"height", h}});
     }

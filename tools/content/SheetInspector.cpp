@@ -21,8 +21,8 @@ bool inspectSheet(const std::string& path, nlohmann::json& out, std::string& err
         error = path + ": its texture: " + readError;
         return false;
     }
-    if (!eng::readPngSize(bytes, width, height)) {
-        error = path + ": its texture " + sheet.texturePath + " is not a PNG image";
+    if (!eng::readImageSize(bytes, width, height)) {
+        error = path + ": its texture " + sheet.texturePath + " is not a PNG or WebP image";
         return false;
     }
     out["format"] = sheet.format;

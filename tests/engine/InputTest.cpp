@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace eng;
@@ -146,7 +148,8 @@ TEST(InputScript, OnlyARegularFileOfBoundedSizeIsAScript) {
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 
     // A script that starts well but goes on past 64 MiB (a sparse file: blank bytes that cost no disk).
-    const std::string big = ::testing::TempDir() + "zombie-huge-script.txt";
+    // Named for this process: suites of several checkouts may run side by side.
+    const std::string big = ::testing::TempDir() + "zombie-huge-script-" + std::to_string(::getpid()) + ".txt";
     std::ofstream(big, std::ios::binary | std::ios::trunc) << "0 key-down right\n";
     std::filesystem::resize_file(big, (std::uintmax_t(64) << 20) + 1);
     EXPECT_FALSE(script.load(big, error));

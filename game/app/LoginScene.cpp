@@ -14,7 +14,8 @@
 
 namespace game {
 namespace {
-constexpr float kBlinkSeconds = 1.0f;  // "menuStar" fades out, then in, each this long
+constexpr float kBlinkSeconds = 1.0f;  // "menuStar" fades down, then up, each this long
+constexpr std::uint8_t kBlinkLow = 128;  // never below half: the start button is always there to see
 constexpr int kTitleAdvertisement = 120;
 } // namespace
 
@@ -50,7 +51,7 @@ bool LoginScene::init() {
     start->setTouchEnabled(true);
     start->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onStart(sender, type); });
     start->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::FadeOut::create(kBlinkSeconds), eng::FadeIn::create(kBlinkSeconds))));
+        eng::Sequence::create(eng::FadeTo::create(kBlinkSeconds, kBlinkLow), eng::FadeTo::create(kBlinkSeconds, 255))));
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -90,6 +91,20 @@ INSTANTIATE_TEST_SUITE_P(Modes, LoadingModes,
                                            ModeCase{3, "LoginScene", {}}, ModeCase{4, "TestHub", {3}},
                                            ModeCase{9, "LoginScene", {}}),  // unknown: fills and stays
                          [](const auto& info) { return "mode" + std::to_string(info.param.mode); });
+
+TEST_F(SceneFlowTest, TheStartButtonPulsesButNeverBelowHalfOpacity) {
+    eng::Widget* start = game.findWidget("menuStar");
+    ASSERT_NE(start, nullptr);
+    int low = 255, high = 0;
+    for (int frame = 0; frame < 240; ++frame) {  // two pulses
+        game.step();
+        low = std::min(low, int(start->opacity()));
+        high = std::max(high, int(start->opacity()));
+    }
+    EXPECT_GE(low, 128) << "at the bottom of its pulse the button is still plain to see";
+    EXPECT_LE(low, 132) << "and it does pulse";
+    EXPECT_EQ(high, 255);
+}
 
 TEST_F(SceneFlowTest, BeforeABattleTheBarWaitsForTheTap) {
     game::Game_LEVEL = 2;

@@ -1,3 +1,4 @@
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/app/Global.h"
 #include "game/app/LoadingLayer.h"
@@ -5,6 +6,7 @@
 #include "game/battle/HelpLayer.h"
 #include "game/battle/TalkFile.h"
 #include "game/data/GameProgress.h"
+#include "game/menu/CLevelLayer.h"
 #include "game/menu/EverDayLayer.h"
 #include "game/menu/HouseLayer.h"
 #include "game/menu/OutScene.h"
@@ -27,6 +29,16 @@ T* shown(harness::GameHarness& game) {
     for (const auto& child : scene->children())
         if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
     return nullptr;
+}
+
+// Where a widget lies on the screen, its scale and its parents' taken in.
+eng::Rect onScreen(eng::Node* w) {
+    eng::Size size = w->contentSize();
+    eng::Vec2 a = w->convertToWorldSpace({0, 0}), b = w->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
 // A fresh save, from the title into the hub: the first visit of the house.
@@ -179,4 +191,51 @@ TEST_F(FirstVisit, AShopAlreadyClosedAtStepFiveStaysClosedAndTheMarkerStaysPut) 
     next();
     EXPECT_EQ(help->step(), 6);
     EXPECT_EQ(help->pointer()->position(), at);
+}
+
+TEST_F(FirstVisit, TheTutorialsBoxAndPortraitHideNothingItPointsAt) {
+    game.step(620);
+    HelpLayer* help = shown<HelpLayer>(game);
+    ASSERT_NE(help, nullptr);
+    eng::RefPtr<HelpLayer> hold(help);
+    Global* g = Singleton<Global>::instance();
+    // What lies in front of the player: the box, and the portrait of whoever speaks.
+    auto covers = [&](eng::Node* what) {
+        std::vector<eng::Rect> tutorial{onScreen(help->box().talkButton)};
+        for (int side = 0; side < 2; ++side)
+            for (eng::Sprite* portrait : help->box().portraitsIn(side)) tutorial.push_back(onScreen(portrait));
+        eng::Rect target = onScreen(what);
+        return std::any_of(tutorial.begin(), tutorial.end(), [&](const eng::Rect& r) { return overlap(r, target); });
+    };
+    for (int step = 1; step <= 10; ++step) {
+        next();
+        SCOPED_TRACE(step);
+        ASSERT_EQ(help->step(), step);
+        // Every offer of the supply shop and every food of the backpack while the tutorial shows them.
+        for (eng::Node* popup : {static_cast<eng::Node*>(g->lifeLayer), static_cast<eng::Node*>(g->hugDjLayer)}) {
+            if (!popup) continue;
+            for (int i = 0; i < 4; ++i) {
+                eng::Widget* card = eng::Widget::seekWidgetByName(popup, "Button_" + std::to_string(i));
+                ASSERT_NE(card, nullptr);
+                EXPECT_FALSE(covers(card)) << "card " << i;
+            }
+        }
+        if (step == 6) {  // the marker points at the house's backpack button
+            eng::Widget* backpack = eng::Widget::seekWidgetByName(g->houseLayer, "Button_Equl");
+            ASSERT_NE(backpack, nullptr);
+            EXPECT_TRUE(onScreen(backpack).containsPoint(help->pointer()->position()));
+            EXPECT_FALSE(covers(backpack));
+        }
+        if (step == 10) {  // on the map, the hand points at the main mission and leaves its name in sight
+            eng::Widget* card = eng::Widget::seekWidgetByName(g->outScene->levelMap(), "Button_sign0");
+            eng::Widget* name = eng::Widget::seekWidgetByName(g->outScene->levelMap(), "Label_0");
+            ASSERT_NE(card, nullptr);
+            ASSERT_NE(name, nullptr);
+            eng::Vec2 tip = help->pointer()->position();
+            EXPECT_LE(std::abs(tip.y - onScreen(card).minY()), 12) << "the fingertip is on the card's edge";
+            EXPECT_FALSE(overlap(onScreen(help->pointer()), onScreen(name)));
+            EXPECT_FALSE(covers(name));
+            break;  // the next tap leaves for the battle
+        }
+    }
 }

@@ -1,3 +1,4 @@
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/app/LoadingLayer.h"
 #include "game/data/GameProgress.h"
@@ -127,6 +128,26 @@ TEST_F(LevelMapTest, WithFewerThanFourBranchLevelsTheRestStayEmptyAndInert) {
         EXPECT_EQ(loading(), nullptr) << "button " << i;
     }
     EXPECT_TRUE(host.requests.empty());
+}
+
+TEST_F(LevelMapTest, NoMissionCardIsCutByTheScreensEdgeAtEitherEndOfTheMap) {
+    ASSERT_TRUE(openMap());
+    auto* scroll = dynamic_cast<eng::ScrollView*>(eng::Widget::seekWidgetByName(map(), "ScrollView_74"));
+    ASSERT_NE(scroll, nullptr);
+    for (float percent : {0.0f, 100.0f}) {
+        scroll->jumpToPercentHorizontal(percent);
+        game.step();
+        for (int b = 0; b <= CLevelLayer::kBranchButtons; ++b) {
+            eng::Widget* card = eng::Widget::seekWidgetByName(map(), "Button_sign" + std::to_string(b));
+            ASSERT_NE(card, nullptr);
+            eng::Vec2 left = card->convertToWorldSpace({0, 0});
+            eng::Vec2 right = card->convertToWorldSpace({card->contentSize().width, card->contentSize().height});
+            bool cut = (left.x < 0 && right.x > 0) || (left.x < 854 && right.x > 854);
+            EXPECT_FALSE(cut) << "card " << b << " at " << left.x << ".." << right.x << ", scrolled " << percent << " %";
+            EXPECT_GE(left.y, 0);
+            EXPECT_LE(right.y, 414) << "under the top bar";
+        }
+    }
 }
 
 TEST_F(LevelMapTest, TheSpareButtonsStartNothing) {

@@ -53,6 +53,8 @@ void Node::insertChild(Node* child, int zOrder) {
     child->parent_ = this;
     child->localZ_ = zOrder;
     child->arrival_ = nextArrival();
+    // Children put in since the last sort wait at the end, behind the sorted ones.
+    if (!childrenOrderDirty_) sortedPrefix_ = children_.size();
     children_.push_back(child);
     childrenOrderDirty_ = true;
     if (running_) child->onEnter();
@@ -75,8 +77,7 @@ void Node::removeFromParent(bool cleanupChild) {
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const RefPtr<Node>& c) { return c == child; });
-    if (it == children_.end()) return;
+    if (!child || indexOf(child) == kNotAChild) return;
     // Keep the child alive to the end of the frame: it may be removing itself from its own callback.
     child->retain();
     child->autorelease();
@@ -84,8 +85,24 @@ void Node::removeChild(Node* child, bool cleanupChild) {
     if (cleanupChild) child->cleanup();
     child->parent_ = nullptr;
     // Look again: onExit or cleanup may have changed the list.
-    it = std::find_if(children_.begin(), children_.end(), [child](const RefPtr<Node>& c) { return c == child; });
-    if (it != children_.end()) children_.erase(it);
+    std::size_t i = indexOf(child);
+    if (i == kNotAChild) return;
+    children_.erase(children_.begin() + long(i));
+    if (i < sortedPrefix_) --sortedPrefix_;
+}
+
+std::size_t Node::indexOf(const Node* child) const {
+    // The sorted children are found by halving (a street holds thousands of effects); those put
+    // in since the last sort one by one.
+    std::size_t sorted = childrenOrderDirty_ ? sortedPrefix_ : children_.size();
+    auto end = children_.begin() + long(sorted);
+    auto it = std::lower_bound(children_.begin(), end, child, [](const RefPtr<Node>& c, const Node* n) {
+        return c->localZ_ != n->localZ_ ? c->localZ_ < n->localZ_ : c->arrival_ < n->arrival_;
+    });
+    if (it != end && *it == child) return std::size_t(it - children_.begin());
+    for (std::size_t i = sorted; i < children_.size(); ++i)
+        if (children_[i] == child) return i;
+    return kNotAChild;
 }
 
 void Node::removeChildByTag(int tag, bool cleanupChild) {
@@ -95,6 +112,7 @@ void Node::removeChildByTag(int tag, bool cleanupChild) {
 void Node::removeAllChildren(bool cleanupChild) {
     std::vector<RefPtr<Node>> old;
     old.swap(children_);
+    sortedPrefix_ = 0;
     for (auto& child : old) {
         child->retain();
         child->autorelease();
@@ -123,9 +141,24 @@ Node* Node::getChildByName(const std::string& name) const {
 
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
+    // A reorder makes the child the latest arrival of its z-order. Among the sorted children it
+    // moves straight to its new place, so the order stays sorted (pieces lying on the street
+    // restate their depth every frame: most stay where they are); one put in since the last
+    // sort is sorted with the others then.
+    std::size_t sorted = childrenOrderDirty_ ? sortedPrefix_ : children_.size();
+    std::size_t i = indexOf(child);
+    bool inPlace = i < sorted && (i == 0 || children_[i - 1]->localZ_ <= zOrder) &&
+                   (i + 1 == sorted || children_[i + 1]->localZ_ > zOrder);
+    if (i < sorted && !inPlace) {
+        auto first = children_.begin();
+        auto place = std::upper_bound(first, first + long(sorted), zOrder,
+                                      [](int z, const RefPtr<Node>& c) { return z < c->localZ_; });
+        auto at = first + long(i);
+        if (place > at) std::rotate(at, at + 1, place);
+        else std::rotate(place, at, at + 1);
+    }
     child->localZ_ = zOrder;
     child->arrival_ = nextArrival();
-    childrenOrderDirty_ = true;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -135,24 +168,23 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortChildren() {
     if (!childrenOrderDirty_) return;
-    // Ties of z-order are broken by arrival, so the order is total and any sort gives the same
-    // result. Between two sorts only a few children move (those reordered this frame), so an
-    // insertion sort puts them in place in about one pass, with none of the buffer stable_sort
-    // allocates; a shuffle that needs too many moves gets a full sort instead.
+    // Ties of z-order are broken by arrival, so the order is total. Only the children put in
+    // since the last sort are out of place, all at the end: sorted among themselves, they are
+    // merged in from the back, each of the others moved at most once.
     auto before = [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
         return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
     };
-    std::size_t budget = 8 * children_.size() + 64;
-    for (std::size_t i = 1; i < children_.size(); ++i) {
-        for (std::size_t j = i; j > 0 && before(children_[j], children_[j - 1]); --j) {
-            std::swap(children_[j], children_[j - 1]);
-            if (--budget == 0) {
-                std::sort(children_.begin(), children_.end(), before);
-                childrenOrderDirty_ = false;
-                return;
-            }
-        }
+    static std::vector<RefPtr<Node>> arrivals;  // kept for its room
+    arrivals.clear();
+    for (std::size_t i = sortedPrefix_; i < children_.size(); ++i) arrivals.push_back(std::move(children_[i]));
+    std::sort(arrivals.begin(), arrivals.end(), before);
+    std::size_t write = children_.size(), kept = sortedPrefix_, left = arrivals.size();
+    while (left > 0) {
+        if (kept > 0 && before(arrivals[left - 1], children_[kept - 1])) children_[--write] = std::move(children_[--kept]);
+        else children_[--write] = std::move(arrivals[--left]);
     }
+    arrivals.clear();
+    sortedPrefix_ = children_.size();
     childrenOrderDirty_ = false;
 }
 

@@ -180,10 +180,15 @@ private:
     friend class ActionManager;
     friend class Scheduler;
     void insertChild(Node* child, int zOrder);
+    static constexpr std::size_t kNotAChild = ~std::size_t(0);
+    std::size_t indexOf(const Node* child) const;
 
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
     bool childrenOrderDirty_ = false;
+    // While the order is dirty: children before this index are in order (those put in since the
+    // last sort wait after it).
+    std::size_t sortedPrefix_ = 0;
     int localZ_ = 0;
     std::uint64_t arrival_ = 0;   // tie-break of equal z-orders: earlier arrivals draw first
     int tag_ = -1;

@@ -71,11 +71,14 @@ Rect FocusNavigator::screenRect(const Widget* widget) {
 FocusNavigator::Scope FocusNavigator::scopeOf(Node* root) {
     Scope scope;
     if (!root) return scope;
-    std::vector<Node*> order;
-    root->collectInDrawOrder(order);
+    // A pressable widget takes touches, so it listens for them: the listeners are all there is
+    // to look at, front to back (asked every frame the ring is drawn, over a battle's thousands
+    // of nodes).
+    static std::vector<Node*> order;
+    Director::get().eventDispatcher().touchNodesFrontToBack(root, order);
     const Rect screen(0, 0, Director::kDesignSize.width, Director::kDesignSize.height);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        auto* w = dynamic_cast<Widget*>(*it);
+    for (Node* node : order) {
+        auto* w = dynamic_cast<Widget*>(node);
         if (!w || !pressable(w)) continue;
         if (isBackdrop(w)) {
             scope.backdrop = w;

@@ -82,6 +82,52 @@ TEST_F(EngineTest, ReorderedChildrenKeepZOrderThenArrivalWhateverTheShuffle) {
     }
 }
 
+// Children come, go and change z between sorts in every mix (as effects do on the street): the
+// order is always z, then the latest arrival or reorder last, and a removal finds its child
+// whether it was sorted yet or not.
+TEST_F(EngineTest, ChildrenAddedRemovedAndReorderedBetweenSortsStayInOrder) {
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    struct Entry {
+        Node* node;
+        int z;
+        int seq;
+    };
+    std::vector<Entry> model;
+    int seq = 0;
+    unsigned r = 12345;
+    auto next = [&r](unsigned n) {
+        r = r * 1103515245u + 12345u;
+        return (r >> 16) % n;
+    };
+    for (int round = 0; round < 400; ++round) {
+        unsigned op = next(10);
+        if (op < 5 || model.empty()) {
+            Node* n = Node::create();
+            int z = int(next(7)) - 3;
+            parent->addChild(n, z);
+            model.push_back({n, z, seq++});
+        } else if (op < 8) {
+            std::size_t i = next(unsigned(model.size()));
+            parent->removeChild(model[i].node);
+            model.erase(model.begin() + long(i));
+        } else {
+            std::size_t i = next(unsigned(model.size()));
+            model[i].z = int(next(7)) - 3;
+            model[i].seq = seq++;
+            model[i].node->setLocalZOrder(model[i].z);
+        }
+        if (next(4) != 0) continue;  // most changes pile up before the next sort
+        std::vector<Entry> expected = model;
+        std::sort(expected.begin(), expected.end(),
+                  [](const Entry& a, const Entry& b) { return a.z != b.z ? a.z < b.z : a.seq < b.seq; });
+        const auto& children = parent->children();
+        ASSERT_EQ(children.size(), expected.size()) << "round " << round;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(children[i].get(), expected[i].node) << "round " << round << ", place " << i;
+    }
+}
+
 TEST_F(EngineTest, OpacityCascadesAndHiddenSubtreesAreSkipped) {
     Marker* parent = Marker::create(1);
     Marker* child = Marker::create(2);

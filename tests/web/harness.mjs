@@ -138,8 +138,9 @@ export async function gamePage(context, base) {
 }
 
 // On the title of a player past the tutorial with 1000 coins on 24 December: the day's reward
-// (500 coins), then the first pack slot's 800-coin pistol, until the coins say it is paid for.
+// (500 coins), then the first pack slot's 800-coin pistol, its price confirmed, until the coins say
+// it is paid for.
 export async function buyFirstPistol(game) {
-  for (const name of ['menuStar', 'Button_lingqu', 'Button_27', 'Button_1', 'Button_1', 'Button_38']) await game.tap(name);
+  for (const name of ['menuStar', 'Button_lingqu', 'Button_27', 'Button_1', 'Button_1', 'Button_38', 'Button_yes']) await game.tap(name);
   return game.until('the pistol paid for', (s) => s.coins === 700, 5000);
 }

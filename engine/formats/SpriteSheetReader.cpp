@@ -76,6 +76,7 @@ bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::st
     std::string texture = meta["realTextureFileName"].asString();
     if (texture.empty()) texture = meta["textureFileName"].asString();
     out.texturePath = texture.empty() ? replaceExtension(plistPath, ".png") : directoryOf(plistPath) + texture;
+    if (leavesContentFolder(texture, out.texturePath)) return file.fail(outsideContentFolder("texture", texture));
     out.premultipliedAlpha = meta["premultiplyAlpha"].asBool();
 
     for (const auto& item : doc["frames"].asValueMap()) {

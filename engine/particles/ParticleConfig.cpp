@@ -134,6 +134,8 @@ bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::
     std::string texture = doc["textureFileName"].asString();
     if (!texture.empty()) {
         std::string beside = directoryOf(plistPath) + texture;
+        if (leavesContentFolder(texture, beside) || leavesContentFolder(texture, texture))
+            return file.fail(outsideContentFolder("\"textureFileName\"", texture));
         // Beside the plist first; a name that is already content-relative also works.
         c.texturePath = resources.exists(beside) || !resources.exists(texture) ? beside : texture;
     }

@@ -94,6 +94,7 @@ bool SpineAtlas::parse(const std::string& text, const std::string& folder, bool 
                 AtlasPage page;
                 page.name = line;
                 page.path = folder.empty() ? line : folder + "/" + line;
+                if (leavesContentFolder(line, page.path)) return fail(outsideContentFolder("page", line));
                 pages_.push_back(page);
                 expectPage = false;
                 inRegion = false;

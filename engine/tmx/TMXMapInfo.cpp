@@ -243,6 +243,14 @@ struct TMXParser {
         return fallback;
     }
 
+    // A file this one names, joined with this file's folder; one outside the content folder is
+    // refused (maps are shared, and a name in one must reach no other file on the machine).
+    std::string inside(const char* what, const std::string& written) {
+        std::string joined = besides(file, written);
+        if (leavesContentFolder(written, joined)) fail(outsideContentFolder(what, written));
+        return joined;
+    }
+
     void fail(const std::string& what) {
         if (!error.empty()) return;
         error = shown + ":" + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " + what;
@@ -320,10 +328,10 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         il.repeatY = attrText(attrs, "repeaty") == "1";
     } else if (el == "image") {
         if (parent() == "imagelayer" && imageLayer()) {
-            imageLayer()->image = besides(file, attrText(attrs, "source"));
+            imageLayer()->image = inside("image layer picture", attrText(attrs, "source"));
             imageLayer()->imageSize = {float(wholeNumber(attrs, "width", 0, kMaxTiles)), float(wholeNumber(attrs, "height", 0, kMaxTiles))};
         } else if (tileset() && tileId < 0 && parent() == "tileset") {
-            tileset()->image = besides(file, attrText(attrs, "source"));
+            tileset()->image = inside("tileset picture", attrText(attrs, "source"));
             tileset()->imageSize = {float(wholeNumber(attrs, "width", 0, kMaxTiles)), float(wholeNumber(attrs, "height", 0, kMaxTiles))};
         }
     } else if (el == "tile") {
@@ -465,8 +473,8 @@ void TMXParser::startTileset(const XML_Char** attrs) {
     tileId = -1;
     std::string source = attrText(attrs, "source");
     if (map && !source.empty() && error.empty()) {
-        ts.source = besides(file, source);
-        loadExternalTileset(ts);
+        ts.source = inside("tileset", source);
+        if (error.empty()) loadExternalTileset(ts);
     }
 }
 
@@ -567,7 +575,8 @@ std::shared_ptr<TMXTemplate> TMXParser::loadTemplate(const std::string& path) {
 }
 
 void TMXParser::startTemplatedObject(const XML_Char** attrs, const std::string& source) {
-    const std::string path = besides(file, source);
+    const std::string path = inside("template", source);
+    if (!error.empty()) return;
     std::shared_ptr<TMXTemplate> tmpl = loadTemplate(path);
     if (!tmpl) return;
     // The object's own attributes first (attr() takes the first match), the template's after.

@@ -193,6 +193,10 @@ private:
         failHere("has \"" + key + "\" that is not " + expected);
         return false;
     }
+    bool outside(const std::string& key, const std::string& name) {
+        failHere(outsideContentFolder("has \"" + key + "\"", name));
+        return false;
+    }
 
     // Each reader leaves `out` alone when the key is absent and fails on a value of the wrong kind.
     bool number(const json& j, const char* key, float& out) {
@@ -256,6 +260,7 @@ private:
         const json& v = j[key];
         if (v.is_string()) {
             out = PictureSource::file(v.get<std::string>());
+            if (leavesContentFolder(out.name, out.name)) return outside(key, out.name);
             if (!Director::get().resources().exists(out.name))
                 logError("layout picture \"" + out.name + "\" of widget \"" + path_ + "\" is not under the content folder (" +
                          Director::get().resources().fullPath(out.name) + ")");
@@ -267,6 +272,7 @@ private:
         }
         if (v.is_object() && v.contains("file") && v["file"].is_string()) {
             out = PictureSource::file(v["file"].get<std::string>());
+            if (leavesContentFolder(out.name, out.name)) return outside(key, out.name);
             return true;
         }
         return bad(key, "a file name or {\"frame\": name}");

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,12 @@ TEST_F(FormatsTest, BrokenFilesAreRefusedNamingFileAndCause) {
     const Broken cases[] = {
         {Reader::Plist, "refused_start.plist", "refused_start.plist:1: <dict> inside a text element"},
         {Reader::Plist, "crossed_ends.plist", "crossed_ends.plist:1: broken XML"},
+        // Names written in content that reach outside the content folder.
+        {Reader::Map, "outside_tileset.tmx", "outside_tileset.tmx:2: tileset \"../../../../../../../../etc/hostname\" is outside the content folder"},
+        {Reader::Map, "absolute_image.tmx", "absolute_image.tmx:2: image layer picture \"/etc/hostname\" is outside the content folder"},
+        {Reader::Sheet, "outside_texture.plist", "outside_texture.plist: texture \"../../sheet.png\" is outside the content folder"},
+        {Reader::Particles, "absolute_texture.plist", "absolute_texture.plist: \"textureFileName\" \"/etc/hostname\" is outside the content folder"},
+        {Reader::Layout, "absolute_picture.csb", "has \"image\" \"/etc/hostname\" is outside the content folder"},
         {Reader::Sheet, "nan_frame.plist", "nan_frame.plist: frame \"nowhere.png\" holds a number that is not finite"},
         {Reader::Particles, "huge_particles.plist", "huge_particles.plist: \"maxParticles\" 2000000000 is more than the 100000"},
         // An 8 x 8 picture's header followed by megabytes of nothing; a header of 20000 x 20000.
@@ -98,6 +105,26 @@ TEST_F(FormatsTest, BrokenFilesAreRefusedNamingFileAndCause) {
     std::string overflow = readError({Reader::Skeleton, "overflow.json", ""});
     testing::internal::GetCapturedStderr();
     EXPECT_NE(overflow.find("number overflow parsing '1e999'"), std::string::npos) << overflow;
+}
+
+// Content names stay under the content folder however they are spelled; a name that climbs out is
+// refused by the reader of every file, saying which name.
+TEST_F(FormatsTest, NamesThatClimbOutOfTheContentFolderReachNothing) {
+    const std::pair<const char*, bool> names[] = {
+        {"tile/map1.tmx", true}, {"tile/../tile/map1.tmx", true}, {"./a//b", true}, {"a/b/../../c", true},
+        {"../sheet.png", false}, {"a/../../sheet.png", false}, {"a/./../..", false}, {"", false},
+    };
+    for (const auto& [name, inside] : names) EXPECT_EQ(eng::Resources::staysInside(name), inside) << name;
+
+    eng::Resources& resources = eng::Director::get().resources();
+    std::string bytes, error;
+    ASSERT_TRUE(resources.readFile("sheet.png", bytes, &error)) << error;
+    // The same file from a folder below, climbing out and back in: out is out.
+    const std::string climbing = "fx/../../data/sheet.png";
+    EXPECT_FALSE(resources.exists(climbing));
+    EXPECT_FALSE(resources.readFile(climbing, bytes, &error));
+    EXPECT_NE(error.find("\"" + climbing + "\" names a file outside the content folder"), std::string::npos) << error;
+    EXPECT_EQ(resources.fullPath(climbing), "");
 }
 
 } // namespace

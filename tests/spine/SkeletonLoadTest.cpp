@@ -72,6 +72,9 @@ TEST_F(SpineTest, BrokenAtlasesAreRefusedWithTheLine) {
         // Beyond what an int holds: refused as it stands, not cut to some other number.
         {"man.png\nsize: 64, 64\nbody\n  bounds: 4294967296, 0, 4, 4\n", "bounds of \"body\" must be four integers"},
         {"man.png\nsize: 4294967360, 64\nbody\n  bounds: 0, 0, 4, 4\n", "page size must be two integers"},
+        // A page outside the content folder, however it is named.
+        {"../../man.png\nsize: 64, 64\nbody\n  bounds: 0, 0, 4, 4\n", "line 1: page \"../../man.png\" is outside the content folder"},
+        {"/etc/hostname\nsize: 64, 64\nbody\n  bounds: 0, 0, 4, 4\n", "page \"/etc/hostname\" is outside the content folder"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();

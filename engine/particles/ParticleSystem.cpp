@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace eng {
 
@@ -43,12 +44,22 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    ParticleConfig config;
-    std::string error;
-    if (!readParticleConfig(plistFile, config, &error)) {
-        logError("particles: " + error);
-        return false;
+    // Each emitter file is read once a process (clouds and burning cars make them all the time);
+    // by full path, so another content folder's file is its own. A broken file is read and said
+    // again each time.
+    static std::unordered_map<std::string, ParticleConfig> read;
+    std::string path = Director::get().resources().fullPath(plistFile);
+    auto found = read.find(path);
+    if (found == read.end()) {
+        ParticleConfig config;
+        std::string error;
+        if (!readParticleConfig(plistFile, config, &error)) {
+            logError("particles: " + error);
+            return false;
+        }
+        found = read.emplace(path, std::move(config)).first;
     }
+    ParticleConfig config = found->second;
     if (!initWithConfig(config)) return false;
     // The emitter sits where the designer put it; callers usually move it after.
     setPosition(config.sourcePosition);

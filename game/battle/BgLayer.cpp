@@ -63,12 +63,13 @@ BgLayer::~BgLayer() {
 }
 
 bool BgLayer::openMap() {
+    // Read once for the battle: every screen and wave looks up its groups in the same map.
+    if (mapRead_) return mapOk_;
+    mapRead_ = true;
     std::string error;
-    if (!map_.loadFile(text(names::kLevelMap, Game_LEVEL), &error)) {
-        eng::logError("level " + std::to_string(Game_LEVEL) + ": " + error);
-        return false;
-    }
-    return true;
+    mapOk_ = map_.loadFile(text(names::kLevelMap, Game_LEVEL), &error);
+    if (!mapOk_) eng::logError("level " + std::to_string(Game_LEVEL) + ": " + error);
+    return mapOk_;
 }
 
 const eng::Value& BgLayer::value(const eng::ValueMap& object, const char* group, const char* key) const {

@@ -83,6 +83,7 @@ private:
     std::vector<m_Event> events_;
     std::vector<m_Prop> propPlacements_;
     eng::TMXMapInfo map_;
+    bool mapRead_ = false, mapOk_ = false;
     int bgKey_ = 0;
     float levelWidth_ = 0;
     int currentSceneX_ = 0;

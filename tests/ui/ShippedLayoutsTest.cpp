@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,42 @@ TEST_F(UiTest, EveryScreenFindsTheWidgetsItLooksUp) {
             EXPECT_TRUE(root->layoutAnimation()->hasAnimation(a)) << "no animation " << a;
         }
     }
+}
+
+// A player on the keyboard or the gamepad starts every popup on its main action, and every popup
+// that can be closed closes with the back key.
+TEST_F(UiTest, EveryPopupNamesWhereTheFocusStartsAndTheClosableOnesTheirWayBack) {
+    // Those a player must answer: a defeat, a result, the end of a run, a talk, the tutorial, the
+    // loading screen's start.
+    const std::set<std::string> noWayBack = {"fuhuo.csb",     "result.csb",    "failure.csb", "xinjiesuan.csb",
+                                             "talklayer.csb", "helplayer.csb", "loading.csb"};
+    int popups = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(layoutFolder())) {
+        std::string file = entry.path().filename().string();
+        std::string ext = entry.path().extension().string();
+        if (ext != ".csb" && ext != ".json") continue;
+        Widget* root = LayoutReader::get().load("Zom/" + file);
+        ASSERT_NE(root, nullptr) << file;
+        Size s = root->contentSize();
+        if (!root->isTouchEnabled() || s.width < 854 || s.height < 480) continue;  // not a popup
+        int buttons = 0, starts = 0, backs = 0;
+        std::function<void(Node*)> walk = [&](Node* n) {
+            if (auto* w = dynamic_cast<Widget*>(n)) {
+                buttons += w->widgetType() == "Button";
+                starts += w->isFocusStart();
+                backs += w->isFocusBack();
+            }
+            for (const auto& child : n->children()) walk(child.get());
+        };
+        walk(root);
+        if (buttons == 0) continue;  // shown for a while, nothing to press
+        ++popups;
+        EXPECT_EQ(starts, 1) << file << ": one widget marked \"focus\": \"start\"";
+        if (!noWayBack.count(file)) {
+            EXPECT_EQ(backs, 1) << file << ": one widget marked \"focus\": \"back\"";
+        }
+    }
+    EXPECT_GE(popups, 15);
 }
 
 // Positions the screens read or set are in screen coordinates, so those widgets sit right under

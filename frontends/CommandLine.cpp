@@ -1,6 +1,7 @@
 #include "frontends/CommandLine.h"
 
 #include "engine/storage/KeyValueStore.h"
+#include "frontends/SystemLocale.h"
 #include "game/data/Clock.h"
 
 #include <CLI/CLI.hpp>
@@ -153,13 +154,19 @@ void describe(CLI::App& app, CommandLine& out) {
            "right, counted for no screen, 300 in all at most: 0x3,8 is three walkers and the boss")
         ->type_name("KIND[xN],...")
         ->check(spawnOrders());
+    app.add_option("--lang", out.launch.language,
+                   "show the texts in this language for the run: en or zh (default: as chosen in the settings, "
+                   "else the system's)")
+        ->type_name("en|zh")
+        ->check(CLI::IsMember({"en", "zh"}));
     app.add_flag("--autoplay", out.autoplay,
                  "the bot plays the battle (with --level) with the player's own controls, until it is won or lost");
     app.add_option("--campaign", out.campaign,
                    "the bot plays N battles in a row from the title, through the hub, on one save")
         ->type_name("N")
         ->check(wholeNumber(1, 100000));
-    app.add_flag("--ui", out.ui, "the headless report lists the touchable widgets on screen, under \"ui\"");
+    app.add_flag("--ui", out.ui, "the headless report lists the touchable widgets on screen, under \"ui\", and the texts shown, "
+                 "under \"texts\"");
     app.add_option("--preview-layout", out.launch.previewLayout,
                    "show one UI layout alone, named with or without .csb: " + layoutNames())
         ->type_name("NAME");
@@ -230,6 +237,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         return false;
     }
     if (out.help) return true;
+    out.launch.systemLocales = systemLocales();
     if (out.autoplay && out.launch.level <= 0 && out.campaign <= 0) {
         error = "--autoplay plays one battle: name its level with --level L (--campaign N plays from the title)";
         return false;

@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TouchableWidgets.h"
+#include "engine/ui/VisibleTexts.h"
 #include "game/app/AppDelegate.h"
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,13 @@ nlohmann::json uiReport(eng::Scene* scene) {
     return list;
 }
 
+// The texts on screen, front-most first: what a player reads.
+nlohmann::json textsReport(eng::Scene* scene) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const eng::VisibleText& t : eng::visibleTexts(scene)) list.push_back({{"text", t.text}, {"layer", t.layer}});
+    return list;
+}
+
 } // namespace
 
 nlohmann::json runReport(const game::AppDelegate& app, const CommandLine& commandLine, long frames) {
@@ -36,6 +44,9 @@ nlohmann::json runReport(const game::AppDelegate& app, const CommandLine& comman
     eng::Scene* scene = eng::Director::get().runningScene();
     report["scene"] = scene ? scene->className() : "";
     app.report(report);
-    if (commandLine.ui) report["ui"] = uiReport(scene);
+    if (commandLine.ui) {
+        report["ui"] = uiReport(scene);
+        report["texts"] = textsReport(scene);
+    }
     return report;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/text/StringTable.h"
+
 namespace eng {
 
 namespace {
@@ -44,6 +46,15 @@ void Button::setCapInsets(const CapInsets& insets) {
     normal_.setCapInsets(insets);
     pressed_.setCapInsets(insets);
     disabled_.setCapInsets(insets);
+}
+
+void Button::setTitleKey(const std::string& key) {
+    titleKey_ = key;
+    relocalize();
+}
+
+void Button::relocalize() {
+    if (!titleKey_.empty()) title_.setText(StringTable::shared().text(titleKey_));
 }
 
 void Button::setTitleFontName(const std::string& font) { title_.setFont(font); }

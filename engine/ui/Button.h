@@ -24,7 +24,15 @@ public:
     // Edges of the pictures kept unstretched when the button is larger than them.
     void setCapInsets(const CapInsets& insets);
 
-    void setTitleText(const std::string& text) { title_.setText(text); }
+    void setTitleText(const std::string& text) {
+        titleKey_.clear();
+        title_.setText(text);
+    }
+    // The string table's text of `key` as the title, set again by relocalize() in another language.
+    void setTitleKey(const std::string& key);
+    const std::string& titleKey() const { return titleKey_; }
+    void relocalize();
+    const TextStyle& titleStyle() const { return title_.style(); }
     const std::string& titleText() const { return title_.text(); }
     void setTitleFontName(const std::string& font);
     void setTitleFontSize(float size);
@@ -42,6 +50,7 @@ public:
 private:
     UiPicture normal_, pressed_, disabled_;
     TextBlock title_;
+    std::string titleKey_;
     Color3B titleColor_;
     Vec2 titleOffset_;
 };

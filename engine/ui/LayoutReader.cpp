@@ -385,15 +385,16 @@ private:
         if (j.contains("title")) {
             const json& t = j["title"];
             if (!t.is_object()) return bad("title", "an object with \"text\", \"fontSize\", \"color\"");
-            std::string text, font = "Arial";
+            std::string text, key, font = "Arial";
             float size = 20;
             Color3B c;
             Vec2 offset;
-            if (!string(t, "text", text) || !string(t, "font", font) || !number(t, "fontSize", size) || !color(t, "color", c) ||
+            if (!string(t, "text", text) || !string(t, "key", key) || !string(t, "font", font) || !number(t, "fontSize", size) || !color(t, "color", c) ||
                 !pair(t, "offset", offset.x, offset.y))
                 return false;
             b->setTitleOffset(offset);
-            b->setTitleText(text);
+            if (key.empty()) b->setTitleText(text);
+            else b->setTitleKey(key);
             b->setTitleFontName(font);
             b->setTitleFontSize(size);
             b->setTitleColor(c);
@@ -402,11 +403,11 @@ private:
     }
 
     bool text(const json& j, Text* t) {
-        std::string s, font = "Arial";
+        std::string s, key, font = "Arial";
         float size = 20;
         Size box;
         TextStyle style;
-        if (!string(j, "text", s) || !string(j, "font", font) || !number(j, "fontSize", size) ||
+        if (!string(j, "text", s) || !string(j, "key", key) || !string(j, "font", font) || !number(j, "fontSize", size) ||
             !pair(j, "box", box.width, box.height) || !align(j, style))
             return false;
         t->setFontName(font);
@@ -414,7 +415,8 @@ private:
         t->setTextAreaSize(box);
         t->setTextHorizontalAlignment(style.align);
         t->setTextVerticalAlignment(style.valign);
-        t->setString(s);
+        if (key.empty()) t->setString(s);
+        else t->setTextKey(key);
         if (j.contains("shadow")) {
             const json& sh = j["shadow"];
             if (sh.is_boolean()) {

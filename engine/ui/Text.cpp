@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/text/StringTable.h"
+
 namespace eng {
 
 Text::Text() { setAnchorPoint({0.5f, 0.5f}); }
@@ -22,7 +24,21 @@ bool Text::init() {
 // Each setter takes the measured size again even when nothing changed, so a content size set by
 // hand gives way to the text's.
 void Text::setString(const std::string& text) {
+    key_.clear();
+    keyArgs_.clear();
     block_.setText(text);
+    updateSize();
+}
+
+void Text::setTextKey(const std::string& key, std::vector<std::string> args) {
+    key_ = key;
+    keyArgs_ = std::move(args);
+    relocalize();
+}
+
+void Text::relocalize() {
+    if (key_.empty()) return;
+    block_.setText(StringTable::shared().format(key_, keyArgs_));
     updateSize();
 }
 

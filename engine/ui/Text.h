@@ -4,6 +4,9 @@
 #include "engine/text/TextStyle.h"
 #include "engine/ui/Widget.h"
 
+#include <string>
+#include <vector>
+
 namespace eng {
 
 // A system-font label. Without a text box its size follows the text; with one, the text wraps at
@@ -17,6 +20,11 @@ public:
 
     void setString(const std::string& text);
     const std::string& string() const { return block_.text(); }
+    // Shows the string table's text of `key` (with "{0}"... filled from `args`) and keeps the key,
+    // so relocalize() sets it again in another language. setString forgets the key.
+    void setTextKey(const std::string& key, std::vector<std::string> args = {});
+    const std::string& textKey() const { return key_; }
+    void relocalize();
     void setFontName(const std::string& font);
     const std::string& fontName() const { return block_.style().font; }
     void setFontSize(float size);
@@ -43,6 +51,8 @@ private:
     void updateSize();
 
     TextBlock block_;
+    std::string key_;
+    std::vector<std::string> keyArgs_;
     bool shadow_ = false;
     Color4B shadowColor_;
     Vec2 shadowOffset_;

@@ -7,6 +7,7 @@
 #include "game/app/ContentProblemScene.h"
 #include "game/app/EssentialContent.h"
 #include "game/app/GamePause.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/GameOpenInit.h"
 #include "game/app/HostRequests.h"
 #include "game/battle/BattleReport.h"
@@ -49,6 +50,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     if (!openProgressStore(options_.saveDir))
         eng::logError("the game runs without keeping its progress (the store said why)");
+
+    startLanguage(options_.language, options_.systemLocales);
 
     // Said plainly, and shown on the screen, before anything is read from broken content.
     clearContentFailure();
@@ -116,6 +119,7 @@ void AppDelegate::report(nlohmann::json& out) const {
                        {"sound", MOUNT_SOUND != 0},
                        {"joystick", MOUNT_Touch ? "floating" : "fixed"},
                        {"fullScreen", MOUNT_FullScreen != 0}};
+    out["language"] = currentLanguage();
     out["stateHash"] = StateHash::ofGame().hex();
     reportBattle(out);
     reportHub(out);

@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/PopupHelpers.h"
 #include "game/app/TostLayer.h"
 #include "game/content/ContentNames.h"
@@ -20,7 +21,7 @@ void ConfirmLayer::askToBuy(const std::string& item, int price, bool inDiamonds,
 }
 
 std::string ConfirmLayer::question(const std::string& item, int price, bool inDiamonds) {
-    return "确定花费" + std::to_string(price) + (inDiamonds ? "钻石" : "金币") + "购买" + item + "吗？";
+    return tr(inDiamonds ? "confirm.ask_diamonds" : "confirm.ask_coins", {std::to_string(price), item});
 }
 
 ConfirmLayer* ConfirmLayer::create(const std::string& question, std::function<void()> buy) {

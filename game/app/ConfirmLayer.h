@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "game/app/GameLanguage.h"
 
 #include <functional>
 #include <string>
@@ -16,7 +17,7 @@ public:
     // runs at once, and the purchase's own refusal says what is missing.
     static void askToBuy(const std::string& item, int price, bool inDiamonds, std::function<void()> buy);
 
-    // The question for `price` coins or diamonds on `item` ("确定花费800金币购买沙漠之鹰吗？").
+    // The question for `price` coins or diamonds on `item` ("Buy the Desert Eagle for 800 coins?").
     static std::string question(const std::string& item, int price, bool inDiamonds);
 
     static ConfirmLayer* create(const std::string& question, std::function<void()> buy);

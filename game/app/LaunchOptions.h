@@ -15,6 +15,8 @@ struct LaunchOptions {
     int level = 0;              // > 0: go straight into this level's battle
     std::string previewLayout;  // non-empty: show this one UI layout alone
     std::string date;           // "MMDD": the day the day bookkeeping sees; empty: today
+    std::string language;       // "zh", "en": the texts' language for this run; empty: as chosen or the system's
+    std::vector<std::string> systemLocales;  // the system's locales, preferred first ("zh_CN.UTF-8", "en-GB")
     bool headless = false;
     std::vector<SpawnOrder> spawn;  // enemies placed in front of the soldier once the battle starts
 };

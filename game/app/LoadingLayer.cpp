@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "game/app/EssentialContent.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/GameOpenInit.h"
 #include "game/app/HostRequests.h"
 #include "game/app/PopupHelpers.h"
@@ -65,7 +66,7 @@ bool LoadingLayer::init(int mode) {
     }
 
     const LevelData* level = levelRecord(Game_LEVEL);
-    tip_ = level->mustr;
+    tip_ = contentText(level->mustrKey, level->mustr);
 
     if (mode_ == kModeBattle) {
         scenery_.load(Game_LEVEL);

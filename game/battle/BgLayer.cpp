@@ -9,6 +9,7 @@
 #include "engine/spine/SkeletonJson.h"
 #include "game/app/GameHelpers.h"
 #include "game/app/Global.h"
+#include "game/app/GameLanguage.h"
 #include "game/battle/CGameLayer.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
@@ -150,6 +151,12 @@ bool BgLayer::init() {
     return true;
 }
 
+// A speech bubble's line as the map has it, in the language shown.
+std::string BgLayer::shownLine(const eng::ValueMap& o, const char* group) const {
+    auto id = o.find("id");
+    return contentText(map_.fileName(), id == o.end() ? "" : id->second.asString(), "sk", value(o, group, "sk").asString());
+}
+
 // --- The stage script ------------------------------------------------------------------------
 
 void BgLayer::getSceneKarData() {
@@ -177,7 +184,7 @@ void BgLayer::getSceneKarData() {
             e.width = float(value(o, "mashTop", "width").asInt());
             e.height = float(value(o, "mashTop", "height").asInt());
             if (e.type == "cx") e.cx = value(o, "mashTop", "cx").asInt();
-            else if (e.type == "sk") e.sk = value(o, "mashTop", "sk").asString();
+            else if (e.type == "sk") e.sk = shownLine(o, "mashTop");
             else if (e.type == "talk") e.talk = value(o, "mashTop", "talk").asInt();
             else if (e.type == "evesh") e.evesh = value(o, "mashTop", "evesh").asInt();
             events_.push_back(e);
@@ -219,13 +226,13 @@ void BgLayer::readSpawnPoint(const eng::ValueMap& o, bool continuous, m_EnemyPoi
     }
     const std::string& t = p.type;
     if (t == "talk") p.talk = value(o, g, "talk").asInt();
-    else if (t == "sk") p.sk = value(o, g, "sk").asString();
+    else if (t == "sk") p.sk = shownLine(o, g);
     else if (t == "ai") p.ai = value(o, g, "ai").asInt();
     else if (t == "aitalk" || t == "talkai") {
         p.ai = value(o, g, "ai").asInt();
         p.talk = value(o, g, "talk").asInt();
     } else if (t == "aisk" || t == "skai") {
-        p.sk = value(o, g, "sk").asString();
+        p.sk = shownLine(o, g);
         p.ai = value(o, g, "ai").asInt();
     }
     if (o.count("name") && o.at("name").asString() == "npc_dj") p.dj = value(o, g, "dj").asInt();

@@ -75,6 +75,8 @@ private:
     void readSpawnPoint(const eng::ValueMap& object, bool continuous, m_EnemyPoint& point) const;
     void spawnFrom(m_EnemyPoint& point, int i, bool fromEvent);
     const eng::Value& value(const eng::ValueMap& object, const char* group, const char* key) const;
+    // A speech bubble's line, in the language shown.
+    std::string shownLine(const eng::ValueMap& o, const char* group) const;
     std::string bgField(const char* field) const;
 
     std::vector<m_EnemyPoint> eventPoints_;

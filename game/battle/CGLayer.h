@@ -2,6 +2,8 @@
 
 #include "engine/scene/Layer.h"
 
+#include <string>
+
 namespace eng { class Text; }
 
 namespace game {
@@ -17,7 +19,7 @@ public:
     static constexpr int kCaptions = 3;
     static constexpr int kCaptionFrames = 200;  // a caption stays this many frames, and one more
     // The captions, in order.
-    static const char* caption(int index);
+    static std::string caption(int index);
 
     int captionIndex() const { return index_; }
     eng::Text* captionLabel() const { return label_; }

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/tmx/TMXMapInfo.h"
 #include "game/app/GameHelpers.h"
+#include "game/app/GameLanguage.h"
 #include "game/content/ContentNames.h"
 
 #include <map>
@@ -74,8 +75,10 @@ bool TalkFile::readConversation(int id, std::vector<m_Talk>& lines) {
         m_Talk line;
         line.x = o.at("x").asInt();
         line.y = o.at("y").asInt();
-        line.str = o.at("str").asString();
-        line.t_name = o.at("t_name").asString();
+        // The map holds each line in the language it was written in; the table has it in each.
+        std::string object = o.count("id") ? o.at("id").asString() : "";
+        line.str = contentText(names::kTalkMap, object, "str", o.at("str").asString());
+        line.t_name = contentText(names::kTalkMap, object, "t_name", o.at("t_name").asString());
         line.iconId = o.at("iconId").asInt();
         read.push_back(std::move(line));
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/TostLayer.h"
 #include "game/data/Clock.h"
 #include "game/data/GameTables.h"
@@ -248,16 +249,16 @@ bool costMoney(INT_BASE& balance, int price) {
         mountBase(balance, price == INT_MIN ? INT_MAX : -price);
         return true;
     }
-    const char* message = nullptr;
+    std::string message;
     int kind = 0;
     if (&balance == &GameMoney) {
-        message = "金币不足！";
+        message = tr("toast.no_coins");
     } else if (&balance == &GameGod) {
-        message = "钻石不足！";
+        message = tr("toast.no_diamonds");
         kind = 1;
     }
     eng::Scene* scene = eng::Director::get().runningScene();
-    if (message && scene) {
+    if (!message.empty() && scene) {
         if (TostLayer* toast = TostLayer::createTost(kind, message)) scene->addChild(toast, kToastZOrder);
     }
     return false;

@@ -9,6 +9,7 @@ namespace game {
 // One gun of gunData.xml.
 struct GunData {
     std::string name;     // shown in the gun shop
+    std::string nameKey;  // its string-table key, for the name in the language shown
     std::string skin;     // skeleton skin while the gun is equipped
     std::string firesod;  // sound of each shot
     std::string clipsod;  // kept with the gun, not played
@@ -40,6 +41,7 @@ struct GunState {
 struct LevelData {
     std::string iconId;  // the level's title
     std::string mustr;   // tip shown while loading it
+    std::string iconIdKey, mustrKey;  // their string-table keys, for the language shown
     int tkmoney = 0;     // coins for clearing it
     int tkgod = 0;       // diamonds for clearing it
     int leiatt = 0;      // grenade damage in the level

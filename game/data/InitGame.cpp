@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "game/app/GameHelpers.h"
+#include "game/app/GameLanguage.h"
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
@@ -43,6 +44,8 @@ int intField(const std::string& file, int n, const char* field, int least = INT_
 void loadLevel(LevelData& level, const std::string& file, int n) {
     level.iconId = getXml_char(file, n, "iconId");
     level.mustr = getXml_char(file, n, "mustr");
+    level.iconIdKey = contentTextKey(file, std::to_string(n), "iconId");
+    level.mustrKey = contentTextKey(file, std::to_string(n), "mustr");
     level.tkmoney = intField(file, n, "tkmoney", 0);
     level.tkgod = intField(file, n, "tkgod", 0);
     level.leiatt = intField(file, n, "leiatt", 0);
@@ -63,6 +66,7 @@ void loadGun(int k) {
     gun.weig = intField(kGunFile, k, "weig", 0);
     gun.wid = intField(kGunFile, k, "wid", 0);
     gun.name = getXml_char(kGunFile, k, "name");
+    gun.nameKey = contentTextKey(kGunFile, std::to_string(k), "name");
     gun.skin = getXml_char(kGunFile, k, "skin");
     gun.smsod = getXml_char(kGunFile, k, "smsod");
     gun.clipsod = getXml_char(kGunFile, k, "clipsod");

@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameHelpers.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/GameOpenInit.h"
 #include "game/app/HostRequests.h"
 #include "game/app/LoadingLayer.h"
@@ -27,7 +28,6 @@ constexpr int kMissionSkeleton = 2;  // "mission_act" among the interface skelet
 constexpr int kAdvertisement = 120;
 constexpr int kMainButton = 0;
 constexpr int kLevelCleared = 2;  // s_LevelList: 0 locked, 1 open, 2 cleared
-constexpr const char* kClearedCaption = "主线·已通关";
 
 } // namespace
 
@@ -62,13 +62,14 @@ bool CLevelLayer::init() {
             auto* title = findMenuWidget<eng::Text>(layout, kMap, text(names::kWidgetLevelTitle, 0));
             auto* number = findMenuWidget<eng::Text>(layout, kMap, names::kWidgetLevelNumber);
             if (number) number->setString(text("%d", s_LevelSave));
-            n_LevelName = levelRecord(s_LevelSave)->iconId;
+            const LevelData* level = levelRecord(s_LevelSave);
+            n_LevelName = contentText(level->iconIdKey, level->iconId);
             if (title) title->setString(n_LevelName);
             // Played again after it was cleared (the last level, or a new run), it pays nothing more:
             // the card says so.
             const int* state = s_LevelList.find(s_LevelSave - 1);
             if (state && *state >= kLevelCleared)
-                if (auto* kind = findMenuWidget<eng::Text>(layout, kMap, names::kWidgetLevelKind)) kind->setString(kClearedCaption);
+                if (auto* kind = findMenuWidget<eng::Text>(layout, kMap, names::kWidgetLevelKind)) kind->setTextKey("level.cleared");
         } else if (i <= kBranchButtons) {
             auto* title = findMenuWidget<eng::Text>(layout, kMap, text(names::kWidgetLevelTitle, i));
             if (i > branches) {
@@ -81,7 +82,9 @@ bool CLevelLayer::init() {
                 k = int(randRange(1, n_ZhiNum));
             } while (isGenerated(k));
             branchLevel_[i - 1] = k;
-            if (title) title->setString(getXml_char(names::kXmlBranchLevels, k, "iconId"));
+            if (title)
+                title->setString(contentText(names::kXmlBranchLevels, std::to_string(k), "iconId",
+                                             getXml_char(names::kXmlBranchLevels, k, "iconId")));
         } else if (marker) {
             marker->setVisible(false);  // the map's spare buttons are not used
         }

@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameHelpers.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/HostRequests.h"
 #include "game/app/PopupHelpers.h"
 #include "game/app/TostLayer.h"
@@ -27,7 +28,6 @@ constexpr int kOpenAdvertisement = 120;
 constexpr int kClaimAdvertisement = 10;
 constexpr float kGunTilt = -40;         // degrees: gun rewards lie aslant on their tile
 constexpr float kPictureRaise = 10;     // above the tile's middle, over the caption
-constexpr const char* kClaimed = "领取成功";
 
 // Reward types of "atype".
 constexpr int kCoins = 2;
@@ -49,8 +49,8 @@ int takenThisRound() {
 // Today's rung: the one waiting to be claimed, or the one claimed today.
 int todaysRung() { return b_EveryDay_Open || s_EveryDay_Index <= 0 ? rungOf(s_EveryDay_Index) : rungOf(s_EveryDay_Index - 1); }
 
-std::string coins(int n) { return "+" + std::to_string(n) + "金币"; }
-std::string diamonds(int n) { return "+" + std::to_string(n) + "钻石"; }
+std::string coins(int n) { return tr("toast.plus_coins", {std::to_string(n)}); }
+std::string diamonds(int n) { return tr("toast.plus_diamonds", {std::to_string(n)}); }
 
 } // namespace
 
@@ -99,7 +99,8 @@ bool EverDayLayer::init() {
                 day->addChild(picture);
             }
         }
-        std::string caption = getXml_char(kLadder, d, "name") + "x" + getXml_char(kLadder, d, "num");
+        std::string caption = tr("reward.caption", {contentText(kLadder, std::to_string(d), "name", getXml_char(kLadder, d, "name")),
+                                                    getXml_char(kLadder, d, "num")});
         if (auto* label = findMenuWidget<eng::Text>(layout, kReward, text(names::kWidgetDailyCaption, d)))
             label->setString(caption);
         if (eng::Widget* tick = findMenuWidget(layout, kReward, text(names::kWidgetDailyTick, d)))
@@ -150,7 +151,7 @@ void EverDayLayer::onListener(int key) {
                                                              std::to_string(key) + ": \"icon\" names no gun");
         } else if (state->state <= 0) {
             state->state = 1;
-            given = "获得" + x_Gun[gun].name;
+            given = tr("toast.got", {contentText(x_Gun[gun].nameKey, x_Gun[gun].name)});
         } else if (x_Gun[gun].money > 0) {
             // A gun he already owns is worth its price, in the money the shop sells it for.
             mountBase(GameMoney, x_Gun[gun].money);
@@ -173,7 +174,7 @@ void EverDayLayer::onListener(int key) {
         break;
     }
     saveGame();
-    std::string said = given.empty() ? kClaimed : std::string(kClaimed) + " " + given;
+    std::string said = given.empty() ? tr("toast.claimed") : tr("toast.claimed_given", {given});
     if (eng::Scene* running = eng::Director::get().runningScene())
         if (TostLayer* toast = TostLayer::createTost(0, said)) running->addChild(toast, kToastZOrder);
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "game/app/GameHelpers.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/Global.h"
 #include "game/app/HostRequests.h"
 #include "game/app/PopupHelpers.h"
@@ -155,7 +156,7 @@ void HouseLayer::onVioLis() {
     mountBase(GameGod, kAdvertDiamonds);
     if (s_HousVio_Num < 1) hideAdvert();
     saveGame();
-    TostLayer::show("领取成功 +" + std::to_string(kAdvertDiamonds) + "钻石");
+    TostLayer::show(tr("toast.claimed_given", {tr("toast.plus_diamonds", {std::to_string(kAdvertDiamonds)})}));
 }
 
 void HouseLayer::hideAdvert() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Widget.h"
 #include "game/app/FullScreen.h"
 #include "game/app/GameHelpers.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/PopupHelpers.h"
 #include "game/content/ContentNames.h"
 #include "game/data/GameProgress.h"
@@ -16,8 +17,6 @@ namespace game {
 
 namespace {
 constexpr int kSettingsZOrder = 9000;  // over the hub's popups, under a toast
-constexpr const char* kFloatingCaption = "浮动摇杆";
-constexpr const char* kFixedCaption = "固定摇杆";
 // Without a full-screen switch its place is left out and the other three close up, centred.
 constexpr float kCloseUp = 60;
 } // namespace
@@ -83,7 +82,7 @@ void MountLayer::showSwitches() {
     if (soundOff_) soundOff_->setVisible(MOUNT_SOUND == 0);
     if (touchFloating_) touchFloating_->setVisible(MOUNT_Touch != 0);
     if (auto* caption = dynamic_cast<eng::Text*>(touchCaption_))
-        caption->setString(MOUNT_Touch ? kFloatingCaption : kFixedCaption);
+        caption->setTextKey(MOUNT_Touch ? "set.Label_touch" : "set.stick_fixed");
     if (fullOff_) fullOff_->setVisible(MOUNT_FullScreen == 0);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/GameHelpers.h"
 #include "game/app/ConfirmLayer.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/Global.h"
 #include "game/app/PopupHelpers.h"
 #include "game/app/TostLayer.h"
@@ -56,7 +57,7 @@ bool TostGunLayer::init(int shownGun) {
             layout->addChild(picture);
         }
     }
-    if (auto* name = findMenuWidget<eng::Text>(layout, kDetail, names::kWidgetGunName)) name->setString(data.name);
+    if (auto* name = findMenuWidget<eng::Text>(layout, kDetail, names::kWidgetGunName)) name->setString(contentText(data.nameKey, data.name));
 
     int price = data.money;
     if (price < 1) {
@@ -115,7 +116,7 @@ void TostGunLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
         // A purchase asks first; the card stays open beneath the question, and after a cancel.
         bool inDiamonds = data.money <= 0;
         eng::RefPtr<TostGunLayer> card(this);
-        ConfirmLayer::askToBuy(data.name, inDiamonds ? data.money1 : data.money, inDiamonds, [card] {
+        ConfirmLayer::askToBuy(contentText(data.nameKey, data.name), inDiamonds ? data.money1 : data.money, inDiamonds, [card] {
             saveTogether([card] { card->buyOrEquip(); });  // the price and the gun in one save
             card->removeFromParent(true);
         });
@@ -132,7 +133,7 @@ void TostGunLayer::buyOrEquip() {
         bool paid = data.money > 0 ? costMoney(GameMoney, data.money) : costMoney(GameGod, data.money1);
         if (!paid) return;  // too little money: costMoney said so, nothing changes
         state.state = 1;
-        if (data.money > 0 || data.money1 > 0) TostLayer::show("购买成功 获得" + data.name);  // a free gun is only taken
+        if (data.money > 0 || data.money1 > 0) TostLayer::show(tr("toast.bought_gun", {contentText(data.nameKey, data.name)}));  // a free gun is only taken
     }
     if (state.state <= 0) return;
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/GamePause.h"
 #include "game/app/Global.h"
 #include "game/app/HostRequests.h"
@@ -55,7 +56,7 @@ void oneFoLBLayer::onVioLis() {
         soldier->setLife();
     }
     if (eng::Scene* running = eng::Director::get().runningScene())
-        if (TostLayer* toast = TostLayer::createTost(0, "补给成功 每把枪+2弹夹 生命回满")) running->addChild(toast, kToastZOrder);
+        if (TostLayer* toast = TostLayer::createTost(0, tr("toast.supplied"))) running->addChild(toast, kToastZOrder);
     removeFromParent(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/GamePause.h"
 #include "game/app/Global.h"
 #include "game/app/PopupHelpers.h"
@@ -31,13 +32,9 @@ BuyLeiLayer::~BuyLeiLayer() {
     if (pausedBattle_ && Singleton<Global>::instance()->inScene) resumeGame();
 }
 
-// The offer is longer than the 31 bytes of the short-text buffer (its characters take three
-// bytes each), so it is formatted whole.
+// The offer is longer than the 31 bytes of the short-text buffer, so it is filled in whole.
 std::string BuyLeiLayer::offerText(int price) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, price < kCoinPriceFrom ? "确定花费%d钻石购买5个手雷吗" : "确定花费%d金币购买5个手雷吗",
-                  packPrice(price));
-    return buffer;
+    return tr(price < kCoinPriceFrom ? "buylei.offer_diamonds" : "buylei.offer_coins", {std::to_string(packPrice(price))});
 }
 
 bool BuyLeiLayer::init() {
@@ -65,7 +62,7 @@ void BuyLeiLayer::buy() {
         saveGame();
     });
     if (!bought_) return;
-    TostLayer::show("购买成功 +" + std::to_string(kPackSize) + "手雷");
+    TostLayer::show(tr("toast.bought", {tr("toast.plus_grenades", {std::to_string(kPackSize)})}));
     removeFromParent(true);
 }
 

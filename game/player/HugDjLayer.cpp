@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/app/GameHelpers.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/GamePause.h"
 #include "game/app/Global.h"
 #include "game/app/PopupHelpers.h"
@@ -45,7 +46,7 @@ bool HugDjLayer::init() {
 
 void HugDjLayer::update(float) {
     for (int i = 0; i < kFoods; ++i)
-        if (counts_[i]) counts_[i]->setString(text("拥有:%d", s_HargData[i]));
+        if (counts_[i]) counts_[i]->setString(tr("beibao.owned", {std::to_string(s_HargData[i])}));
 }
 
 void HugDjLayer::eat(int food) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/GamePause.h"
 #include "game/app/Global.h"
 #include "game/app/LoadingLayer.h"
@@ -12,20 +13,7 @@
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
 
-#include <cstdio>
-
 namespace game {
-
-namespace {
-// These lines carry a level title of any length, so they are formatted whole rather than into
-// the 32-byte short-text buffer.
-template <class... Args>
-std::string line(const char* format, Args... args) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
-} // namespace
 
 HugOverLayer* HugOverLayer::create() { return eng::createAutoreleased<HugOverLayer>(); }
 
@@ -39,7 +27,8 @@ HugOverLayer::~HugOverLayer() {
 
 std::string HugOverLayer::storyProgress() {
     if (!n_LevelName.empty()) return n_LevelName;
-    return levelRecord(Game_LEVEL)->iconId;
+    const LevelData* level = levelRecord(Game_LEVEL);
+    return contentText(level->iconIdKey, level->iconId);
 }
 
 bool HugOverLayer::init() {
@@ -48,11 +37,11 @@ bool HugOverLayer::init() {
     if (!layout) return false;
     if (CGameLayer* world = CGameLayer::current()) world->outcome = "starved";
 
-    if (auto* label = findAs<eng::Text>(layout, names::kWidgetBestRun)) label->setString(line("最长生存天数: %d", s_max_sumday));
-    if (auto* label = findAs<eng::Text>(layout, names::kWidgetThisRun)) label->setString(line("本次生存天数: %d", s_max_day));
+    if (auto* label = findAs<eng::Text>(layout, names::kWidgetBestRun)) label->setTextKey("xinjiesuan.best_run", {std::to_string(s_max_sumday)});
+    if (auto* label = findAs<eng::Text>(layout, names::kWidgetThisRun)) label->setTextKey("xinjiesuan.this_run", {std::to_string(s_max_day)});
     if (auto* label = findAs<eng::Text>(layout, names::kWidgetStoryProgress))
-        label->setString(line("剧情推进程度: %s", storyProgress().c_str()));
-    if (auto* label = findAs<eng::Text>(layout, names::kWidgetBestWealth)) label->setString(line("最佳财富: %d钻石", s_max_god));
+        label->setTextKey("xinjiesuan.story", {storyProgress()});
+    if (auto* label = findAs<eng::Text>(layout, names::kWidgetBestWealth)) label->setTextKey("xinjiesuan.best_wealth", {std::to_string(s_max_god)});
 
     // The run is over before the player leaves: the campaign starts again at level 1, day 0.
     s_LevelSave = 1;

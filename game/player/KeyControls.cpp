@@ -6,6 +6,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/GamePause.h"
 #include "game/battle/CGameLayer.h"
 #include "game/app/Global.h"
@@ -24,7 +25,6 @@ namespace game {
 namespace {
 constexpr float kThumbReach = 70;  // full speed
 constexpr const char* kFireButton = "But_Fire";
-constexpr const char* kHint = "方向键/WASD 移动  J/空格 射击\nK 手雷  Q 换枪  E 补给\nB 背包  P 暂停";
 // Between the health read-outs and the buttons at the top, above where the soldier's words
 // show: it covers neither.
 constexpr float kHintWidth = 230;
@@ -73,7 +73,7 @@ const std::map<std::string, ButtonKey>& buttonKeys() {
 KeyControls* KeyControls::create(GameUILayer* hud) { return eng::createAutoreleased<KeyControls>(hud); }
 
 eng::ImageView* KeyControls::createHint() {
-    eng::Label* hint = eng::Label::createWithSystemFont(kHint, "Arial", kHintFontSize, {kHintWidth, 0}, eng::TextAlign::Center);
+    eng::Label* hint = eng::Label::createWithSystemFont(tr("battle.keys"), "Arial", kHintFontSize, {kHintWidth, 0}, eng::TextAlign::Center);
     if (!hint) return nullptr;
     hint->setName(kHintLabelName);
     hint->setColor({235, 225, 200});

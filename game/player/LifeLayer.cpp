@@ -2,6 +2,7 @@
 
 #include "game/app/ConfirmLayer.h"
 #include "game/app/GameHelpers.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/Global.h"
 #include "game/app/PopupHelpers.h"
 #include "game/app/TostLayer.h"
@@ -19,8 +20,11 @@ ShortText text;  // this module's short-text buffer
 enum Offer { kHungerLimit = 0, kMeat = 1, kHealthLimit = 2, kWater = 3 };
 constexpr int kMeatFood = 0, kWaterFood = 2;
 // What each offer is called when it is asked for, and what its toast says it gave.
-constexpr const char* kOfferName[LifeLayer::kOffers] = {"饥饿上限+100", "罐头肉", "生命上限+100", "矿泉水"};
-constexpr const char* kOfferGiven[LifeLayer::kOffers] = {"饥饿上限+100", "+1罐头肉", "生命上限+100", "+1矿泉水"};
+// The string-table keys of what each offer is called and of what the toast says it gave.
+constexpr const char* kOfferName[LifeLayer::kOffers] = {"moriheishi.offer0", "moriheishi.offer1", "moriheishi.offer2",
+                                                         "moriheishi.offer3"};
+constexpr const char* kOfferGiven[LifeLayer::kOffers] = {"moriheishi.given0", "moriheishi.given1", "moriheishi.given2",
+                                                          "moriheishi.given3"};
 } // namespace
 
 LifeLayer* LifeLayer::create() { return eng::createAutoreleased<LifeLayer>(); }
@@ -55,7 +59,7 @@ bool LifeLayer::isOffered(int offer) const { return offer >= 0 && offer < kOffer
 void LifeLayer::ask(int offer) {
     if (!isOffered(offer)) return;
     eng::RefPtr<LifeLayer> shop(this);
-    ConfirmLayer::askToBuy(kOfferName[offer], kPrice[offer], true, [shop, offer] { shop->buy(offer); });
+    ConfirmLayer::askToBuy(tr(kOfferName[offer]), kPrice[offer], true, [shop, offer] { shop->buy(offer); });
 }
 
 void LifeLayer::buy(int offer) {
@@ -81,7 +85,7 @@ void LifeLayer::deliver(int offer) {
             break;
         }
         hideFinishedOffers();
-        TostLayer::show(std::string("购买成功 ") + kOfferGiven[offer]);
+        TostLayer::show(tr("toast.bought", {tr(kOfferGiven[offer])}));
     }
     saveGame();
 }

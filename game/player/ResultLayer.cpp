@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameHelpers.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/GamePause.h"
 #include "game/app/Global.h"
 #include "game/app/HostRequests.h"
@@ -133,8 +134,8 @@ void ResultLayer::onVioLis() {
         mountBase(GameGod, diamonds);
         saveGame();
     });
-    std::string given = "成功领取双倍奖励 +" + std::to_string(coins) + "金币";
-    if (diamonds > 0) given += " +" + std::to_string(diamonds) + "钻石";
+    std::string given = tr("toast.doubled", {std::to_string(coins)});
+    if (diamonds > 0) given += " " + tr("toast.plus_diamonds", {std::to_string(diamonds)});
     if (eng::Scene* running = eng::Director::get().runningScene())
         if (TostLayer* toast = TostLayer::createTost(0, given)) running->addChild(toast, kToastZOrder);
 }

@@ -7,7 +7,7 @@ set(save ${WORK}/save)
 set(db ${save}/progress.sqlite3)
 
 function(zombie result)
-  execute_process(COMMAND ${ZOMBIE} --headless --seed 5 --save-dir ${save} ${ARGN}
+  execute_process(COMMAND ${ZOMBIE} --headless --lang zh --seed 5 --save-dir ${save} ${ARGN}
                   OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "zombie ${ARGN} exited with ${rc}: ${err}")

@@ -2,7 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
+#include "engine/text/StringTable.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/GameOpenInit.h"
 #include "game/app/GameOpenInit.h"
 #include "game/app/GamePause.h"
@@ -16,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace harness {
@@ -72,19 +75,36 @@ void GameHarness::resetProcessState() {
     game::PlayName.clear();
 }
 
+namespace {
+// Content made for a test seldom carries a string table; its screens then read the game's own.
+void borrowGameTexts(const std::string& language) {
+    eng::StringTable& table = eng::StringTable::shared();
+    if (!table.languages().empty()) return;
+    std::ifstream in(std::string(ZOMBIE_CONTENT_DIR) + "/" + game::kStringTableFile, std::ios::binary);
+    std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), error;
+    if (table.parse(document, game::kStringTableFile, error)) table.setLanguage(language);
+}
+} // namespace
+
 bool GameHarness::boot(game::LaunchOptions options) {
     if (options.contentDir.empty()) options.contentDir = contentDir_;
     if (options.saveDir.empty()) options.saveDir = saveDir_;
     if (options.seed == 0) options.seed = seed_;
     options.headless = true;
+    // The tests were written against the game's Chinese texts; a test of another language says so.
+    if (options.language.empty()) options.language = "zh";
     game::AppDelegate app(options);
-    return app.applicationDidFinishLaunching();
+    bool started = app.applicationDidFinishLaunching();
+    borrowGameTexts(options.language);
+    return started;
 }
 
 bool GameHarness::bootData() {
     game::resetProgress();  // a new start remembers only what was saved
     eng::gameRandom().seed48(seed_);
     if (!game::openProgressStore(saveDir_)) return false;
+    game::startLanguage("zh", {});
+    borrowGameTexts("zh");
     game::InitGame();
     return true;
 }

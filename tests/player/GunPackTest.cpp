@@ -2,7 +2,9 @@
 #include "BattleFixture.h"
 
 #include "engine/scene/Sprite.h"
+#include "engine/text/StringTable.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/GamePause.h"
 #include "game/app/TostLayer.h"
 #include "game/data/GameProgress.h"
@@ -136,13 +138,20 @@ TEST_F(GunPack, APurchaseWithoutEnoughMoneyChangesNothing) {
 }
 
 TEST(GrenadeOffer, CheapGrenadesArePaidInDiamondsDearOnesInCoins) {
+    eng::StringTable& table = eng::StringTable::shared();
+    std::string error;
+    ASSERT_TRUE(table.load(kStringTableFile, error)) << error;
     struct Case {
+        const char* language;
         int price;
         const char* text;
     };
-    for (const Case& c : {Case{20, "确定花费100钻石购买5个手雷吗"}, Case{99, "确定花费495钻石购买5个手雷吗"},
-                          Case{100, "确定花费500金币购买5个手雷吗"}, Case{200, "确定花费1000金币购买5个手雷吗"}})
-        EXPECT_EQ(std::string(BuyLeiLayer::offerText(c.price)), c.text) << "price " << c.price;
+    for (const Case& c : {Case{"zh", 20, "确定花费100钻石购买5个手雷吗"}, Case{"zh", 99, "确定花费495钻石购买5个手雷吗"},
+                          Case{"zh", 100, "确定花费500金币购买5个手雷吗"}, Case{"zh", 200, "确定花费1000金币购买5个手雷吗"},
+                          Case{"en", 20, "Buy 5 grenades for 100 diamonds?"}, Case{"en", 200, "Buy 5 grenades for 1000 coins?"}}) {
+        ASSERT_TRUE(table.setLanguage(c.language));
+        EXPECT_EQ(std::string(BuyLeiLayer::offerText(c.price)), c.text) << c.language << ", price " << c.price;
+    }
 }
 
 TEST_F(GunPack, AChoiceWhileFiringIsRefusedAndThePackClosesAnyway) {

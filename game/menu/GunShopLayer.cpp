@@ -82,7 +82,7 @@ void GunShopLayer::showPrice(int gun) {
     if (coins_[gun]) coins_[gun]->setVisible(!owned && inCoins);
     if (diamonds_[gun]) diamonds_[gun]->setVisible(!owned && inDiamonds);
     if (owned || !(inCoins || inDiamonds)) {
-        prices_[gun]->setString(owned ? "已拥有" : "免费");
+        prices_[gun]->setTextKey(owned ? "gunshop.owned" : "gunshop.free");
         prices_[gun]->setAnchorPoint({0.5f, 0.5f});
         prices_[gun]->setPositionX(buttons_[gun] ? buttons_[gun]->contentSize().width / 2 : prices_[gun]->position().x);
     } else {

@@ -73,7 +73,8 @@ const std::map<std::string, ButtonKey>& buttonKeys() {
 KeyControls* KeyControls::create(GameUILayer* hud) { return eng::createAutoreleased<KeyControls>(hud); }
 
 eng::ImageView* KeyControls::createHint() {
-    eng::Label* hint = eng::Label::createWithSystemFont(tr("battle.keys"), "Arial", kHintFontSize, {kHintWidth, 0}, eng::TextAlign::Center);
+    eng::Label* hint =
+        eng::Label::createWithSystemFont(tr("battle.keys"), "Arial", kHintFontSize, {kHintWidth, 0}, eng::TextAlign::Center);
     if (!hint) return nullptr;
     hint->setName(kHintLabelName);
     hint->setColor({235, 225, 200});

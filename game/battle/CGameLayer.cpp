@@ -32,6 +32,7 @@ namespace {
 constexpr int kBarsZ = 10000;
 constexpr float kForegroundParallax = 1.6f;  // the foreground scrolls this much farther
 constexpr float kPanSeconds = 7.0f;         // bars in, out, back and bars out
+constexpr int kShakeTag = 0x5ac;             // the battlefield's own shake among its actions
 
 // Keeps the level's scenery tiles under the view while the camera pans. The tiles are recycled
 // as the view moves, and a pan covers thousands of pixels, so they follow it every frame. Started
@@ -231,8 +232,12 @@ void CGameLayer::moveCamear(eng::Vec2 target) {
 }
 
 void CGameLayer::setShake(float duration, float strength) {
-    if (Singleton<Global>::instance()->shake || killCameraRunning) return;
-    runAction(Shake::create(duration, strength));
+    // One battlefield shake at a time, whatever the registry says: a second one would take the
+    // first's jitter for the spot to come back to, and leave the battlefield off its place.
+    if (Singleton<Global>::instance()->shake || killCameraRunning || getActionByTag(kShakeTag)) return;
+    Shake* shake = Shake::create(duration, strength);
+    shake->setTag(kShakeTag);
+    runAction(shake);
 }
 
 } // namespace game

@@ -36,7 +36,9 @@ void Shake::update(float) {
 void Shake::stop() {
     if (target_) target_->setPosition(startPos_);
     ActionInterval::stop();
-    Singleton<Global>::instance()->shake = nullptr;  // any shake ending frees the battlefield
+    // Only the newest shake frees the entry: an older one ending leaves a newer one registered.
+    Global* g = Singleton<Global>::instance();
+    if (g->shake == this) g->shake = nullptr;
 }
 
 } // namespace game

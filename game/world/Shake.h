@@ -7,7 +7,8 @@ namespace game {
 
 // Jitters its target around where it stood when the shake began, a fresh random offset every
 // frame (no fade), and puts it back exactly when the shake ends. The newest shake is the
-// registry's shake entry while it lives; the battlefield will not start another meanwhile.
+// registry's shake entry while it lives, and only it clears the entry; the battlefield will not
+// start another meanwhile.
 class Shake : public eng::ActionInterval {
 public:
     static Shake* create(float duration, float strengthX, float strengthY);

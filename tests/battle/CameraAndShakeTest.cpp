@@ -58,6 +58,45 @@ TEST_F(Camera, AShakeAnywhereBlocksTheBattlefieldsAndATornDownTargetFreesIt) {
     EXPECT_EQ(world->numberOfRunningActions(), 1u);
 }
 
+TEST_F(Camera, TheBattlefieldRunsOneShakeAtATimeAndRestsAtItsPlaceAfterEach) {
+    // Blasts one after another beside props whose hops shake them: each prop's shake takes the
+    // registry entry for a while, and goes (it ends, or its prop breaks) while the battlefield's
+    // shake runs on. However the entry comes and goes, no second shake starts on the
+    // battlefield, and it comes to rest exactly at (0, 0).
+    enum class PropShakeEnds { ByItself, WithItsProp };
+    for (PropShakeEnds ends : {PropShakeEnds::ByItself, PropShakeEnds::WithItsProp}) {
+        SCOPED_TRACE(ends == PropShakeEnds::ByItself ? "the prop's shake ends by itself" : "its prop breaks");
+        world->setShake(0.3f, 12.0f);  // the first blast
+        ASSERT_EQ(world->numberOfRunningActions(), 1u);
+        eng::RefPtr<eng::Node> prop = eng::Node::create();
+        world->worldNode()->addChild(prop.get());
+        prop->runAction(Shake::create(0.05f, 6.0f));  // the next drum's hop
+        frames(1);
+        if (ends == PropShakeEnds::WithItsProp) prop->removeFromParent();
+        frames(4);
+        EXPECT_EQ(Singleton<Global>::instance()->shake, nullptr) << "the prop's shake freed the entry";
+        world->setShake(0.3f, 12.0f);  // the second blast, while the first still shakes
+        EXPECT_EQ(world->numberOfRunningActions(), 1u) << "no second shake on the battlefield";
+        frames(30);
+        EXPECT_EQ(world->numberOfRunningActions(), 0u);
+        EXPECT_EQ(world->position(), eng::Vec2(0, 0));
+        prop->removeFromParent();
+    }
+
+    // The other order: the battlefield's shake ends while a newer one on a prop runs on. The
+    // older one leaves the entry to the newer, and the battlefield waits for it.
+    world->setShake(0.3f, 12.0f);
+    eng::Node* prop = eng::Node::create();
+    world->worldNode()->addChild(prop);
+    prop->runAction(Shake::create(1.0f, 6.0f));
+    frames(25);
+    ASSERT_EQ(world->numberOfRunningActions(), 0u);
+    EXPECT_EQ(world->position(), eng::Vec2(0, 0));
+    EXPECT_NE(Singleton<Global>::instance()->shake, nullptr) << "the prop still shakes";
+    world->setShake(0.3f, 12.0f);
+    EXPECT_EQ(world->numberOfRunningActions(), 0u) << "a shake is still alive";
+}
+
 TEST_F(Camera, TheKillCameraZoomsInSlowMotionOnceAndNeverLiftsTheWorld) {
     world->setCamear(1.8f, {600, 30});
     EXPECT_TRUE(world->killCameraRunning);

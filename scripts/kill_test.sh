@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills the game with SIGKILL while it saves, TRIALS times (1000 unless given), and after each kill
 # checks the store: SQLite's integrity_check passes, every value of the last save agrees (a save is
-# all written or not at all), and no save that had returned is lost.
+# all written or not at all, also when the writer commits several together), and no save the game
+# had seen reach the disk is lost. (tests/kill/PurchaseKill.cpp kills purchases at each disk sync.)
 #
 #   scripts/kill_test.sh [TRIALS] [SAVE_STRESS]      (SAVE_STRESS: default build/save_stress)
 set -euo pipefail

@@ -1,4 +1,5 @@
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/StoreWriter.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -176,6 +177,53 @@ TEST_F(KeyValueStoreTest, ADamagedStoreIsSaidInOneLineWithTheWholeReportBesideIt
     EXPECT_NE(said.find(file() + ".corrupt-1.log"), std::string::npos) << said;
     EXPECT_GT(std::count(report.begin(), report.end(), '\n'), 2) << report;
     EXPECT_EQ(readAll(file() + ".corrupt-1"), bytes);
+}
+
+// The writer that takes saves off the frame: what it is handed lands in order, each hand-over
+// whole (another program reading meanwhile never sees half of one), and a commit the store's lock
+// refused goes out with the next try, once the lock is gone; going away, it finishes first.
+TEST_F(KeyValueStoreTest, TheWriterCommitsEachHandOverWholeAndKeepsWhatALockHeldBack) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(dir_));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 1000);
+    auto read = [&](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(other, sql, -1, &s, nullptr);
+        long long v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+        sqlite3_finalize(s);
+        return v;
+    };
+    {
+        eng::StoreWriter writer(store);
+        int halves = 0;
+        for (int i = 1; i <= 300; ++i) {
+            writer.write({{"coins", i}, {"gun", i}});
+            // Both keys of one hand-over, or of another: never one of each.
+            halves += read("SELECT count(DISTINCT value) FROM kv WHERE key IN ('coins', 'gun')") > 1;
+        }
+        writer.finish();
+        EXPECT_EQ(halves, 0);
+        EXPECT_EQ(store.getInteger("coins"), 300);
+        EXPECT_EQ(store.getInteger("gun"), 300);
+
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);  // another writer
+        testing::internal::CaptureStderr();
+        writer.write({{"coins", 500}});
+        writer.finish();  // tried, and tried once more: still locked
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("locked"), std::string::npos) << said;
+        EXPECT_EQ(store.getInteger("coins"), 300);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        writer.write({{"gun", 7}});  // the next save carries the one held back
+        writer.finish();
+        EXPECT_EQ(store.getInteger("coins"), 500);
+        EXPECT_EQ(store.getInteger("gun"), 7);
+        writer.write({{"last", 1}});
+    }
+    EXPECT_EQ(store.getInteger("last"), 1) << "the writer finished before it went";
+    sqlite3_close(other);
 }
 
 TEST_F(KeyValueStoreTest, DefaultFolderFollowsXdgDataHome) {

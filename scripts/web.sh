@@ -22,7 +22,7 @@ run_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 # --- tools from Debian ---------------------------------------------------------------------------
 need=()
-for p in emscripten dpkg-dev cmake make tcl fonts-wqy-microhei chromium nodejs python3 python3-fonttools pngquant brotli; do
+for p in emscripten dpkg-dev cmake make tcl fonts-wqy-microhei fonts-play chromium nodejs python3 python3-fonttools pngquant brotli; do
     dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")
 done
 # nodesource's node stands in for Debian's nodejs package.
@@ -147,6 +147,9 @@ cmake_dep sdl2-ttf "$(tree libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORE
 # the content changed.
 FONT=$(ls /usr/share/fonts/truetype/wqy/wqy-microhei.ttc 2>/dev/null || true)
 [ -n "$FONT" ] || { say "no WenQuanYi Micro Hei font (fonts-wqy-microhei)"; exit 1; }
+# Latin letters and digits are drawn in Play, packed whole (it is small).
+LATIN_FONT=$(ls /usr/share/fonts/truetype/play/Play-Regular.ttf 2>/dev/null || true)
+[ -n "$LATIN_FONT" ] || { say "no Play font (fonts-play)"; exit 1; }
 PACK=$OUT/pack
 stamp=$( (find "$ROOT/content" "$ROOT/game" "$ROOT/tools/web" -type f -newer "$PACK/stamp" 2>/dev/null || echo new) | head -1)
 if [ ! -f "$PACK/stamp" ] || [ -n "$stamp" ]; then
@@ -165,6 +168,7 @@ say "building the game"
 export PKG_CONFIG_LIBDIR=$DEPS/lib/pkgconfig PKG_CONFIG_PATH=
 emcmake cmake -S "$ROOT" -B "$OUT/game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$DEPS" \
     -DCMAKE_FIND_ROOT_PATH="$DEPS" -DZOMBIE_WEB_DEPS="$DEPS" -DZOMBIE_WEB_FONT="$PACK/wqy-microhei-cut.ttf" \
+    -DZOMBIE_WEB_LATIN_FONT="$LATIN_FONT" \
     -DZOMBIE_WEB_CONTENT="$PACK/content" \
     -DZOMBIE_BUILD_TESTS=OFF -DZOMBIE_BUILD_BENCH=OFF -DZOMBIE_BUILD_JNI=OFF >"$OUT/game-configure.log" 2>&1 ||
     { tail -40 "$OUT/game-configure.log"; exit 1; }

@@ -3,9 +3,10 @@
 # in for the desktop loop. SDL2 and its companions are static libraries in ZOMBIE_WEB_DEPS.
 set(ZOMBIE_WEB_DEPS "" CACHE PATH "Where scripts/web.sh installed the WebAssembly libraries")
 set(ZOMBIE_WEB_FONT "" CACHE FILEPATH "The font file packed into the page")
+set(ZOMBIE_WEB_LATIN_FONT "" CACHE FILEPATH "The Latin face packed into the page (Play)")
 set(ZOMBIE_WEB_CONTENT "${CMAKE_SOURCE_DIR}/content" CACHE PATH "The content folder packed into the page (web.sh packs a compacted copy)")
-if(NOT ZOMBIE_WEB_DEPS OR NOT ZOMBIE_WEB_FONT)
-  message(FATAL_ERROR "the browser build is made by scripts/web.sh (ZOMBIE_WEB_DEPS, ZOMBIE_WEB_FONT)")
+if(NOT ZOMBIE_WEB_DEPS OR NOT ZOMBIE_WEB_FONT OR NOT ZOMBIE_WEB_LATIN_FONT)
+  message(FATAL_ERROR "the browser build is made by scripts/web.sh (ZOMBIE_WEB_DEPS, ZOMBIE_WEB_FONT, ZOMBIE_WEB_LATIN_FONT)")
 endif()
 
 add_library(web_sdl INTERFACE)
@@ -32,6 +33,7 @@ target_link_options(zombie-web PRIVATE
   "SHELL:--preload-file ${ZOMBIE_WEB_CONTENT}@/content"
   # The cut font keeps the name the game looks for; it is a TrueType file of the characters used.
   "SHELL:--preload-file ${ZOMBIE_WEB_FONT}@/fonts/wqy-microhei.ttc"
+  "SHELL:--preload-file ${ZOMBIE_WEB_LATIN_FONT}@/fonts/Play-Regular.ttf"
   -sMINIFY_HTML=0
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728

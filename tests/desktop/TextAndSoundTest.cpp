@@ -94,6 +94,64 @@ TEST_F(FontTest, WhatIsMeasuredIsWhatIsDrawn) {
     }
 }
 
+// The width of `text` in one face alone, at `size` pixels.
+int widthIn(const std::string& family, const std::string& text, int size) {
+    std::string file;
+    int index = 0;
+    if (!desktop::findFontFile(family, file, index)) return -1;
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, index);
+    int w = -1, h = 0;
+    if (font) TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    if (font) TTF_CloseFont(font);
+    return w;
+}
+
+TEST_F(FontTest, LatinComesFromPlayAndChineseFromTheChineseFaceInOneLabel) {
+    std::vector<std::string> families = fonts->families();
+    if (families.size() < 2 || families[0] != "Play" || families[1] != "WenQuanYi Micro Hei")
+        GTEST_SKIP() << "Play (fonts-play) and WenQuanYi Micro Hei (fonts-wqy-microhei) are not both installed";
+    eng::TextStyle style;
+    style.size = 20;
+    int latin = widthIn("Play", "M1911", 20), chinese = widthIn("WenQuanYi Micro Hei", "手枪", 20);
+    ASSERT_GT(latin, 0);
+    ASSERT_GT(chinese, 0);
+    ASSERT_NE(latin, widthIn("WenQuanYi Micro Hei", "M1911", 20)) << "the two faces set Latin differently";
+    EXPECT_EQ(fonts->extent("M1911", style).width, latin);
+    EXPECT_EQ(fonts->extent("手枪", style).width, chinese);
+    EXPECT_EQ(fonts->extent("M1911手枪", style).width, latin + chinese) << "each glyph from the face that has it";
+    // Both on one baseline: the mixed line is no taller than the taller face's line.
+    EXPECT_EQ(fonts->extent("M1911手枪", style).height, fonts->extent("手枪", style).height);
+}
+
+TEST_F(FontTest, LinesBreakAtSpacesInEnglishAndBetweenCharactersInChinese) {
+    struct Case {
+        const char* text;
+        float box;
+        int lines;
+    };
+    eng::TextStyle one;
+    one.size = 20;
+    const float line = fonts->extent("Ag", one).height;
+    for (const Case& c : {Case{"Tap a food to eat it and fill up", 120, 3}, Case{"Buy", 120, 1},
+                          Case{"点击食物食用，恢复饥饿值", 100, 3}, Case{"一二三四五", 100, 1},
+                          Case{"Line one\nLine two", 400, 2}}) {
+        eng::TextStyle style = one;
+        style.box = {c.box, 0};
+        eng::Size laid = fonts->extent(c.text, style);
+        EXPECT_LE(laid.width, c.box) << c.text;
+        EXPECT_NEAR(laid.height / line, c.lines, 0.5) << c.text;
+    }
+    // A word is never cut: "survive" is wider than the box and stands alone on its line.
+    eng::TextStyle narrow = one;
+    narrow.box = {40, 0};
+    EXPECT_GT(fonts->extent("survive it", narrow).width, 40);
+    // A closing mark never starts a line: it takes the character before it along to the next.
+    eng::TextStyle tight = one;
+    tight.box = {float(fonts->extent("一二", one).width) + 2, 0};
+    EXPECT_NEAR(fonts->extent("一二三四", tight).height / line, 2, 0.5);
+    EXPECT_NEAR(fonts->extent("一二。三", tight).height / line, 3, 0.5) << "一 / 二。 / 三, not 一二 / 。三";
+}
+
 TEST_F(FontTest, TextMeasuredTooSmallIsShrunkIntoItsBoxNotCut) {
     // As in a headless run's screenshot, where labels were measured without this face.
     eng::TextStyle style;

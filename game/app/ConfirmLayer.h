@@ -21,6 +21,7 @@ public:
     static std::string question(const std::string& item, int price, bool inDiamonds);
 
     static ConfirmLayer* create(const std::string& question, std::function<void()> buy);
+    using eng::Layer::init;  // the factory calls the overload below; this one stays visible
     bool init(const std::string& question, std::function<void()> buy);
 
 private:

@@ -101,6 +101,7 @@ Widget* FocusNavigator::nearest(const Rect& from, Vec2 direction, const std::vec
     const Vec2 c{from.midX(), from.midY()};
     Widget* best = nullptr;
     float bestScore = 0;
+    bool bestInCone = false;
     for (Widget* w : candidates) {
         if (w == self) continue;
         Rect r = screenRect(w);
@@ -108,10 +109,14 @@ Widget* FocusNavigator::nearest(const Rect& from, Vec2 direction, const std::vec
         float ahead = d.x * direction.x + d.y * direction.y;
         float aside = std::fabs(d.x * direction.y - d.y * direction.x);
         if (ahead < 1) continue;  // level with it or behind
+        // Within 45 degrees of the way asked beats anything further round, however near: left
+        // from a button goes to the one beside it, not to one below that happens to be closer.
+        bool inCone = aside <= ahead;
         float score = ahead + 2 * aside;
-        if (!best || score < bestScore) {
+        if (!best || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
             best = w;
             bestScore = score;
+            bestInCone = inCone;
         }
     }
     return best;

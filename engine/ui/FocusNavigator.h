@@ -53,7 +53,8 @@ public:
     void drawRing(DrawList& list);
 
     // The nearest of `candidates` from `from` in `direction` (a unit step on the screen, y up),
-    // or null: ahead of it, weighing a step aside twice as much as a step ahead.
+    // or null: ahead of it, within 45 degrees of the direction if any is, weighing a step aside
+    // twice as much as a step ahead.
     static Widget* nearest(const Rect& from, Vec2 direction, const std::vector<Widget*>& candidates, const Widget* self);
     // A widget's rectangle on the design screen.
     static Rect screenRect(const Widget* widget);

@@ -84,9 +84,10 @@ TEST_F(FocusTest, TheArrowsMoveToTheNearestButtonThatWayAndEnterPressesIt) {
     // Each step: the key, and where the focus is after it.
     const std::pair<const char*, const char*> steps[] = {
         {"left", "Button_left"},   {"left", "Button_left"},  // nothing further left: it stays
-        {"up", "Button_wide"},                               // up and across, the only one above
+        {"up", "Button_wide"},                               // up and across: none lies within 45 degrees
         {"right", "Button_corner"},                          // a little higher, nearly level: nearer than the row below
-        {"down", "Button_right"},  {"left", "Button_mid"},   // the next one along, not the one below it
+        {"down", "Button_right"},  {"left", "Button_mid"},   // the next one along, not the nearer one below
+        {"left", "Button_left"},   {"right", "Button_mid"},
         {"down", "Button_mute"},   {"down", "Button_mute"},
     };
     for (const auto& [name, then] : steps) {
@@ -96,6 +97,20 @@ TEST_F(FocusTest, TheArrowsMoveToTheNearestButtonThatWayAndEnterPressesIt) {
     key("return");
     EXPECT_EQ(pressed, std::vector<std::string>{"Button_mute"});
     EXPECT_TRUE(heard.empty()) << "the menu's keys are the focus's, not the scene's";
+}
+
+TEST_F(FocusTest, LeftGoesToTheButtonBesideNotToANearerOneDownTheScreen) {
+    // The house: its way out on the right, the weapon slots far on the left, an advert below.
+    const char* house = R"({"root": {"type": "Panel", "name": "house", "size": [854, 480], "children": [
+      {"type": "Button", "name": "Button_go", "focus": "start", "position": [744, 262], "size": [180, 100]},
+      {"type": "Button", "name": "Button_slot", "position": [112, 280], "size": [180, 100]},
+      {"type": "Button", "name": "Button_advert", "position": [590, 74], "size": [84, 84]}]}})";
+    ASSERT_NE(add(house, "house"), nullptr);
+    key("left");
+    EXPECT_EQ(focused(), "Button_slot");
+    key("right");
+    key("down");
+    EXPECT_EQ(focused(), "Button_advert") << "down and across, when nothing lies straighter that way";
 }
 
 TEST_F(FocusTest, APopupHoldsTheFocusUntilItClosesAndBackPressesItsWayBack) {

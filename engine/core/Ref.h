@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace eng {
 
 // Intrusive reference count. A new object starts owned once (count 1); `autorelease` hands that
@@ -14,6 +16,13 @@ public:
     // Queues one release for the end of the frame; returns this for chaining.
     Ref* autorelease();
     unsigned referenceCount() const { return refs_; }
+
+    // Engine objects come and go by the thousand in a fight (effects, their actions, track
+    // entries): a freed object's memory is kept on a free list of its size (per thread, in steps
+    // of 16 bytes up to 512) and handed to the next object of that size, so a steady fight
+    // allocates nothing. The lists keep what they hold: they are bounded by the most alive at once.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
 protected:
     Ref() = default;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/PooledAllocation.h"
 #include "engine/core/Ref.h"
 #include "engine/spine/SpineAnimation.h"
 
@@ -8,8 +7,8 @@ namespace eng {
 
 // One animation played on one track: what it plays, whether it loops, and where it is. Returned
 // by setAnimation/addAnimation; the state holds it while it is current, queued or fading out,
-// so hold a RefPtr to keep it longer. Every hand-off makes one, so they come from a free list.
-class TrackEntry : public Ref, public PooledAllocation<TrackEntry> {
+// so hold a RefPtr to keep it longer. Every hand-off makes one; like every Ref they reuse memory.
+class TrackEntry : public Ref {
 public:
     const SpineAnimation* animation() const { return animation_; }
     const std::string& animationName() const { return animation_->name(); }

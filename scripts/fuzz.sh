@@ -30,13 +30,16 @@ cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
 # No allocator_may_return_null: an absurd allocation is a fault the readers must refuse first.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The readers that unpack (maps' tile data, particle pictures) get room for inputs that unpack to
+# far more than the engine takes, so the fuzzer reaches where they are refused.
+max_len() { case "$1" in tmx|particles) echo 262144 ;; *) echo 65536 ;; esac; }
 failed=0
 running=0
 for t in "${targets[@]}"; do
     mkdir -p "$build/corpus/$t" "$build/crashes/$t"
     # -rss_limit_mb: a reader asked for an absurd size must refuse it, not allocate it.
     ( "$build"/fuzz_"$t" "$build/corpus/$t" "tests/fuzz/corpus/$t" -max_total_time="$seconds" \
-          -rss_limit_mb=2048 -timeout=10 -max_len=65536 -print_final_stats=1 \
+          -rss_limit_mb=2048 -timeout=10 -max_len="$(max_len "$t")" -print_final_stats=1 \
           -artifact_prefix="$build/crashes/$t/" >"$build/$t.log" 2>&1 \
       && echo "fuzz: $t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$t.log" | grep -o '[0-9]*$') runs, nothing found" \
       || { echo "fuzz: $t FOUND A FAULT: see $build/$t.log and $build/crashes/$t/"; exit 1; } ) &

@@ -5,13 +5,23 @@
 
 namespace eng {
 
-void logError(const std::string& message) { std::fprintf(stderr, "error: %s\n", message.c_str()); }
+namespace {
+bool g_muted = false;
+} // namespace
 
-void logWarning(const std::string& message) { std::fprintf(stderr, "warning: %s\n", message.c_str()); }
+void setLogMuted(bool muted) { g_muted = muted; }
+
+void logError(const std::string& message) {
+    if (!g_muted) std::fprintf(stderr, "error: %s\n", message.c_str());
+}
+
+void logWarning(const std::string& message) {
+    if (!g_muted) std::fprintf(stderr, "warning: %s\n", message.c_str());
+}
 
 void logErrorOnce(const std::string& key, const std::string& message) {
     static std::set<std::string> said;
-    if (said.insert(key).second) logError(message);
+    if (!g_muted && said.insert(key).second) logError(message);
 }
 
 } // namespace eng

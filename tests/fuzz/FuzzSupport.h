@@ -1,8 +1,10 @@
 #pragma once
 
-// Shared by the fuzz targets: a scratch content folder for readers that take files, and the
-// release pool drained after each input so nothing an input made outlives it.
+// Shared by the fuzz targets: a scratch content folder for readers that take files, the engine's
+// messages muted (every broken input says why it is refused; millions of them filled the disk),
+// and the release pool drained after each input so nothing an input made outlives it.
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 
 #include <cstdint>
@@ -20,6 +22,7 @@ inline const std::string& scratchRoot() {
     static const std::string* root = [] {
         const char* shm = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
         auto* dir = new std::string(std::string(shm) + "/zombie-fuzz-" + std::to_string(getpid()));
+        eng::setLogMuted(true);
         std::system(("mkdir -p " + *dir).c_str());
         eng::Director::get().resources().setRoot(*dir);
         std::atexit([] { std::system(("rm -rf " + scratchRoot()).c_str()); });

@@ -229,7 +229,10 @@ void SkeletonAnimation::draw(DrawList& list, const RenderState& state) {
         if (!att || !att->texture) {
             // No picture: nothing, or a clipping polygon starting here.
             if (att && att->clip && !clipping_.active()) {
-                att->clip->shape.worldVertices(sk.bones(), slot.bone(), clipPolygon_);
+                // A mask can be deformed like a mesh: its keys move its vertices.
+                const MeshData& shape = att->clip->shape;
+                const bool deformed = slot.deformFor == att && slot.deform.size() == std::size_t(shape.deformLength);
+                shape.worldVertices(sk.bones(), slot.bone(), clipPolygon_, deformed ? slot.deform.data() : nullptr);
                 clipping_.begin(clipPolygon_);
                 clipEnd = att->clip->endSlot;
             } else if (clipping_.active() && si == clipEnd) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -192,8 +193,10 @@ private:
     std::map<std::string, std::vector<std::string>>* skipped_ = nullptr;
 };
 
-// The bone inherit modes by the names the editor writes.
-static bool inheritNamed(const std::string& name, BoneInherit& out) {
+// The bone inherit modes by the names the editor writes; some exports capitalise them
+// ("Normal", "NoScale"), which names the same mode.
+static bool inheritNamed(std::string name, BoneInherit& out) {
+    if (!name.empty()) name[0] = char(std::tolower(static_cast<unsigned char>(name[0])));
     static const std::pair<const char*, BoneInherit> kModes[] = {
         {"normal", BoneInherit::Normal},
         {"onlyTranslation", BoneInherit::OnlyTranslation},
@@ -671,6 +674,10 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
             const Json& att = a.value();
             if (!att.is_object()) fail(item + " must be an object");
             std::string type = text(att, "type", "region", item);
+            // Older exports' names for what is now a mesh with weights and a linked mesh: 2.x
+            // wrote "skinnedmesh", 3.0 to 3.2 "weightedmesh" and "weightedlinkedmesh".
+            if (type == "skinnedmesh" || type == "weightedmesh") type = "mesh";
+            else if (type == "weightedlinkedmesh") type = "linkedmesh";
             known_.insert(std::to_string(slot) + "/" + a.key());
             if (type == "clipping") {
                 // A polygon that cuts what is drawn from its slot to its end slot.
@@ -1086,9 +1093,12 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                     }
                     const RegionAttachment* mesh = skin->find(slot, at.key());
                     if (!mesh) fail(line + ": no such attachment in the skin");
-                    if (!mesh->mesh && !mesh->pathData) fail(line + ": deforms an attachment that is not a mesh or a path");
+                    if (!mesh->mesh && !mesh->pathData && !mesh->clip)
+                        fail(line + ": deforms an attachment that is not a mesh, a path or a clipping polygon");
                     if (!keys->is_array()) fail(line + " must be a list of keys");
-                    const int length = mesh->mesh ? mesh->mesh->deformLength : mesh->pathData->shape.deformLength;
+                    const int length = mesh->mesh       ? mesh->mesh->deformLength
+                                       : mesh->pathData ? mesh->pathData->shape.deformLength
+                                                        : mesh->clip->shape.deformLength;
                     auto tl = std::make_unique<DeformTimeline>(slot, mesh, length);
                     // The curve runs through the key numbers: key i's value is i, and its Bézier
                     // handles, given from 0 to 1 over the span, are lifted by i.

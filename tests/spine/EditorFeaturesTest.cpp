@@ -524,6 +524,42 @@ float areaOf(const DrawList& list, std::size_t first, std::size_t count) {
 
 } // namespace
 
+TEST_F(SpineTest, AClippingMaskDeformedByItsKeysCutsWhereTheKeysMovedIt) {
+    // The 8 x 8 mask's corners each moved 4 outwards: the body is cut to 16 x 16. Written both
+    // as 4.0 does ("deform") and as 4.1 does ("attachments" / "deform").
+    const std::string keys = R"([ { "time": 0, "vertices": [ -4, -4, 4, -4, 4, 4, -4, 4 ] } ])";
+    const std::string timelines[] = {
+        R"("deform": { "default": { "mask": { "mask": )" + keys + " } } }",
+        R"("attachments": { "default": { "mask": { "mask": { "deform": )" + keys + " } } } }",
+    };
+    for (const std::string& timeline : timelines) {
+        const std::string text = R"({
+            "skeleton": { "spine": "4.1.24" },
+            "bones": [ { "name": "root" } ],
+            "slots": [ { "name": "mask", "bone": "root", "attachment": "mask" },
+                       { "name": "body", "bone": "root", "attachment": "body" } ],
+            "skins": [ { "name": "default", "attachments": {
+                "mask": { "mask": { "type": "clipping", "end": "body", "vertexCount": 4, "vertices": [ -4, -4, 4, -4, 4, 4, -4, 4 ] } },
+                "body": { "body": { "width": 16, "height": 32 } } } } ],
+            "animations": { "grow": { )" + timeline + " } } }";
+        SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
+        SkeletonData* data = json.readSkeletonData(text, "clip.json");
+        ASSERT_NE(data, nullptr) << json.error();
+        EXPECT_TRUE(json.skipped().empty()) << json.skipped();
+        SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
+        scene->addChild(node);
+        DrawList still;
+        Director::get().draw(still);
+        EXPECT_NEAR(areaOf(still, 0, still.size()), 8 * 8, 1e-2) << "the setup mask, before the keys";
+        node->setAnimation(0, "grow", false);
+        node->update(0);
+        DrawList grown;
+        Director::get().draw(grown);
+        EXPECT_NEAR(areaOf(grown, 0, grown.size()), 16 * 16, 1e-2) << timeline;
+        node->removeFromParent();
+    }
+}
+
 TEST_F(SpineTest, ClippingCutsTheSlotsUpToItsEndSlotToItsPolygonConvexOrNot) {
     std::string text = R"({
         "skeleton": { "spine": "4.1.24" },

@@ -206,6 +206,36 @@ TEST_F(SpineTest, BrokenSkeletonsAreRefusedNamingFileAndItem) {
     EXPECT_NE(json.error().find("absent.json"), std::string::npos);
 }
 
+TEST_F(SpineTest, OldNamesOfWeightedMeshesAndCapitalisedInheritModesRead) {
+    // 2.x wrote a weighted mesh as "skinnedmesh", 3.0 to 3.2 as "weightedmesh"; some exports
+    // capitalise the inherit modes. Each reads as today's name does, nothing skipped.
+    struct Case { const char* type; const char* inherit; BoneInherit mode; } cases[] = {
+        {"skinnedmesh", "NoScale", BoneInherit::NoScale},
+        {"weightedmesh", "Normal", BoneInherit::Normal},
+        {"mesh", "OnlyTranslation", BoneInherit::OnlyTranslation},
+    };
+    for (const Case& c : cases) {
+        const std::string doc = std::string(R"({
+            "skeleton": {"spine": "3.1.08"},
+            "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 10, "transform": ")") + c.inherit + R"("}],
+            "slots": [{"name": "body", "bone": "arm", "attachment": "body"}],
+            "skins": {"default": {"body": {"body": {"type": ")" + c.type + R"(",
+                "uvs": [0, 1, 1, 1, 1, 0, 0, 0], "triangles": [0, 1, 2, 0, 2, 3], "hull": 4,
+                "vertices": [1, 1, 0, 0, 1, 1, 1, 16, 0, 1, 1, 1, 16, 32, 1, 1, 1, 0, 32, 1]}}}}
+        })";
+        SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
+        SkeletonData* data = json.readSkeletonData(doc, "old.json");
+        ASSERT_NE(data, nullptr) << c.type << ": " << json.error();
+        EXPECT_TRUE(json.skipped().empty()) << c.type << ": " << json.skipped();
+        EXPECT_EQ(data->bones()[1].inherit, c.mode) << c.inherit;
+        const RegionAttachment* body = data->defaultSkin()->find(0, "body");
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(body->mesh, nullptr) << c.type << " reads as a mesh";
+        EXPECT_EQ(body->mesh->vertexCount, 4);
+        EXPECT_TRUE(body->mesh->weighted) << c.type;
+    }
+}
+
 TEST_F(SpineTest, OlderExportsReadTheirOwnSpellings) {
     // 3.x: skins keyed by name, "angle" for rotations, handles as fractions of the key span
     // (either as "curve" with "c2".."c4" or as a four-number list), "color" for slot colour.

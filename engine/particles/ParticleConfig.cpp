@@ -141,7 +141,12 @@ bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::
     }
     // Particle editors can embed the picture: a PNG, usually gzipped, in Base64. A picture file
     // that is there wins, as the editors do; otherwise the embedded one is used.
-    if (doc.has("textureImageData") && (c.texturePath.empty() || !resources.exists(c.texturePath))) {
+    // An empty one is none: a missing picture file is then said as such, not blamed on it.
+    const Value& embedded = doc["textureImageData"];
+    const bool hasEmbedded = doc.has("textureImageData") &&
+                             !((embedded.isString() || embedded.type() == Value::Type::Data) &&
+                               embedded.asString().find_first_not_of(" \t\r\n") == std::string::npos);
+    if (hasEmbedded && (c.texturePath.empty() || !resources.exists(c.texturePath))) {
         std::string png, why;
         if (!decodeEmbeddedPicture(doc["textureImageData"], png, why))
             return file.fail("\"textureImageData\" " + why);

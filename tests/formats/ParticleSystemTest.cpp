@@ -125,6 +125,19 @@ TEST_F(ParticleTest, EmbeddedPictureIsDecodedAndUsedWhenNoPictureFileIsThere) {
         std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find("fx/damaged.plist: \"textureImageData\""), std::string::npos) << what << ": " << said;
     }
+
+    // An empty embedded picture is none: the picture file it names is what is missing.
+    std::string empty = text;
+    auto at = empty.find("<string>H4sI");
+    empty.replace(at, empty.find("</string>", at) + 9 - at, "<string></string>");
+    eng::Director::get().resources().addMemoryFile("fx/empty_embedded.plist", empty);
+    testing::internal::CaptureStderr();
+    ParticleSystem* plain = ParticleSystem::create("fx/empty_embedded.plist");
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_NE(plain, nullptr) << said;
+    EXPECT_EQ(plain->texture(), nullptr);
+    EXPECT_NE(said.find("fx/embedded_only.png: No such file"), std::string::npos) << said;
+    EXPECT_EQ(said.find("textureImageData"), std::string::npos) << said;
 }
 
 TEST_F(ParticleTest, ShortBurstWithAutoRemoveIsGoneOnceItsParticlesDie) {

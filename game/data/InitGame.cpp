@@ -133,6 +133,7 @@ void loadGameTables() {
         eng::logErrorOnce("LevNum", std::string(kXmlFolder) + kPubFile + ": \"LevNum\" is " + std::to_string(m_LevelNum) +
                                         "; the level table holds " + std::to_string(kLevelTableSize));
     }
+    x_Linding.fill(LevelData());  // tables read again (another content folder) keep nothing of the last
     for (int n = 1; n <= std::min(m_LevelNum, kLevelTableSize); ++n) loadLevel(x_Linding[n - 1], kMainLevelsFile, n);
     for (int n = 1; n <= kBranchLevelCount; ++n) loadLevel(x_zhi_Linding[n - 1], kBranchLevelsFile, n);
 

@@ -476,7 +476,8 @@ std::vector<Required> buildTable() {
         t.push_back(widget("Zom/newhouse.csb", w, "the house"));
     t.push_back(widget("Zom/newhouse.csb", kWidgetTitleSettings, "the house's way to the settings"));
     for (const char* w : {"Button_music", "Button_music_0", "Button_sound", "Button_sound_0", "Button_touch",
-                          "Button_touch_0", "Label_touch", "Button_full", "Button_full_0", "Label_full", "Button_exit"})
+                          "Button_touch_0", "Label_touch", "Button_full", "Button_full_0", "Label_full", "Button_exit",
+                          "Button_lang"})
         t.push_back(widget("Zom/set.csb", w, "the settings"));
     t.push_back(file("Zom/gun_%d.png", "the picture of gun %d (house and gun shop)", 0, 9));
 

@@ -249,6 +249,7 @@ inline constexpr const char* kWidgetFullScreenOff = "Button_full_0";
 inline constexpr const char* kWidgetFullScreenCaption = "Label_full";
 inline constexpr const char* kWidgetTitleSettings = "Button_set";  // on the title and in the house
 inline constexpr const char* kWidgetSettingsExit = "Button_exit";
+inline constexpr const char* kWidgetLanguage = "Button_lang";  // goes round the languages
 
 inline constexpr const char* kLayoutLevelMap = "level.csb";
 inline constexpr const char* kWidgetLevelScroll = "ScrollView_74";

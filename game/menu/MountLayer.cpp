@@ -53,6 +53,7 @@ bool MountLayer::init() {
     full_ = find(names::kWidgetFullScreen);
     fullOff_ = find(names::kWidgetFullScreenOff);
     exit_ = find(names::kWidgetSettingsExit);
+    language_ = find(names::kWidgetLanguage);
     if (!exit_) return false;  // a popup nobody can close would cover the screen for good
 
     if (!canSwitchFullScreen()) {
@@ -68,7 +69,8 @@ bool MountLayer::init() {
             if (eng::Widget* w = layout->seekWidgetByName(name)) w->setPositionX(w->positionX() + kCloseUp);
     }
 
-    for (eng::Widget* button : {music_, musicOff_, sound_, soundOff_, touch_, touchFloating_, full_, fullOff_, exit_}) {
+    for (eng::Widget* button :
+         {music_, musicOff_, sound_, soundOff_, touch_, touchFloating_, full_, fullOff_, exit_, language_}) {
         if (!button) continue;
         button->setTouchEnabled(true);
         button->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { onButton(sender, type); });
@@ -107,6 +109,9 @@ void MountLayer::onButton(eng::Widget* sender, eng::TouchEventType type) {
         toggleFullScreen();  // kept in the save by itself
     } else if (sender == exit_) {
         removeFromParent(true);
+        return;
+    } else if (sender == language_) {
+        chooseLanguage(nextLanguage());  // every text on screen redraws; the choice is kept by itself
         return;
     }
     saveGame();

@@ -40,6 +40,7 @@ private:
     eng::Widget* full_ = nullptr;           // "Button_full"
     eng::Widget* fullOff_ = nullptr;        // "Button_full_0"
     eng::Widget* exit_ = nullptr;           // "Button_exit"
+    eng::Widget* language_ = nullptr;       // "Button_lang": the next language
 };
 
 } // namespace game

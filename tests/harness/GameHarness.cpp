@@ -91,8 +91,9 @@ bool GameHarness::boot(game::LaunchOptions options) {
     if (options.saveDir.empty()) options.saveDir = saveDir_;
     if (options.seed == 0) options.seed = seed_;
     options.headless = true;
-    // The tests were written against the game's Chinese texts; a test of another language says so.
-    if (options.language.empty()) options.language = "zh";
+    // The tests were written against the game's Chinese texts; a test of another language, or of
+    // the system's, says so.
+    if (options.language.empty() && options.systemLocales.empty()) options.language = "zh";
     game::AppDelegate app(options);
     bool started = app.applicationDidFinishLaunching();
     borrowGameTexts(options.language);

@@ -21,7 +21,7 @@ eng::SkeletonData* skeletonData_other[kOtherSkeletons] = {};
 
 namespace {
 
-constexpr float kCharacterScale = 0.56f;  // soldier and enemies are drawn at this skeleton scale
+using names::kCharacterScale;
 
 // The skeleton names are the content table's, so the checker looks for exactly these files.
 static_assert(std::size(names::kEnemySkeletonNames) == kEnemySkeletons, "one enemy skeleton per kind");

@@ -27,6 +27,16 @@ Required event(const char* json, const char* name, const char* who) { return {Ki
 Required keyed(const char* json, const char* animationEvent, const char* who, int first = 0, int last = -1) {
     return {Kind::AnimationEvent, json, animationEvent, who, first, last};
 }
+// Where a blow placed at a bone comes down, at the event that lands it: inside the attack box of
+// the narrowest reach the behaviour strikes from, so it lands on a soldier that reach stopped at.
+Required blowInReach(const char* json, const char* animationEvent, const char* bone, int reach, const char* who) {
+    static std::deque<std::string> boxes;  // the rows keep pointers into it; a deque never moves them
+    boxes.push_back(std::to_string(int(float(reach) * kReachBoxScale / 2)) + "," + std::to_string(int(kBlowLaneReach)));
+    Required r{Kind::BlowInReach, json, animationEvent, who};
+    r.record = bone;
+    r.target = boxes.back().c_str();
+    return r;
+}
 Required bone(const char* json, const char* name, const char* who, int first = 0, int last = -1) {
     return {Kind::Bone, json, name, who, first, last};
 }
@@ -416,6 +426,8 @@ std::vector<Required> buildTable() {
     t.push_back(keyed(boss, "shoot_01:attack", "the boss's long blow"));
     t.push_back(keyed(boss, "death:blood_0", "the boss bursting as it dies"));
     t.push_back(bone(boss, kBoneBossFist, "the boss's fist"));
+    t.push_back(blowInReach(boss, "shoot:attack", kBoneBossFist, kBossCloseReach, "the boss's close blow"));
+    t.push_back(blowInReach(boss, "shoot_01:attack", kBoneBossFist, kBossLongReach, "the boss's long blow"));
     t.push_back(bone(boss, kBoneWound, "the blood burst of a dying enemy"));
     t.push_back(anim("cosui/bosscoming.json", "bosscoming", "the boss-arrival banner"));
     t.push_back(sound(kSoundEnemyDeath, "every enemy's death"));
@@ -553,6 +565,7 @@ const char* kindName(Kind kind) {
     case Kind::Animation: return "animation";
     case Kind::Event: return "event";
     case Kind::AnimationEvent: return "animation event";
+    case Kind::BlowInReach: return "blow";
     case Kind::Bone: return "bone";
     case Kind::Skin: return "skin";
     case Kind::Widget: return "widget";

@@ -84,6 +84,15 @@ inline constexpr const char* kBoneCrack = "dilie";      // the brute's floor cra
 inline constexpr const char* kBoneMouth = "attack";     // the spitter's spit and breath
 inline constexpr const char* kBoneThrowingHand = "arm2_3";
 inline constexpr const char* kBoneBossFist = "buf_00";
+// The narrowest reach the boss attacks from with its close and long blows, px: its club must come
+// down inside the attack box that reach gives.
+inline constexpr int kBossCloseReach = 240, kBossLongReach = 440;
+inline constexpr float kBossReachHeight = 60;
+// The reach box of an attack is its reach scaled by this (the box every behaviour tests).
+inline constexpr float kReachBoxScale = 1.2f;
+// A blow lands within this many px of the lane at the height of the fist that strikes it.
+inline constexpr float kBlowLaneReach = 30;
+inline constexpr float kCharacterScale = 0.56f;  // soldier and enemies are drawn at this skeleton scale
 // What the enemies leave in the world: blood, gore, cracks, flashes and projectiles (sheet frames).
 inline constexpr const char* kFrameHitBlood = "enemy_xue_0.png";   // an enemy struck down
 inline constexpr const char* kFrameGore = "zoom_r_%d.png";          // 0-10
@@ -361,6 +370,8 @@ enum class Kind {
     Animation,       // an animation of the skeleton `file`
     Event,           // an event of the skeleton `file`
     AnimationEvent,  // "animation:event": the event is keyed in that animation of `file`
+    BlowInReach,     // "animation:event": there, bone `record` of `file` (facing right, at the game's
+                     // scale) lies in front of the feet within the box `target` ("ahead,up", px)
     Bone,            // a bone of the skeleton `file`
     Skin,            // a skin of the skeleton `file`
     Widget,          // a widget of the UI layout `file`

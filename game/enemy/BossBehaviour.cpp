@@ -10,6 +10,9 @@
 #include "game/player/RoleNode.h"
 #include "game/world/EffectNode.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace game {
 
 namespace {
@@ -17,17 +20,19 @@ enum Mode { kCloseMode = 0, kLongMode = 1, kChargeMode = 2 };
 constexpr float kChargeSpeed = 12.8f;  // px per frame
 constexpr int kChargeBeyond = 600;     // px: farther than this it charges, even mid-walk
 constexpr int kChargeHitFrames = 10;   // a charge that hits someone ends soon after
-const eng::Size kFistReach{80, 60};
+constexpr float kFistHalfWidth = 41;  // px either side of the fist its club covers
 constexpr int kBurstRounds = 9;
 
-float reachWidth(int mode) { return mode == kCloseMode ? randRange(240, 440) : randRange(440, 740); }
+float reachWidth(int mode) {
+    return mode == kCloseMode ? randRange(names::kBossCloseReach, 440) : randRange(names::kBossLongReach, 740);
+}
 } // namespace
 
 void Enemy::EnemyAI_8(int phase) {
     switch (phase) {
     case 0:
         speed = randRange(560, 960) / 100;
-        range = {randRange(240, 440), 60};
+        range = {randRange(names::kBossCloseReach, 440), names::kBossReachHeight};
         mode = kCloseMode;
         break;
     case 1:
@@ -60,7 +65,7 @@ void Enemy::ai_8_list(int m) {
                 attackCount = 0;
             }
             timer = int(randRange(40, 100));
-            range = {randRange(240, 440), 60};
+            range = {randRange(names::kBossCloseReach, 440), names::kBossReachHeight};
             setEnemyAction(kIdle);
         }
         if (action == kIdle) setMirrorAi();
@@ -75,7 +80,7 @@ void Enemy::ai_8_list(int m) {
             setEnemyAction(kShuffle);
         } else {
             speed = randRange(160, 400) / 100;
-            range = {reachWidth(m), 60};
+            range = {reachWidth(m), names::kBossReachHeight};
             setEnemyAction(kWalk);
         }
     }
@@ -113,13 +118,26 @@ void Enemy::bossEnd(int track) {
     setEnemyAction(kIdle);
 }
 
+// The club comes down at the fist and its blow carries out across the reach the boss struck
+// from: it lands on a soldier in front, from the fist's near side out to the edge of the attack
+// box (where that reach stopped the boss), in the fist's lane. The fist alone (a club's length
+// ahead) would miss every soldier the reach stopped it at.
+bool Enemy::blowLands(eng::Vec2 victim, eng::Vec2 fist) const {
+    eng::Vec2 at = skeleton->position();
+    float ahead = (victim.x - at.x) * facing;
+    float fistAhead = (fist.x - at.x) * facing;
+    float reach = std::max(range.width * names::kReachBoxScale / 2, fistAhead + kFistHalfWidth);
+    return ahead >= fistAhead - kFistHalfWidth && ahead <= reach + 1 &&
+           std::abs(int(fist.y - victim.y)) <= int(names::kBlowLaneReach) + 1;
+}
+
 void Enemy::bossEvent(const std::string& name) {
     CGameLayer* game = CGameLayer::current();
     eng::Vec2 at = skeleton->position();
     if (name == names::kEnemyEventAttack) {
         eng::Vec2 fist = bone(names::kBoneBossFist);
         RoleNode* p = soldier(CONST_ROLE);
-        if (p && p->getHitRect(at + fist, kFistReach)) strike(CONST_ROLE, RoleNode::kHeavyHit);  // never the companion
+        if (p && blowLands(p->skeletonPosition(), at + fist)) strike(CONST_ROLE, RoleNode::kHeavyHit);  // never the companion
         if (mode == kLongMode) {
             if (game) game->setShake(0.03f, 12.0f);
             if (EffectNode* dust = EffectNode::creatEffectSprite(EffectNode::kSmokePuff, names::kFrameDust, fist, 1.0f, 0)) {

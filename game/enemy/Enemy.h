@@ -165,6 +165,7 @@ private:
     void grabberEnd(int track);
     void grabberLeap(int which);
     void bossEvent(const std::string& name);
+    bool blowLands(eng::Vec2 victim, eng::Vec2 fist) const;
     void bossEnd(int track);
 
     bool removing_ = false;  // the fade-out has begun

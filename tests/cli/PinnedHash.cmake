@@ -21,4 +21,4 @@ endfunction()
 
 expect_hash(cbf214be240bffd2 --level 1 --frames 1500 --seed 3 --input ${SCRIPT})
 expect_hash(5dd3b6cc9d252b42 --level 4 --autoplay --frames 4000 --seed 7)
-expect_hash(ff9268651ac562e7 --campaign 2 --seed 1 --frames 30000)
+expect_hash(0bd5989fec9c0a4f --campaign 2 --seed 1 --frames 30000)

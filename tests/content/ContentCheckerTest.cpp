@@ -221,6 +221,13 @@ const Break kBreaks[] = {
     {"PriceTooLarge", "a gun price far beyond any whole number the game keeps",
      [](const fs::path& d) { replaceOnce(d / "xml/gunData.xml", "<money>800</money>", "<money>99999999999999999999</money>"); },
      "xml/gunData.xml", "field \"money\" of record 1 is 99999999999999999999, not one of 0 to 1000000000"},
+    {"BlowOutOfReach", "the boss's close blow coming down far beyond where its reach stops it",
+     [](const fs::path& d) {
+         nlohmann::json doc = nlohmann::json::parse(readText(d / "enemy/boss01.json"));
+         doc["animations"]["shoot"]["bones"]["buf_00"]["translate"] = nlohmann::json::array({{{"x", 600}, {"y", 0}}});
+         writeText(d / "enemy/boss01.json", doc.dump());
+     },
+     "enemy/boss01.json", "at \"shoot:attack\" bone \"buf_00\" lies at"},
     {"Particle", "a particle file that does not parse",
      [](const fs::path& d) { writeText(d / "heiyan.plist", "<plist><dict><key>maxParticles"); },
      "heiyan.plist", "particle file does not read"},

@@ -36,13 +36,21 @@ TEST_F(EnemyBattle, AThrowerDyingBesideTheSoldierBurstsAndKnocksHimDown) {
     EXPECT_FLOAT_EQ(e->range.width, 650) << "the burst reaches 650 x 100";
 }
 
-TEST_F(EnemyBattle, TheBossStrikesTheSoldier) {
-    int hp = soldier()->hp;
+TEST_F(EnemyBattle, TheBossesBlowsLandAndNotOnlyItsCharge) {
+    // The soldier stands his ground; every hit is told apart by what the boss was doing: a blow
+    // (close or long) or a charge. The blows must land, where its reach stopped it.
     eng::RefPtr<Enemy> e(place(8, soldierAt() + Vec2{450, 0}, 100000));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->fadeFrame, 400);
-    for (int i = 0; i < 1500 && soldier()->hp == hp; ++i) frames(1);
-    EXPECT_LT(soldier()->hp, hp);
+    int blows = 0, charges = 0;
+    for (int i = 0; i < 3600 && blows < 2; ++i) {
+        int hp = soldier()->hp = 1000;
+        frames(1);
+        if (soldier()->hp == hp) continue;
+        if (e->action == Enemy::kAttack || e->action == Enemy::kAttack2) ++blows;
+        else ++charges;
+    }
+    EXPECT_GE(blows, 2) << "a minute of fighting and " << blows << " blows landed (" << charges << " charges did)";
 }
 
 TEST_F(EnemyBattle, ABossFartherThan600ChargesEvenMidWalk) {

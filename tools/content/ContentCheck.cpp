@@ -8,6 +8,8 @@
 #include "engine/particles/ParticleConfig.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "engine/spine/Bone.h"
+#include "engine/spine/Skeleton.h"
 #include "engine/spine/SkeletonJson.h"
 #include "engine/spine/SpineAnimation.h"
 #include "engine/spine/SpineAtlas.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <limits.h>
@@ -356,6 +359,8 @@ private:
                         quoted(name.substr(0, colon)) + asked(who));
             return;
         }
+        case Kind::BlowInReach:
+            return;  // needs the bone as well: lookBlow
         case Kind::Widget: {
             eng::Widget* root = layout(file);
             eng::Widget* found = root ? eng::Widget::seekWidgetByName(root, name) : nullptr;
@@ -602,6 +607,42 @@ private:
         return true;
     }
 
+    // Poses the skeleton at the event's time in its animation and finds the bone there, facing
+    // right, at the size the game draws it: it must lie in front of the feet, no farther than
+    // `box` ("ahead,up") ahead and no higher or lower than `up`.
+    void lookBlow(const std::string& file, const std::string& animationEvent, const char* boneName, const char* box,
+                  const std::string& who) {
+        ++result_.checked;
+        const eng::SkeletonData* data = skeleton(file);
+        std::size_t colon = animationEvent.find(':');
+        std::string animationName = animationEvent.substr(0, colon);
+        std::string eventName = colon == std::string::npos ? "" : animationEvent.substr(colon + 1);
+        const eng::SpineAnimation* animation = data ? data->findAnimation(animationName) : nullptr;
+        if (!animation || !boneName || !box) return;  // the animation's own row says it is missing
+        auto key = std::find_if(animation->events().begin(), animation->events().end(),
+                                [&](const eng::SpineEvent& e) { return e.name == eventName; });
+        if (key == animation->events().end()) return;  // its AnimationEvent row says so
+        float ahead = 0, up = 0;
+        if (std::sscanf(box, "%f,%f", &ahead, &up) != 2) return;
+        eng::Skeleton posed(skeletons_[file].data.get());  // the same data, held by the cache
+        posed.setToSetupPose();
+        animation->apply(posed, key->time, 1);
+        posed.updateWorldTransform();
+        const eng::Bone* b = posed.findBone(boneName);
+        if (!b) {
+            missing(file + ": bone " + quoted(boneName) + " is missing" + asked(who));
+            return;
+        }
+        eng::Vec2 at = b->worldPosition() * game::names::kCharacterScale;
+        if (at.x < 0 || at.x > ahead || std::abs(at.y) > up) {
+            char where[96];
+            std::snprintf(where, sizeof where, "(%.0f, %.0f) px from the feet, outside the box %.0f ahead and %.0f up or down",
+                          at.x, at.y, ahead, up);
+            missing(file + ": at " + quoted(animationEvent) + " bone " + quoted(boneName) + " lies at " + where +
+                    " where the blow must land" + asked(who));
+        }
+    }
+
     void expand(const Required& r) {
         int from = 0, to = -1;
         if (!range(r.first, r.last, r.countField, from, to)) return;
@@ -616,6 +657,7 @@ private:
             case Kind::TmxValue:
             case Kind::TmxReference: lookMap(r, file, who); break;
             case Kind::EndMarker: lookEndMarker(r, file, who); break;
+            case Kind::BlowInReach: lookBlow(file, name, r.record, r.target, who); break;
             default: look(r.kind, file, name, who, r.kind == Kind::Widget ? r.target : nullptr); break;
             }
             if (!ranged) break;

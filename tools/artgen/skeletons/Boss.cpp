@@ -138,10 +138,10 @@ bool makeBoss(const Context& ctx) {
         // Close smash: the club rises behind the shoulder and comes down in front at "attack".
         Motion m(rig, G, "shoot");
         double hit = m.eventF("attack");
-        m.rot("arm_f_up", {{0, 0}, {hit * 0.75, 130}, {hit, -10}, {hit + 0.15, -20}, {1, 0}});
+        m.rot("arm_f_up", {{0, 0}, {hit * 0.75, 130}, {hit, 10}, {hit + 0.15, 0}, {1, 0}});
         m.rot("arm_f_lo", {{0, 0}, {hit * 0.75, 50}, {hit, -10}, {1, 0}});
-        m.rot("torso", {{0, 0}, {hit * 0.75, 14}, {hit, -20}, {hit + 0.15, -18}, {1, 0}});
-        m.move("hip", {{0, 0, 0}, {hit * 0.75, -20, 0}, {hit, 30, -20}, {hit + 0.2, 30, -20}, {1, 0, 0}});
+        m.rot("torso", {{0, 0}, {hit * 0.75, 14}, {hit, -34}, {hit + 0.15, -32}, {1, 0}});
+        m.move("hip", {{0, 0, 0}, {hit * 0.75, -20, 0}, {hit, 40, -40}, {hit + 0.2, 40, -40}, {1, 0, 0}});
         m.rot("leg_f_up", {{0, 0}, {hit, 24}, {1, 0}});
         m.rot("leg_f_lo", {{0, 0}, {hit, -30}, {1, 0}});
     }

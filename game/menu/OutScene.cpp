@@ -124,9 +124,11 @@ void OutScene::update(float dt) {
 }
 
 void OutScene::onBackKey() {
-    // On the way out (a loading bar over the hub) there is nothing left to go back from.
+    // On the way out (a loading bar over the hub) there is nothing left to go back from; a popup
+    // that reached here has no way back of its own (the tutorial, the story intro) and stays.
     for (const auto& child : children())
         if (dynamic_cast<LoadingLayer*>(child.get())) return;
+    if (!openPopups().empty()) return;
     if (page_ == kPageHouse) QuitLayer::ask();
     else setLayerTo(kPageHouse);
 }

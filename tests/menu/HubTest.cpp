@@ -87,6 +87,18 @@ TEST_F(HubTest, TheBackKeyClosesThePopupThenGoesBackAPageThenAsksBeforeQuitting)
     EXPECT_EQ(game.sceneName(), "OutScene");
 }
 
+TEST_F(HubTest, OverTheTutorialTheBackKeyAsksNothing) {
+    game::s_FirstHelp = 0;
+    ASSERT_TRUE(enterHub());
+    game.step(700);  // the story intro has run; the tutorial is open
+    ASSERT_NE(game.findWidget("Button_Talk"), nullptr);
+    game.pressKey("escape");
+    game.step(30);
+    EXPECT_EQ(childOf<game::QuitLayer>(game.scene()), nullptr) << "a question hidden under the tutorial";
+    EXPECT_EQ(hub()->page(), OutScene::kPageHouse);
+    EXPECT_NE(game.findWidget("Button_Talk"), nullptr) << "the tutorial stays";
+}
+
 TEST_F(HubTest, WhereTheHostCannotQuitTheBackKeyInTheHouseDoesNothing) {
     struct PageHost : apptest::RecordingHost {
         bool canQuit() const override { return false; }

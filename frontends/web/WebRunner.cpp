@@ -14,6 +14,7 @@
 #include "frontends/desktop/SdlRenderer.h"
 #include "frontends/desktop/SdlTextRenderer.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/GameLanguage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -40,6 +41,9 @@ EM_JS(void, zombieReport, (const char* json), {
 EM_JS(int, zombieBenchFrames, (), { return Module.zombieBenchFrames || 0; });
 EM_JS(void, zombieBattle, (int on), {
     if (Module.zombieBattle) Module.zombieBattle(on);
+});
+EM_JS(void, zombieLanguage, (const char* code), {
+    if (Module.zombieLanguage) Module.zombieLanguage(UTF8ToString(code));
 });
 
 namespace {
@@ -74,6 +78,7 @@ struct WebGame {
     bool running = true;
     std::uint64_t sceneChanges = ~std::uint64_t(0);  // the scene change the page was last told of
     bool inBattle = false;                           // the page keeps the screen awake while this holds
+    std::string language;                            // the game's language as the page last heard it
     bool background = false;
     double lastMs = 0, pendingMs = 0;  // when the last call came; game time owed, in milliseconds
     // ?bench: how long each frame's work took (update, draw, submit), in milliseconds.
@@ -182,6 +187,11 @@ void frame() {
         const bool battle = scene && scene->className() == "InScene";
         if (battle != g->inBattle) zombieBattle(battle ? 1 : 0);
         g->inBattle = battle;
+    }
+    // The page's own words (its loading screen next time) follow the game's language.
+    if (game::currentLanguage() != g->language) {
+        g->language = game::currentLanguage();
+        zombieLanguage(g->language.c_str());
     }
     const double ticked = nowMs();
     g->list.clear();

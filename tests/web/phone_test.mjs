@@ -60,6 +60,8 @@ try {
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display), 'none',
     'the loading screen stays over the title');
+  assert.equal(await page.evaluate(() => localStorage.getItem('zombieLanguage')), s.language,
+    'the page is not told the game\'s language for its own words');
 
   step('the page is an installable app');
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 30000 });

@@ -208,21 +208,31 @@ DelayTime* DelayTime::create(float duration) { return make<DelayTime>(duration);
 // --- Sequence --------------------------------------------------------------------------------
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return createAutoreleased<Sequence>(std::vector<FiniteTimeAction*>(actions));
+    return createAutoreleased<Sequence>(actions);
+}
+
+// Straight from the caller's list: effects make sequences by the dozen a frame.
+bool Sequence::init(std::initializer_list<FiniteTimeAction*> actions) {
+    append(actions.begin(), actions.end());
+    return true;
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-    actions_.reserve(actions.size());
-    ends_.reserve(actions.size());
+    append(actions.data(), actions.data() + actions.size());
+    return true;
+}
+
+void Sequence::append(FiniteTimeAction* const* first, FiniteTimeAction* const* last) {
+    actions_.reserve(std::size_t(last - first));
+    ends_.reserve(std::size_t(last - first));
     float total = 0;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        actions_.push_back(a);
-        total += a->duration();
+    for (; first != last; ++first) {
+        if (!*first) continue;
+        actions_.push_back(*first);
+        total += (*first)->duration();
         ends_.push_back(total);
     }
     duration_ = total;
-    return true;
 }
 
 Action* Sequence::clone() const {

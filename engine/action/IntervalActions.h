@@ -174,9 +174,12 @@ public:
     void stop() override;
     Action* clone() const override;
 
+    bool init(std::initializer_list<FiniteTimeAction*> actions);
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
 private:
+    void append(FiniteTimeAction* const* first, FiniteTimeAction* const* last);
+
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<float> ends_;  // cumulative end time of each action
     std::size_t current_ = 0;

@@ -71,6 +71,7 @@ bool Bullet::BulletInit() {
 
 void Bullet::runAnimate(const char* prefix, int first, int last, float delay) {
     std::vector<eng::SpriteFrame*> list;
+    list.reserve(std::size_t(std::max(0, last - first + 1)));
     for (int n = first; n <= last; ++n)
         if (eng::SpriteFrame* f = eng::Director::get().spriteFrameCache().getSpriteFrame(text("%s%d.png", prefix, n)))
             list.push_back(f);

@@ -191,6 +191,7 @@ void EffectNode::Effectinit() {
 void EffectNode::runAnimate(const char* prefix, int first, int last, float delay) {
     using namespace eng;
     std::vector<SpriteFrame*> frames;
+    frames.reserve(std::size_t(std::max(0, last - first + 1)));
     for (int n = first; n <= last; ++n) {
         const char* name = text("%s%d.png", prefix, n);
         if (SpriteFrame* f = Director::get().spriteFrameCache().getSpriteFrame(name)) frames.push_back(f);

@@ -35,6 +35,11 @@ std::string attrText(const XML_Char** attrs, const char* name, const char* fallb
     return v ? v : fallback;
 }
 
+// All layers of a map together: 16 million tiles (64 MiB of tile numbers), a thousand times a
+// level. Checked as each layer (or chunk) opens, before its data is read: packed data a few
+// kilobytes long may stand for gigabytes of tiles.
+constexpr std::size_t kMostMapTiles = std::size_t(1) << 24;
+
 // Numbers a map may hold: far beyond any real level, small enough that every conversion the game
 // makes of them (to float, to int pixels) is exact and defined.
 constexpr double kNumberLimit = 1e9;
@@ -155,6 +160,14 @@ struct TMXParser {
     int layerIndex = -1;
     int groupIndex = -1;
     std::size_t mapTiles = 0;           // over the layers read so far
+    // An infinite map's tile data: chunks placed by their own tile coordinates, gathered per
+    // layer and laid on one grid once the whole map is read (placeChunks).
+    struct Chunk {
+        long x = 0, y = 0, width = 0, height = 0;
+        std::vector<std::uint32_t> gids;
+    };
+    bool infinite = false;
+    std::map<int, std::vector<Chunk>> chunks;  // by layer index
     bool inTileCollision = false;       // an objectgroup inside a <tile>: shapes, not map objects
     bool haveObject = false;
     ValueMap object;
@@ -273,6 +286,9 @@ struct TMXParser {
     std::shared_ptr<TMXTemplate> loadTemplate(const std::string& path);
     void finishObject();
     void finishData();
+    void finishChunk();
+    bool decodeTiles(const std::string& what, std::size_t expected, std::vector<std::uint32_t>& gids);
+    void placeChunks();
     bool loadExternalTileset(TMXTileset& ts);
 };
 
@@ -285,10 +301,6 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
                     " is not where Tiled writes it");
     // Limits far beyond any real map that keep every size the reader multiplies in range.
     constexpr long kMaxTiles = 1 << 20, kMaxPixels = 1 << 16, kMaxGid = long(~TMXLayerInfo::kFlagsMask);
-    // All layers of a map together: 16 million tiles (64 MiB of tile numbers), a thousand times a
-    // level. Checked as each layer opens, before its data is read: packed data a few kilobytes
-    // long may stand for gigabytes of tiles.
-    constexpr std::size_t kMostMapTiles = std::size_t(1) << 24;
     if (el == "map") {
         if (!map || templateTarget) return fail(std::string("<map> inside a ") + (map ? "template" : "tileset") + " file");
         map->orientation_ = attrText(attrs, "orientation", "orthogonal");
@@ -300,8 +312,7 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         map->mapSize_ = {float(wholeNumber(attrs, "width", 0, kMaxTiles)), float(wholeNumber(attrs, "height", 0, kMaxTiles))};
         map->tileSize_ = {float(wholeNumber(attrs, "tilewidth", 0, kMaxPixels)), float(wholeNumber(attrs, "tileheight", 0, kMaxPixels))};
         if (!error.empty()) return;
-        if (attrText(attrs, "infinite") == "1")
-            return fail("infinite maps are not supported (untick \"Infinite\" in the map's properties)");
+        infinite = attrText(attrs, "infinite") == "1";
         if (map->mapSize_.width <= 0 || map->mapSize_.height <= 0 || map->tileSize_.width <= 0 ||
             map->tileSize_.height <= 0)
             return fail("the map needs a positive width, height, tilewidth and tileheight");
@@ -340,6 +351,8 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         } else if (parent() == "data") {
             dataHasTileElements = true;
             if (layer()) layer()->gids.push_back(std::uint32_t(wholeNumber(attrs, "gid", 0, 0xFFFFFFFFL)));
+        } else if (parent() == "chunk" && chunks.count(layerIndex)) {
+            chunks[layerIndex].back().gids.push_back(std::uint32_t(wholeNumber(attrs, "gid", 0, 0xFFFFFFFFL)));
         }
     } else if (el == "layer") {
         if (!map) return;
@@ -373,7 +386,23 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         collecting = true;
         text.clear();
     } else if (el == "chunk") {
-        return fail("layer data in chunks (an infinite map) is not supported (untick \"Infinite\" in the map's properties)");
+        if (!layer()) return;
+        if (!infinite) return fail("layer \"" + layer()->name + "\": data in chunks, but the map is not infinite");
+        Chunk c;
+        c.x = wholeNumber(attrs, "x", -kMaxTiles, kMaxTiles);
+        c.y = wholeNumber(attrs, "y", -kMaxTiles, kMaxTiles);
+        c.width = wholeNumber(attrs, "width", 1, kMaxTiles, 0);
+        c.height = wholeNumber(attrs, "height", 1, kMaxTiles, 0);
+        if (!error.empty()) return;
+        const std::size_t tiles = std::size_t(c.width) * std::size_t(c.height);
+        if (tiles == 0) return fail("layer \"" + layer()->name + "\": a chunk needs a width and a height");
+        if (mapTiles + tiles > kMostMapTiles)
+            return fail("layer \"" + layer()->name + "\": its chunks bring the map past the " + std::to_string(kMostMapTiles) +
+                        " tiles a map may hold");
+        mapTiles += tiles;
+        chunks[layerIndex].push_back(std::move(c));
+        collecting = true;
+        text.clear();
     } else if (el == "objectgroup") {
         if (parent() == "tile") {
             inTileCollision = true;
@@ -646,8 +675,81 @@ void TMXParser::finishData() {
     collecting = false;
     TMXLayerInfo* l = layer();
     if (!l) return;
+    if (chunks.count(layerIndex)) return;  // laid on the map's grid once all of it is read
     const std::string what = "layer \"" + l->name + "\": ";
+    if (infinite) {
+        // Tiled writes an infinite map's tiles in chunks; an empty layer has none.
+        if (dataHasTileElements || text.find_first_not_of(" \t\r\n") != std::string::npos)
+            return fail(what + "an infinite map's tile data must come in <chunk> elements");
+        return;
+    }
     const std::size_t expected = std::size_t(l->width) * std::size_t(l->height);
+    if (!decodeTiles(what, expected, l->gids)) return;
+    if (l->gids.size() != expected)
+        return fail(what + "has " + std::to_string(l->gids.size()) + " tiles, expected " +
+                    std::to_string(l->width) + " x " + std::to_string(l->height));
+}
+
+void TMXParser::finishChunk() {
+    collecting = false;
+    if (!layer() || !chunks.count(layerIndex)) return;
+    Chunk& c = chunks[layerIndex].back();
+    const std::string what = "layer \"" + layer()->name + "\", chunk at " + std::to_string(c.x) + ", " + std::to_string(c.y) + ": ";
+    const std::size_t expected = std::size_t(c.width) * std::size_t(c.height);
+    if (!decodeTiles(what, expected, c.gids)) return;
+    if (c.gids.size() != expected)
+        return fail(what + "has " + std::to_string(c.gids.size()) + " tiles, expected " + std::to_string(c.width) + " x " +
+                    std::to_string(c.height));
+}
+
+void TMXParser::placeChunks() {
+    if (!infinite || !map) return;
+    // The grid is as large as all chunks of all layers; a map with none keeps its written size.
+    long left = 0, top = 0, right = long(map->mapSize_.width), bottom = long(map->mapSize_.height);
+    bool any = false;
+    for (const auto& [index, list] : chunks)
+        for (const Chunk& c : list) {
+            left = any ? std::min(left, c.x) : c.x;
+            top = any ? std::min(top, c.y) : c.y;
+            right = any ? std::max(right, c.x + c.width) : c.x + c.width;
+            bottom = any ? std::max(bottom, c.y + c.height) : c.y + c.height;
+            any = true;
+        }
+    const std::size_t width = std::size_t(right - left), height = std::size_t(bottom - top);
+    if (width * height * std::max<std::size_t>(1, map->layers_.size()) > kMostMapTiles) {
+        error = shown + ": its chunks span " + std::to_string(width) + " x " + std::to_string(height) + " tiles in each of " +
+                std::to_string(map->layers_.size()) + " layers, more than the " + std::to_string(kMostMapTiles) +
+                " tiles a map may hold";
+        return;
+    }
+    const double oldPixelHeight = mapPixelHeight();
+    map->mapSize_ = {float(width), float(height)};
+    map->origin_ = {float(left), float(top)};
+    for (std::size_t i = 0; i < map->layers_.size(); ++i) {
+        TMXLayerInfo& l = map->layers_[i];
+        l.width = int(width);
+        l.height = int(height);
+        l.gids.assign(width * height, 0);
+        for (const Chunk& c : chunks[int(i)])
+            for (long row = 0; row < c.height; ++row)
+                std::copy_n(c.gids.begin() + row * c.width, c.width,
+                            l.gids.begin() + long(width) * (c.y - top + row) + (c.x - left));
+    }
+    // Objects were turned to y up from the written size's bottom edge: onto the new grid.
+    const double dx = -left * map->tileSize_.width, dy = mapPixelHeight() - oldPixelHeight + top * map->tileSize_.height;
+    for (TMXObjectGroup& g : map->groups_)
+        for (Value& o : g.objects_) {
+            ValueMap& object = o.asValueMap();
+            object["x"] = Value(object["x"].asDouble() + dx);
+            object["y"] = Value(object["y"].asDouble() + dy);
+        }
+}
+
+bool TMXParser::decodeTiles(const std::string& what, std::size_t expected, std::vector<std::uint32_t>& gids) {
+    auto refuse = [&](const std::string& why) {
+        fail(what + why);
+        return false;
+    };
     if (dataEncoding == "csv") {
         const char* p = text.c_str();
         while (*p) {
@@ -658,39 +760,35 @@ void TMXParser::finishData() {
             char* end = nullptr;
             errno = 0;
             unsigned long long gid = std::strtoull(p, &end, 10);
-            if (end == p || *p == '-') return fail(what + "CSV data holds \"" + std::string(p, std::min<std::size_t>(8, std::strlen(p))) + "\"");
-            if (errno || gid > 0xFFFFFFFFull) return fail(what + "CSV gid \"" + std::string(p, std::size_t(end - p)) + "\" is beyond 32 bits");
-            if (l->gids.size() == expected) return fail(what + "has more than " + std::to_string(expected) + " tiles");
-            l->gids.push_back(std::uint32_t(gid));
+            if (end == p || *p == '-') return refuse("CSV data holds \"" + std::string(p, std::min<std::size_t>(8, std::strlen(p))) + "\"");
+            if (errno || gid > 0xFFFFFFFFull) return refuse("CSV gid \"" + std::string(p, std::size_t(end - p)) + "\" is beyond 32 bits");
+            if (gids.size() == expected) return refuse("has more than " + std::to_string(expected) + " tiles");
+            gids.push_back(std::uint32_t(gid));
             p = end;
         }
     } else if (dataEncoding == "base64") {
         std::string bytes;
-        if (!base64Decode(text, bytes)) return fail(what + "tile data is not valid Base64");
+        if (!base64Decode(text, bytes)) return refuse("tile data is not valid Base64");
         if (dataCompression == "zstd") {
             std::string unpacked, why;
-            if (!zstdDecompress(bytes, unpacked, expected * 4, &why)) return fail(what + "zstd tile data: " + why);
+            if (!zstdDecompress(bytes, unpacked, expected * 4, &why)) return refuse("zstd tile data: " + why);
             bytes.swap(unpacked);
         } else if (!dataCompression.empty()) {
             std::string inflated, why;
-            if (!inflateBytes(bytes, inflated, &why, expected * 4)) return fail(what + dataCompression + " tile data: " + why);
+            if (!inflateBytes(bytes, inflated, &why, expected * 4)) return refuse(dataCompression + " tile data: " + why);
             bytes.swap(inflated);
         }
-        if (bytes.size() % 4 != 0) return fail(what + "tile data is not a whole number of 32-bit gids");
+        if (bytes.size() % 4 != 0) return refuse("tile data is not a whole number of 32-bit gids");
         if (bytes.size() / 4 != expected)
-            return fail(what + "has " + std::to_string(bytes.size() / 4) + " tiles, expected " + std::to_string(l->width) +
-                        " x " + std::to_string(l->height));
-        l->gids.reserve(expected);
+            return refuse("has " + std::to_string(bytes.size() / 4) + " tiles, expected " + std::to_string(expected));
+        gids.reserve(expected);
         for (std::size_t i = 0; i < bytes.size(); i += 4) {
             // Little-endian, as Tiled writes it.
-            l->gids.push_back(std::uint32_t(std::uint8_t(bytes[i])) | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8 |
-                              std::uint32_t(std::uint8_t(bytes[i + 2])) << 16 |
-                              std::uint32_t(std::uint8_t(bytes[i + 3])) << 24);
+            gids.push_back(std::uint32_t(std::uint8_t(bytes[i])) | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8 |
+                           std::uint32_t(std::uint8_t(bytes[i + 2])) << 16 | std::uint32_t(std::uint8_t(bytes[i + 3])) << 24);
         }
     }
-    if (l->gids.size() != expected)
-        return fail(what + "has " + std::to_string(l->gids.size()) + " tiles, expected " +
-                    std::to_string(l->width) + " x " + std::to_string(l->height));
+    return true;
 }
 
 void TMXParser::end(const char* name) {
@@ -698,6 +796,8 @@ void TMXParser::end(const char* name) {
     std::string el = name;
     if (el == "data") {
         finishData();
+    } else if (el == "chunk") {
+        finishChunk();
     } else if (el == "layer") {
         layerIndex = -1;
     } else if (el == "group") {
@@ -758,6 +858,7 @@ bool TMXMapInfo::parse(const std::string& text, const std::string& name, std::st
     TMXParser p;
     p.map = this;
     p.read(name, text);
+    if (p.error.empty()) p.placeChunks();
     if (p.error.empty() && mapSize_.width <= 0) p.error = p.shown + ": not a Tiled map (no <map> element)";
     if (!p.error.empty()) {
         *this = TMXMapInfo{};

@@ -95,7 +95,8 @@ struct TMXImageLayer {
 // Everything a Tiled map file says, as read: map and tile size, properties, tilesets (embedded
 // or external), tile layers (CSV, Base64, zlib, gzip or zstd), object groups (objects from
 // templates filled in), image layers, and group layers applied to what they hold. Only
-// orthogonal maps of a fixed size are read; other orientations and infinite maps are refused.
+// orthogonal maps are read; other orientations are refused. An infinite map's chunks are laid on
+// one grid as large as all of them (see origin()).
 class TMXMapInfo {
 public:
     // Reads a content-relative (or absolute) .tmx file. On failure returns false with
@@ -126,12 +127,17 @@ public:
     const std::vector<TMXImageLayer>& imageLayers() const { return imageLayers_; }
     // The tileset a gid (flag bits allowed) belongs to, or null.
     const TMXTileset* tilesetForGid(std::uint32_t gid) const;
+    // An infinite map: the editor's tile coordinates of the map's top-left tile (the chunks'
+    // least x and y). Its tiles, and its objects with them, are moved by minus this, so the map
+    // starts at tile 0, 0 and objects stay on the tiles they were placed on. 0, 0 for other maps.
+    Vec2 origin() const { return origin_; }
 
 private:
     friend struct TMXParser;
     std::string fileName_;
     std::string orientation_ = "orthogonal";
     Size mapSize_, tileSize_;
+    Vec2 origin_;
     ValueMap properties_;
     std::vector<TMXTileset> tilesets_;
     std::vector<TMXLayerInfo> layers_;

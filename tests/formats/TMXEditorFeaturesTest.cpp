@@ -148,7 +148,7 @@ TEST_F(FormatsTest, MapFeaturesTheGameCannotUseAreRefusedSayingWhatToDo) {
          "hexagonal maps are not supported"},
         {"isometric", replaced("orientation=\"orthogonal\"", "orientation=\"isometric\""), "isometric maps are not supported"},
         {"chunks", replaced("<data encoding=\"csv\">", "<data encoding=\"csv\"><chunk x=\"0\" y=\"0\" width=\"16\" height=\"16\">"),
-         "layer data in chunks (an infinite map) is not supported (untick \"Infinite\" in the map's properties)"},
+         "data in chunks, but the map is not infinite"},
         {"unknown encoding", replaced("<data encoding=\"csv\">", "<data encoding=\"hex\">"),
          "unknown encoding \"hex\" (set the map's Tile Layer Format to CSV or Base64)"},
         {"missing template", replaced("templates/zone.tx", "templates/gone.tx"), "groups.tmx:28: template templates/gone.tx"},

@@ -163,7 +163,7 @@ TEST_F(FormatsTest, BrokenMapsAreRefusedNamingFileAndProblem) {
         {"short CSV", replaced("0,0,0,0,0,0,0,0,0,3", "0,3"), "layer \"marks\": has 32 tiles, expected 10 x 4"},
         {"unknown compression", replaced("compression=\"zlib\"", "compression=\"lzma\""), "compression \"lzma\" is not supported"},
         {"missing tileset file", replaced("props.tsx", "gone.tsx"), "gone.tsx"},
-        {"infinite", replaced("infinite=\"0\"", "infinite=\"1\""), "infinite maps are not supported"},
+        {"infinite", replaced("infinite=\"0\"", "infinite=\"1\""), "layer \"ground\": an infinite map's tile data must come in <chunk> elements"},
         {"no tile size", replaced("tilewidth=\"32\" tileheight=\"32\" infinite", "infinite"), "positive width"},
         {"broken tileset file", replaced("props.tsx", "truncated.tsx"), "level.tmx:18: in tileset " ZOMBIE_TEST_DATA "/truncated.tsx:2: broken XML"},
         {"not a map", "<?xml version=\"1.0\"?><tileset name=\"x\"/>", "not a Tiled map"},

@@ -120,6 +120,7 @@ TEST_F(FormatsTest, TiledsOwnExampleMapsReadAsTheSeparateReaderFindsThem) {
         ASSERT_TRUE(map.loadFile(file, &error)) << error;
         EXPECT_EQ(map.mapSize(), eng::Size(want["width"].get<float>(), want["height"].get<float>()));
         EXPECT_EQ(map.tileSize(), eng::Size(want["tilewidth"].get<float>(), want["tileheight"].get<float>()));
+        expectPair(map.origin(), want["origin"], "origin");
         expectProperties(map.properties(), want["properties"]);
 
         ASSERT_EQ(map.tilesets().size(), want["tilesets"].size());

@@ -36,6 +36,7 @@ MAPS = [
     "groups.tmx",
     "level.tmx",
     "gzip.tmx",
+    "infinite.tmx",
 ]
 REFUSED = {
     "tiled/hexagonal-mini.tmx": "hexagonal",
@@ -91,9 +92,15 @@ def fnv(gids):
     return h
 
 
-def decode(data, count):
+def decode(data, count, node=None):
+    """The gids of a layer's <data>, or of one of its <chunk>s (`node`), which take its encoding."""
     enc = data.get("encoding")
     comp = data.get("compression")
+    if node is not None:
+        text = node.text or ""
+        data = ET.Element("data", data.attrib)
+        data.text = text
+        data.extend(node.findall("tile"))
     if enc == "csv":
         return [int(v) for v in data.text.replace("\n", "").split(",") if v.strip()]
     if enc == "base64":
@@ -157,12 +164,21 @@ def read_map(path):
     root = load(path)
     width, height = int(root.get("width")), int(root.get("height"))
     tw, th = int(root.get("tilewidth")), int(root.get("tileheight"))
+    # An infinite map: every chunk of every layer laid on one grid as large as all of them, its
+    # top-left tile at `origin` in the editor's coordinates; objects move with the tiles.
+    left = top = 0
+    chunks = list(root.iter("chunk"))
+    if root.get("infinite") == "1" and chunks:
+        left = min(int(c.get("x")) for c in chunks)
+        top = min(int(c.get("y")) for c in chunks)
+        width = max(int(c.get("x")) + int(c.get("width")) for c in chunks) - left
+        height = max(int(c.get("y")) + int(c.get("height")) for c in chunks) - top
     pixel_height = height * th
     tilesets = [tileset(path, t) for t in root.findall("tileset")]
     templates = {}
     result = {
         "file": path,
-        "width": width, "height": height, "tilewidth": tw, "tileheight": th,
+        "width": width, "height": height, "tilewidth": tw, "tileheight": th, "origin": [left, top],
         "properties": properties(root),
         "tilesets": tilesets,
         "layers": [], "objectgroups": [], "imagelayers": [],
@@ -193,8 +209,8 @@ def read_map(path):
         shape.update(shape_of(obj))
         w = float(attrs.get("width", "0"))
         h = float(attrs.get("height", "0"))
-        tx = float(attrs.get("x", "0")) + ox
-        ty = float(attrs.get("y", "0")) + oy
+        tx = float(attrs.get("x", "0")) + ox - left * tw
+        ty = float(attrs.get("y", "0")) + oy - top * th
         out = {
             "id": int(attrs.get("id", "0")),
             "name": attrs.get("name", ""),
@@ -232,7 +248,18 @@ def read_map(path):
                 walk(child, cox, coy, cop, cvis, cpx, cpy)
             elif child.tag == "layer":
                 lw, lh = int(child.get("width", width)), int(child.get("height", height))
-                gids = decode(child.find("data"), lw * lh)
+                data = child.find("data")
+                if root.get("infinite") == "1":
+                    lw, lh = width, height
+                    gids = [0] * (lw * lh)
+                    for c in data.findall("chunk"):
+                        cx, cy, cw, ch = (int(c.get(k)) for k in ("x", "y", "width", "height"))
+                        part = decode(data, cw * ch, c)
+                        for row in range(ch):
+                            at = (cy - top + row) * lw + (cx - left)
+                            gids[at:at + cw] = part[row * cw:(row + 1) * cw]
+                else:
+                    gids = decode(data, lw * lh)
                 common.update({"width": lw, "height": lh, "count": len(gids), "digest": fnv(gids),
                                "filled": sum(1 for g in gids if g & ~FLAGS),
                                "flagged": sum(1 for g in gids if g & FLAGS)})

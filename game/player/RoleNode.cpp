@@ -158,6 +158,7 @@ void RoleNode::onAnimationEvent(const std::string& name) {
                 if (DeadLayer* defeat = DeadLayer::create()) g->inScene->addChild(defeat);
         } else if (state == kGrenade) {
             setRoleState(running ? kRun : kIdle, true);
+            resumeFireIfHeld();
         } else {
             list_AttactAct();
         }
@@ -180,7 +181,7 @@ void RoleNode::onAnimationComplete(int track) {
             setRoleState(kGettingUp, false);
         }
     }
-    if (!locked && track == kReloadTrack) {
+    if (!locked && reloading && track == kReloadTrack) {
         setZD(curSlot);
         shotFrames = 0;
         skeleton->clearTrack(kArmsTrack);

@@ -134,6 +134,7 @@ private:
     void runLevelEvents();
     void stopFiring();
     void throwGrenade();
+    void resumeFireIfHeld();
 };
 
 // The animation names of the soldier's skeleton, in table order.

@@ -19,6 +19,8 @@
 #include "game/world/EffectNode.h"
 #include "game/content/ContentNames.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -76,7 +78,10 @@ void RoleNode::setGunID(int slot) {
     range = gun->range;
     wid = gun->wid;
     setRoleState(kIdle, false);
-    reloading = false;  // a reload in progress is abandoned without filling the magazine
+    // A reload in progress is abandoned without filling the magazine; its animation goes with
+    // it, so its end fills no magazine, least of all the new gun's.
+    if (reloading && skeleton) skeleton->clearTrack(kReloadTrack);
+    reloading = false;
     if (!isCompanion)
         if (GameUILayer* hud = Singleton<Global>::instance()->gameUILayer) hud->showGunIcon(slotGun[slot] + 1);
 }
@@ -102,6 +107,14 @@ void RoleNode::SetAttack() {
 
 void RoleNode::SetAttackUp() { shooting = false; }
 
+// The throw took the arms from the shot loop; a trigger still held takes them back once the
+// throw is over, so a single-shot gun fires on as an automatic one does.
+void RoleNode::resumeFireIfHeld() {
+    if (!fireHeld || grenadeBusy || state == kGrenade) return;
+    shooting = false;
+    SetAttack();
+}
+
 void RoleNode::setZD(int slot) {
     if (slot < 0 || slot >= kWeaponSlots || slotGun[slot] < 0) return;
     GunState* gun = gunState(slotGun[slot]);
@@ -110,13 +123,16 @@ void RoleNode::setZD(int slot) {
         clipAmmo[slot] = gun->clip;  // the sidearm never runs out
         return;
     }
-    int need = gun->clip - clipAmmo[slot];
+    // A magazine that ran dry while firing is marked -1, but holds nothing: the reload takes
+    // from the reserve only the rounds that go into it.
+    int held = std::max(clipAmmo[slot], 0);
+    int need = gun->clip - held;
     if (gun->reserve <= 0) return;
     if (gun->reserve >= need) {
         clipAmmo[slot] = gun->clip;
         gun->reserve -= need;
     } else {
-        clipAmmo[slot] += gun->reserve;
+        clipAmmo[slot] = held + gun->reserve;
         gun->reserve = 0;
     }
 }
@@ -262,6 +278,7 @@ void RoleNode::setLei() {
         runAction(eng::Sequence::create(eng::DelayTime::create(kGrenadeBusySeconds), eng::CallFunc::create([this] {
                                             shotFrames = 0;
                                             grenadeBusy = false;
+                                            resumeFireIfHeld();
                                         })));
     }
 }

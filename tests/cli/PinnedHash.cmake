@@ -20,5 +20,5 @@ function(expect_hash expected)
 endfunction()
 
 expect_hash(cbf214be240bffd2 --level 1 --frames 1500 --seed 3 --input ${SCRIPT})
-expect_hash(5dd3b6cc9d252b42 --level 4 --autoplay --frames 4000 --seed 7)
-expect_hash(0bd5989fec9c0a4f --campaign 2 --seed 1 --frames 30000)
+expect_hash(33c4a158c5ab749a --level 4 --autoplay --frames 4000 --seed 7)
+expect_hash(f256832a9b37f0f1 --campaign 2 --seed 1 --frames 30000)

@@ -351,6 +351,58 @@ TEST_F(Battle, AKickPressedInTheLastFramesOfLyingDownIsPlayedToItsEnd) {
     EXPECT_FALSE(s->locked);
 }
 
+TEST_F(Battle, AGrenadeThrownWithFireHeldLetsTheSingleShotGunFireOnAfterTheThrow) {
+    RoleNode* s = soldier();
+    ASSERT_EQ(s->gunType, 0) << "the sidearm fires one shot per shoot event";
+    s_LeiNum = 3;
+    s->fireHeld = true;
+    s->SetAttack();
+    harness.step(10);
+    s->setLei();  // thrown with the trigger still down
+    ASSERT_TRUE(s->grenadeBusy);
+    harness.step(70);  // the throw and its second of being busy are over
+    int shots = RoleNode::shotsFired;
+    harness.step(60);
+    EXPECT_GT(RoleNode::shotsFired, shots) << "the trigger is still held, so the gun fires on";
+}
+
+TEST_F(Battle, ADryReloadOfAnAutomaticGunTakesFromTheReserveOnlyWhatGoesIn) {
+    arm(1, 3, 60);
+    RoleNode* s = soldier();
+    ASSERT_EQ(s->gunType, 2);
+    const int clip = s_gunList[3].clip;
+    s->clipAmmo[1] = 1;  // one round left: the next pull finds the magazine dry
+    s->fireHeld = true;
+    s->SetAttack();
+    for (int i = 0; i < 60 && !s->reloading; ++i) harness.step(1);
+    ASSERT_TRUE(s->reloading);
+    EXPECT_EQ(s->clipInHand(), -1) << "ran dry while firing";
+    s->fireHeld = false;
+    s->SetAttackUp();
+    for (int i = 0; i < 180 && s->reloading; ++i) harness.step(1);
+    ASSERT_FALSE(s->reloading);
+    EXPECT_EQ(s->clipInHand(), clip);
+    EXPECT_EQ(s_gunList[3].reserve, 60 - clip) << "one round fired, none lost to the reload";
+}
+
+TEST_F(Battle, AReloadAbandonedForAnotherGunFillsNeitherGun) {
+    arm(2, 4, 60);
+    arm(1, 3, 60);
+    RoleNode* s = soldier();
+    s->clipAmmo[1] = 0;
+    s->clipAmmo[2] = 5;
+    s->SetReload();
+    ASSERT_TRUE(s->reloading);
+    harness.step(10);
+    s->setGunID(2);  // changed mid-reload
+    ASSERT_EQ(s->curSlot, 2);
+    harness.step(180);  // past where the abandoned reload would have ended
+    EXPECT_EQ(s->clipAmmo[2], 5) << "the new gun keeps its own magazine";
+    EXPECT_EQ(s_gunList[4].reserve, 60);
+    EXPECT_EQ(s->clipAmmo[1], 0) << "and the gun the reload began on was not filled either";
+    EXPECT_EQ(s_gunList[3].reserve, 60);
+}
+
 TEST_F(Battle, ASoldierKnockedDownOntoAPropSlidesOffItWhereverTheStreetHasScrolled) {
     // Far into the level, the view scrolled with him.
     world()->worldNode()->setPositionX(-2800);

@@ -161,6 +161,15 @@ if [ ! -f "$PACK/stamp" ] || [ -n "$stamp" ]; then
         "$ROOT/frontends" "$ROOT/engine"
     touch "$PACK/stamp"
 fi
+# The content checker proves the cut and Play draw every text of the string table, in every
+# language (it is built natively, into build/, if it is not there yet).
+if [ ! -x "$ROOT/build/zombie-content" ]; then
+    say "building the content checker"
+    (cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build "$ROOT/build" -j"$JOBS" \
+        --target zombie-content >/dev/null) || { say "the content checker does not build (bash scripts/setup.sh)"; exit 1; }
+fi
+"$ROOT/build/zombie-content" glyphs --content "$PACK/content" "$PACK/wqy-microhei-cut.ttf" "$LATIN_FONT" >"$OUT/glyphs.log" ||
+    { cat "$OUT/glyphs.log"; say "the page's fonts lack characters the game shows"; exit 1; }
 
 # --- the game ------------------------------------------------------------------------------------
 say "building the game"

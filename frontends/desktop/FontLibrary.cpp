@@ -189,6 +189,25 @@ std::shared_ptr<FontLibrary> FontLibrary::open(std::string& error) {
     return std::shared_ptr<FontLibrary>(new FontLibrary(std::move(faces)));
 }
 
+std::shared_ptr<FontLibrary> FontLibrary::openFiles(const std::vector<std::string>& files, std::string& error) {
+    std::vector<Face> faces;
+    for (const std::string& file : files) {
+        TTF_Font* probe = TTF_OpenFont(file.c_str(), 20);
+        if (!probe) {
+            error = file + " does not open as a font (" + TTF_GetError() + ")";
+            return nullptr;
+        }
+        const char* family = TTF_FontFaceFamilyName(probe);
+        faces.push_back({file, 0, family ? family : file, {}});
+        TTF_CloseFont(probe);
+    }
+    if (faces.empty()) {
+        error = "no font files named";
+        return nullptr;
+    }
+    return std::shared_ptr<FontLibrary>(new FontLibrary(std::move(faces)));
+}
+
 FontLibrary::FontLibrary(std::vector<Face> faces) : faces_(std::move(faces)) {}
 
 FontLibrary::~FontLibrary() {
@@ -211,6 +230,18 @@ TTF_Font* FontLibrary::font(std::size_t face, int pixels) {
     TTF_Font* opened = TTF_OpenFontIndex(f.file.c_str(), pixels, f.index);
     f.sizes[pixels] = opened;
     return opened;
+}
+
+std::vector<Uint32> FontLibrary::missingGlyphs(const std::string& text) {
+    std::vector<Uint32> missing;
+    for (Uint32 cp : decode(text)) {
+        if (cp == ' ' || cp == '\n' || cp == '\t' || cp == 0x3000) continue;
+        bool drawn = false;
+        for (std::size_t i = 0; i < faces_.size() && !drawn; ++i)
+            if (TTF_Font* f = font(i, 20)) drawn = TTF_GlyphIsProvided32(f, cp) != 0;
+        if (!drawn && std::find(missing.begin(), missing.end(), cp) == missing.end()) missing.push_back(cp);
+    }
+    return missing;
 }
 
 std::size_t FontLibrary::faceFor(Uint32 codepoint, int pixels) {

@@ -23,10 +23,15 @@ public:
     // Finds and opens the faces through fontconfig. Null, with a message naming what is missing,
     // when none is installed or none opens. Needs TTF_Init first.
     static std::shared_ptr<FontLibrary> open(std::string& error);
+    // Opens the font files named, as they stand (a build's cut or packed faces), glyphs looked for in
+    // that order. Null, with a message naming the file, when one does not open. Needs TTF_Init first.
+    static std::shared_ptr<FontLibrary> openFiles(const std::vector<std::string>& files, std::string& error);
     ~FontLibrary();
 
     // The families found, in the order glyphs are looked for.
     std::vector<std::string> families() const;
+    // The characters of `text` that none of the faces draws (spaces and line breaks aside).
+    std::vector<Uint32> missingGlyphs(const std::string& text);
 
     // The size the laid-out text takes: the box where it is set, the text's own extent otherwise.
     eng::Size measure(const std::string& text, const eng::TextStyle& style);

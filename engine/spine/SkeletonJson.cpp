@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -193,6 +194,13 @@ private:
     std::map<std::string, std::vector<std::string>>* skipped_ = nullptr;
 };
 
+// True for a version after 4.2 ("4.3.01", "5.0"): what this reader knows of the layout ends there.
+static bool newerThanKnown(const std::string& version) {
+    int major = 0, minor = 0;
+    if (std::sscanf(version.c_str(), "%d.%d", &major, &minor) < 1) return false;
+    return major > 4 || (major == 4 && minor > 2);
+}
+
 // The bone inherit modes by the names the editor writes; some exports capitalise them
 // ("Normal", "NoScale"), which names the same mode.
 static bool inheritNamed(std::string name, BoneInherit& out) {
@@ -230,6 +238,13 @@ void SkeletonJsonReader::read(const Json& root, SkeletonData& data, std::map<std
     readPathConstraints(root, data);
     for (const Json& c : arrayAt(root, "physics", "physics"))
         skip("physics constraint", c.is_object() ? text(c, "name", "?", "physics") : "?");
+    // Spine 4.3 writes every constraint into one "constraints" list (each with its "type") and
+    // changes their fields; this reader knows the layout up to 4.2, so a newer file says what it
+    // loses instead of losing it quietly.
+    if (newerThanKnown(data.version_)) skip("newer Spine version", data.version_);
+    for (const Json& c : arrayAt(root, "constraints", "constraints"))
+        skip("Spine 4.3 constraint",
+             c.is_object() ? text(c, "type", "?", "constraints") + " " + text(c, "name", "?", "constraints") : "?");
     orderConstraints(data);
     readSkins(root, data);
     for (const SlotData& slot : data.slots_)
@@ -1324,6 +1339,8 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const 
         // What each skipped kind means on screen, said once each.
         const std::pair<const char*, const char*> notes[] = {
             {"physics constraint", "physics is not simulated: those bones keep their animated pose"},
+            {"newer Spine version", "this reader knows the layout up to 4.2: what later versions added or changed is not read"},
+            {"Spine 4.3 constraint", "4.3's one \"constraints\" list is not read: the skeleton is posed without them"},
         };
         for (const auto& [kind, note] : notes) {
             if (skipped.count(kind)) msg += std::string(" (") + note + ")";

@@ -173,6 +173,32 @@ TEST_F(SpineTest, UnsupportedContentIsSkippedWithOneWarning) {
     EXPECT_EQ(list.size(), 2u) << "the region and the mesh's one triangle draw; the bounding box does not";
 }
 
+TEST_F(SpineTest, ANewerSpineVersionSaysWhatItLosesNamingTheVersion) {
+    // A 4.3 export keeps its constraints in one "constraints" list: read without them, and said.
+    const char* doc = R"({
+        "skeleton": {"spine": "4.3.01"},
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}, {"name": "aim", "parent": "root", "x": 10}],
+        "constraints": [{"type": "ik", "name": "reach", "bones": ["arm"], "target": "aim"},
+                        {"type": "slider", "name": "wave"}]
+    })";
+    SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
+    testing::internal::CaptureStderr();
+    SkeletonData* data = json.readSkeletonData(doc, "new.json");
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(data, nullptr) << json.error();
+    EXPECT_NE(json.skipped().find("1 newer Spine version (4.3.01)"), std::string::npos) << json.skipped();
+    EXPECT_NE(json.skipped().find("2 Spine 4.3 constraints (ik reach, ...)"), std::string::npos) << json.skipped();
+    EXPECT_NE(json.skipped().find("knows the layout up to 4.2"), std::string::npos) << json.skipped();
+    EXPECT_NE(err.find("new.json"), std::string::npos) << err;
+
+    // A 4.2 file says nothing of versions.
+    std::string older = doc;
+    older.replace(older.find("4.3.01"), 6, "4.2.43");
+    older.replace(older.find("\"constraints\""), 13, "\"unused\"");
+    ASSERT_NE(json.readSkeletonData(older, "old.json"), nullptr) << json.error();
+    EXPECT_EQ(json.skipped().find("version"), std::string::npos) << json.skipped();
+}
+
 TEST_F(SpineTest, BrokenSkeletonsAreRefusedNamingFileAndItem) {
     struct Case { const char* what; std::string json; const char* says; } cases[] = {
         {"not JSON", "{\"bones\": [", "not valid JSON"},

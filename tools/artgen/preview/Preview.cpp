@@ -132,6 +132,7 @@ int runPreview(int argc, char** argv) {
 
     // One cell size fits every pose drawn.
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    bool shows = false;  // some pose shows an attachment
     for (const auto& row : rows)
         for (const Cell& c : row) {
             if (!under.empty() && !pose.apply(under, c.time, true)) {
@@ -144,12 +145,21 @@ int runPreview(int argc, char** argv) {
                 std::fprintf(stderr, "preview: %s has no animation %s\n", base.c_str(), c.anim.c_str());
                 return 1;
             }
+            shows = shows || !pose.visible().empty();
             Bounds b = pose.bounds();
             x0 = std::min({x0, b.x, 0.0});
             y0 = std::min({y0, b.y, 0.0});
             x1 = std::max(x1, b.x + b.w);
             y1 = std::max(y1, b.y + b.h);
         }
+    // A blank picture would pass for a preview: say why there is none instead.
+    if (!shows) {
+        std::fprintf(stderr,
+                     "preview: %s.json shows no attachment in any pose asked for (its skins may be written in a "
+                     "form this preview does not read, or its slots show nothing); no picture written\n",
+                     base.c_str());
+        return 1;
+    }
     double scale = 1.0;
     double bigSide = std::max(x1 - x0, y1 - y0);
     if (rows.size() > 1 || rows[0].size() > 1) scale = std::min(1.0, 150.0 / bigSide);

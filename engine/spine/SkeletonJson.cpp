@@ -758,6 +758,12 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
                 int digits = wholeNumber(*sequence, "digits", 0, item), setup = wholeNumber(*sequence, "setup", 0, item);
                 if (count <= 0 || setup < 0 || setup >= count || digits < 0 || digits > 9)
                     fail(item + ": the sequence needs a count above 0, a setup frame below it and at most 9 digits");
+                // Each frame is a picture of the atlas: a count beyond them is refused before the
+                // frames' names are made (a count of a billion asked for gigabytes).
+                const std::size_t pictures = atlas_ ? atlas_->regions().size() : 0;
+                if (std::size_t(count) > pictures)
+                    fail(item + ": the sequence has " + std::to_string(count) + " frames, more than the " +
+                         std::to_string(pictures) + " pictures of the atlas");
                 auto frameName = [&](int i) {
                     std::string number = std::to_string(start + i);
                     if (int(number.size()) < digits) number.insert(0, std::size_t(digits) - number.size(), '0');

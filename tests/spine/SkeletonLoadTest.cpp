@@ -214,6 +214,9 @@ TEST_F(SpineTest, BrokenSkeletonsAreRefusedNamingFileAndItem) {
         {"parent order", R"({"bones": [{"name": "root"}, {"name": "b", "parent": "c"}, {"name": "c", "parent": "root"}]})", "\"c\""},
         {"wrong type", document(R"("animations": {"run": {"bones": {"arm": {"rotate": [{"value": "ten"}]}}}})"), "value"},
         {"short curve", document(R"("animations": {"run": {"bones": {"arm": {"translate": [{"curve": [0, 0, 1, 1]}, {"time": 1}]}}}})"), "8 numbers"},
+        // A sequence of a hundred million frames: refused before its names are made.
+        {"endless sequence", document(R"("skins": [{"name": "default", "attachments": {"body": {"body": {"sequence": {"count": 100000000}}}}}])"),
+         "the sequence has 100000000 frames, more than the"},
     };
     SpineAtlas* atlas = SpineAtlas::createFromFile("man.atlas");
     for (const Case& c : cases) {

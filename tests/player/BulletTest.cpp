@@ -42,6 +42,30 @@ TEST_F(Battle, APiercingShotHurtsEachOfFiveEnemiesOnceAndALaterShotHurtsThemAgai
     EXPECT_EQ(crowd[0]->hits.size(), 2u) << "a new shot is not the one it remembers";
 }
 
+TEST_F(Battle, FiveShotgunPelletsPushAnEnemyFiveTimesAsFarAsOne) {
+    // Each pellet pushes the enemy it strikes 15 to 25 px back over a fifth of a second; the
+    // pushes of one cartridge's pellets, striking together, add up.
+    standin::Target* one = standin::addTarget(world(), {400, kShooter.y});
+    standin::Target* five = standin::addTarget(world(), {400, kShooter.y + 300});
+    ASSERT_NE(five, nullptr);
+    one->facing = five->facing = -1;  // facing the shooter: pushed away to the right
+    ASSERT_NE(shoot(world(), 1, 600, 40), nullptr);
+    for (int i = 0; i < 5; ++i) {
+        Bullet* b = shoot(world(), 1, 600, 40);
+        ASSERT_NE(b, nullptr);
+        b->setPositionY(b->positionY() + 300);
+        b->origin.y += 300;
+    }
+    harness.step(30);
+    ASSERT_EQ(one->hits.size(), 1u);
+    ASSERT_EQ(five->hits.size(), 5u);
+    float pushedOne = one->skeletonPosition().x - 400, pushedFive = five->skeletonPosition().x - 400;
+    EXPECT_GE(pushedOne, 15 - 0.01f);
+    EXPECT_LE(pushedOne, 25 + 0.01f);
+    EXPECT_GE(pushedFive, 5 * 15 - 0.01f) << "five pushes, not the last one alone";
+    EXPECT_LE(pushedFive, 5 * 25 + 0.01f);
+}
+
 TEST_F(Battle, BulletsStrikePropsFirstNeverAtTheMuzzleAndOnlyWithinTheirReach) {
     struct Case {
         const char* what;

@@ -1,7 +1,8 @@
 // The browser page, played in Chromium by touch: it loads without console errors, the title is
 // drawn, a tap on the title starts the loading (and so does a mouse click), a touch on the stick
-// walks the soldier while a second finger holds fire, and a pistol bought in the gun shop is still
-// paid for and in the pack after a reload, also after a link that names the save as a file to write.
+// walks the soldier while a second finger holds fire, a pistol bought in the gun shop is still
+// paid for and in the pack after a reload, also after a link that names the save as a file to write,
+// and Escape in the hub leaves the page running.
 //
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SEED_SAVE
 //
@@ -104,6 +105,17 @@ try {
     await tap('menuStar');
     s = await until('the hub', (s) => s.scene === 'OutScene' && s.pack, 10000);
     assert.equal(s.pack[0], 1, 'the pistol bought is not in the pack after the reload');
+
+    step('Escape in the hub: a page has nothing to quit, and it goes on');
+    for (let i = 0; i < 3; ++i) {  // the day's reward, perhaps open, first; then the house itself
+      const framesBefore = (await state()).frames;
+      await page.keyboard.press('Escape');
+      await page.waitForTimeout(400);
+      s = await state();
+      assert.equal(s.scene, 'OutScene', 'Escape left the hub');
+      assert.ok(!s.popups.includes('QuitLayer'), 'the page asks to quit though nothing can be quit');
+      assert.ok(s.frames > framesBefore + 5, `the page froze on Escape (frames ${framesBefore} -> ${s.frames})`);
+    }
 
     step('a link that names the save folder or a file to write in it leaves the progress alone');
     s = await open('?date=1224&record=/save/progress.sqlite3&save-dir=/elsewhere&content=/nowhere');

@@ -1,6 +1,7 @@
 // The texts' checker run as the content engineers run it, `zombie-content texts DIR`, on a copy of
 // the shipped content with one thing spoilt: a language missing, a text too long for its button, a
-// map's line changed without the table, a layout text without a key. Each is said, naming the key
+// map's line changed without the table, a layout text without a key, a title over its button's
+// icon, a caption wider than its card or running into the one beside it. Each is said, naming the key
 // and the language (and the overflow in pixels), and fails the check.
 #include <gtest/gtest.h>
 
@@ -88,6 +89,12 @@ TEST_F(TextsCopy, EachSpoiltTextIsSaidWithItsKeyAndLanguage) {
          "医院？那可远了。", "text \"tile/talk.tmx#4.str\" in zh is \"医院？那得穿过大半个城市。\" but tile/talk.tmx says"},
         {"a layout text with words and no key", "Zom/set.csb", R"("key": "set.Label_title")", R"("text": "Setup")",
          "Zom/set.csb: text \"Label_title\" shows \"Setup\" without a key"},
+        {"a title running into its button's icon", "text/strings.json", R"("en": "Revive"})",
+         R"("en": "Revive by video"})", "text \"fuhuo.Button_16\" in en does not fit Zom/fuhuo.csb's Button_16 ("},
+        {"a caption wider than its card", "text/strings.json", R"("en": "Meat Can"})", R"("en": "Canned Meat"})",
+         "text \"beibao.Label_name0\" in en does not fit Zom/beibao.csb's Label_name0 in Button_0 ("},
+        {"two captions side by side running into each other", "text/strings.json", R"("en": "Free Stick"})",
+         R"("en": "Floating Joystick"})", "runs into Label_touch in Zom/set.csb ("},
         {"a key the table lacks", "Zom/set.csb", R"("key": "set.Label_title")", R"("key": "set.no_such_title")",
          "Label_title shows \"set.no_such_title\", a key the table lacks"},
     };

@@ -187,6 +187,7 @@ private:
         if (auto* text = dynamic_cast<eng::Text*>(node)) {
             if (!text->textKey().empty()) {
                 fits(text->textKey(), file, text->name(), textStyle(text), {}, 0);
+                if (text->textAreaSize().width <= 0 && table_.has(text->textKey())) ownSizeFits(text, file);
             } else if (hasWords(text->string())) {
                 result_.checked += 1;
                 problem(file + ": text \"" + text->name() + "\" shows \"" + text->string() + "\" without a key");
@@ -194,13 +195,67 @@ private:
         } else if (auto* button = dynamic_cast<eng::Button*>(node)) {
             if (!button->titleKey().empty()) {
                 fits(button->titleKey(), file, button->name(), button->titleStyle(), button->contentSize(),
-                     std::fabs(button->titleOffset().x));
+                     titleRoom(button));
             } else if (hasWords(button->titleText())) {
                 result_.checked += 1;
                 problem(file + ": button \"" + button->name() + "\" shows \"" + button->titleText() + "\" without a key");
             }
         }
         for (const eng::RefPtr<eng::Node>& child : node->children()) walk(child.get(), file);
+    }
+
+    // The width a button's title may take: centred where the title sits (moved aside for an icon),
+    // clear of the icon's pictures beside it and of the button's edges.
+    static float titleRoom(eng::Button* button) {
+        float width = button->contentSize().width;
+        float centre = width / 2 + button->titleOffset().x;
+        float left = kTitleMargin, right = width - kTitleMargin;
+        for (const eng::RefPtr<eng::Node>& child : button->children()) {
+            eng::Rect r = child->boundingBox();
+            if (r.size.width <= 0 || !child->isVisible()) continue;
+            if (r.midX() < centre) left = std::max(left, r.maxX() + 2);
+            else right = std::min(right, r.minX() - 2);
+        }
+        return 2 * std::min(centre - left, right - centre);
+    }
+
+    // A text that takes its own size stays inside the card or panel holding it and clear of the
+    // other such texts beside it, in every language.
+    void ownSizeFits(eng::Text* text, const std::string& file) {
+        eng::Node* parent = text->parent();
+        if (!parent) return;
+        eng::Size room = parent->contentSize();
+        for (const std::string& language : languages_) {
+            const std::string* shown = table_.find(text->textKey(), language);
+            if (!shown) continue;
+            eng::Rect r = laidRect(text, *shown);
+            float over = std::max(-r.minX(), r.maxX() - room.width);
+            if (room.width > 0 && over > 0.5f)
+                problem("text \"" + text->textKey() + "\" in " + language + " does not fit " + file + "'s " + text->name() +
+                        " in " + parent->name() + " (" + std::to_string(int(std::ceil(over))) + " px too wide)");
+            for (const eng::RefPtr<eng::Node>& child : parent->children()) {
+                auto* other = dynamic_cast<eng::Text*>(child.get());
+                if (!other || other == text || other->textKey().empty() || other->textAreaSize().width > 0) continue;
+                if (!other->isVisible() || !text->isVisible() || other->name() < text->name()) continue;  // each pair once
+                const std::string* beside = table_.find(other->textKey(), language);
+                if (!beside) continue;
+                eng::Rect o = laidRect(other, *beside);
+                float across = std::min(r.maxX(), o.maxX()) - std::max(r.minX(), o.minX());
+                float up = std::min(r.maxY(), o.maxY()) - std::max(r.minY(), o.minY());
+                if (across > 0.5f && up > 0.5f)
+                    problem("text \"" + text->textKey() + "\" in " + language + " runs into " + other->name() + " in " + file +
+                            " (" + std::to_string(int(std::ceil(across))) + " px)");
+            }
+        }
+    }
+
+    // Where `shown` lies in the text's parent, laid out in the text's style at its own size.
+    eng::Rect laidRect(eng::Text* text, const std::string& shown) {
+        eng::TextStyle style = textStyle(text);
+        style.box = {};
+        eng::Size s = measure_(filled(shown), style);
+        eng::Vec2 at = text->position(), anchor = text->anchorPoint();
+        return eng::Rect(at.x - anchor.x * s.width, at.y - anchor.y * s.height, s.width, s.height);
     }
 
     static eng::TextStyle textStyle(const eng::Text* text) {
@@ -214,9 +269,9 @@ private:
     }
 
     // `key` in each language, shown in `style` (a text's box) or as the title of a button of size
-    // `button` whose title sits `offset` off its centre.
+    // `button` with `titleRoom` across for it.
     void fits(const std::string& key, const std::string& file, const std::string& widget, eng::TextStyle style,
-              eng::Size button, float offset) {
+              eng::Size button, float titleRoom) {
         for (const std::string& language : languages_) {
             result_.checked += 1;
             const std::string* text = table_.find(key, language);
@@ -228,7 +283,7 @@ private:
             float roomW = 0, roomH = 0;
             if (button.width > 0) {
                 style.box = {};
-                roomW = button.width - 2 * (offset + kTitleMargin);
+                roomW = titleRoom;
                 roomH = button.height;
             } else {
                 roomW = style.box.width;

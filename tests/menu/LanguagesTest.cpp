@@ -6,6 +6,14 @@
 #include "engine/ui/TouchableWidgets.h"
 #include "engine/ui/VisibleTexts.h"
 #include "game/app/GameLanguage.h"
+#include "game/player/LifeLayer.h"
+#include "game/player/HugOverLayer.h"
+#include "game/player/HugDjLayer.h"
+#include "game/player/DeadLayer.h"
+#include "game/player/BuyLeiLayer.h"
+#include "game/menu/oneFoLBLayer.h"
+#include "game/app/QuitLayer.h"
+#include "game/app/ConfirmLayer.h"
 #include "game/app/PopupHelpers.h"
 #include "game/data/GameProgress.h"
 #include "game/menu/EverDayLayer.h"
@@ -16,6 +24,7 @@
 #include "tests/menu/HubFixture.h"
 
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -171,6 +180,46 @@ TEST_P(Languages, EveryScreenOfAFirstStartReadsFromTheTable) {
                                     : std::vector<const char*>{"开始游戏", "杰克", "暂停", "设置", "任务完成", "武器库",
                                                                "每日签到", "领取"})
         EXPECT_TRUE(saw(text)) << "the walk never showed \"" << text << "\"";
+}
+
+// The battle's popups and the questions, each opened over a battle in turn.
+TEST_P(Languages, EveryPopupOfABattleReadsFromTheTable) {
+    game::LaunchOptions battle;
+    battle.language = GetParam();
+    battle.level = 1;
+    ASSERT_TRUE(game.restart(battle));
+    for (int i = 0; i < 200 && game.sceneName() != "InScene"; ++i) game.step();
+    ASSERT_EQ(game.sceneName(), "InScene");
+    for (int i = 0; i < 40 && !game::openPopups().empty(); ++i) {  // the opening talk, read to its end
+        if (!game.tap("Button_Talk")) game.step();
+        game.step(10);
+    }
+    steps(30, "the battle");
+    struct Popup {
+        const char* name;
+        std::function<eng::Node*()> make;
+    };
+    const Popup popups[] = {
+        {"the defeat", [] { return game::DeadLayer::create(); }},
+        {"the surrender", [] { return game::ResultLayer::createResul(game::ResultLayer::kSurrender); }},
+        {"the survival's end", [] { return game::HugOverLayer::create(); }},
+        {"the grenade offer", [] { return game::BuyLeiLayer::create(); }},
+        {"the supply pack", [] { return game::oneFoLBLayer::create(); }},
+        {"the backpack", [] { return game::HugDjLayer::create(); }},
+        {"the supply shop", [] { return game::LifeLayer::create(); }},
+        {"a purchase's question", [] { return game::ConfirmLayer::create(game::ConfirmLayer::question("M1911", 800, false), [] {}); }},
+        {"the quit question", [] { return game::QuitLayer::create(); }},
+    };
+    for (const Popup& p : popups) {
+        eng::Node* layer = p.make();
+        ASSERT_NE(layer, nullptr) << p.name;
+        eng::RefPtr<eng::Node> kept(layer);
+        game.scene()->addChild(layer, 200);
+        steps(30, p.name);
+        layer->removeFromParent();
+        game.step();
+    }
+    EXPECT_TRUE(saw(std::string(GetParam()) == "en" ? "Mission Failed" : "任务失败"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Languages, ::testing::Values("en", "zh"),

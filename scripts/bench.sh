@@ -32,6 +32,19 @@ value() {
             }
         }' "$3"
 }
+# spread NAME-PREFIX COUNTER FILE: "min-max" of a counter over the single runs (not the aggregates).
+spread() {
+    grep -F "$1" "$3" | grep -vE '_(mean|median|stddev|cv) ' | awk -v counter="$2" '{
+        for (i = 2; i <= NF; i++) {
+            split($i, kv, "=")
+            if (kv[1] != counter) continue
+            v = kv[2]; s = substr(v, length(v)); m = 1
+            if (s == "k") m = 1e3; else if (s == "M") m = 1e6; else if (s == "m") m = 1e-3; else if (s == "u") m = 1e-6
+            if (m != 1) v = substr(v, 1, length(v) - 1)
+            print v * m
+        }
+    }' | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s-%s", lo, hi }'
+}
 # column NAME-REGEX FILE: the real time of the first benchmark line matching NAME-REGEX.
 column() { awk -v name="$1" '$1 ~ name { print $2; exit }' "$2"; }
 
@@ -50,7 +63,8 @@ rows=()
 row() { rows+=("$1|$2|$3"); }
 
 echo "measuring (runs: $RUNS)..." >&2
-"$BUILD"/alloc_bench --benchmark_repetitions="$RUNS" --benchmark_report_aggregates_only=true >"$WORK/alloc.txt" 2>/dev/null
+"$BUILD"/alloc_bench --benchmark_repetitions="$RUNS" --benchmark_display_aggregates_only=false >"$WORK/alloc_runs.txt" 2>/dev/null
+grep -E '_(mean|median|stddev|cv) ' "$WORK/alloc_runs.txt" >"$WORK/alloc.txt" || true
 "$BUILD"/app_bench --benchmark_filter=Read --benchmark_repetitions="$RUNS" --benchmark_report_aggregates_only=true \
     >"$WORK/app.txt" 2>/dev/null
 "$BUILD"/spine_bench --benchmark_filter=Crowd --benchmark_repetitions="$RUNS" --benchmark_report_aggregates_only=true \
@@ -69,8 +83,19 @@ row "allocations / frame, battle walking and firing" \
 row "allocations / frame, crowded battle" \
     "$(value 'BM_CrowdedBattle.*_median' allocs/frame "$WORK/alloc.txt") ($(value 'BM_CrowdedBattle.*_median' bytes/frame "$WORK/alloc.txt") B)" \
     "new objects only"
-row "crowded battle frame p50 / p99, ms" \
-    "$(value 'BM_CrowdedBattle.*_median' p50_ms "$WORK/alloc.txt") / $(value 'BM_CrowdedBattle.*_median' p99_ms "$WORK/alloc.txt")" "< 16.7"
+row "crowded battle tick p99, ms (min-max of runs)" \
+    "$(value 'BM_CrowdedBattle.*_median' tick_p99_ms "$WORK/alloc.txt") ($(spread 'BM_CrowdedBattle/' tick_p99_ms "$WORK/alloc_runs.txt"))" "<= 0.2"
+row "crowded battle tick + draw list p50 / p99, ms" \
+    "$(value 'BM_CrowdedBattle.*_median' p50_ms "$WORK/alloc.txt") / $(value 'BM_CrowdedBattle.*_median' p99_ms "$WORK/alloc.txt")" "p99 <= 0.4"
+# Cost per thing as the crowd grows: the frame's median per enemy (or effect) in the big crowd
+# over the same in the small one; bullets by their p99 frames.
+ratio() {  # big-name small-name counter big-count small-count
+    awk -v a="$(value "$1" "$3" "$WORK/alloc.txt")" -v b="$(value "$2" "$3" "$WORK/alloc.txt")" -v n="$4" -v m="$5" \
+        'BEGIN { if (b > 0) printf "%.2fx", (a / n) / (b / m); else print "-" }'
+}
+row "per-enemy frame cost, 300 enemies vs 10" "$(ratio 'enemies:300/.*_median' 'enemies:10/.*_median' p50_ms 300 10)" "<= 1.15x"
+row "per-effect frame cost, 6000 effects vs 500" "$(ratio 'effects:6000/.*_median' 'effects:500/.*_median' p50_ms 6000 500)" "<= 1.15x"
+row "1000 bullets vs 200, frame p99" "$(ratio 'bullets:1000/.*_median' 'bullets:200/.*_median' p99_ms 1 1)" "<= 6x"
 row "crowded battle draws (texture or blend runs)" "$(value 'BM_CrowdedBattle.*_median' batches "$WORK/alloc.txt")" "<= 12"
 row "100 skeletons stepped, us / frame" "$(column 'BM_CrowdStepOnly.*_median' "$WORK/spine.txt")" "-"
 row "100 skeletons stepped and drawn, us / frame" "$(column 'BM_CrowdStepAndDraw.*_median' "$WORK/spine.txt")" "-"
@@ -80,6 +105,20 @@ large_first=$(column 'BM_TableFirstRead/1_median' "$WORK/app.txt"); large_hit=$(
 row "table cache hit vs first read, small / large" \
     "$(awk -v a="$small_first" -v b="$small_hit" -v c="$large_first" -v d="$large_hit" 'BEGIN { printf "%.0fx / %.0fx", a / b, c / d }')" \
     ">= 20x each"
+
+# The bot's campaign, headless: frames a second of wall time (three battles from the title).
+campaign_fps() {
+    local s e frames
+    s=$(date +%s%N)
+    frames=$("$BUILD"/zombie --headless --campaign 3 --seed 1 --date 1224 --save-dir "$WORK/campaign$1" 2>/dev/null |
+        tail -1 | sed -n 's/.*"frames":\([0-9]*\).*/\1/p')
+    e=$(date +%s%N)
+    rm -rf "$WORK/campaign$1"
+    awk -v f="${frames:-0}" -v t="$(((e - s) / 1000))" 'BEGIN { printf "%.0f\n", f / (t / 1e6) }'
+}
+fps=$(for i in $(seq "$RUNS"); do campaign_fps "$i"; done | sort -n)
+row "bot campaign, headless frames/s (min-max)" \
+    "$(echo "$fps" | awk '{ a[NR] = $1 } END { printf "%d (%d-%d)", a[int((NR + 1) / 2)], a[1], a[NR] }')" ">= 60000"
 
 mkdir -p "$WORK/save"
 row "headless first report, ms (process start: $(median /bin/true) ms)" \

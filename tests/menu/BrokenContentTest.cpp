@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -17,7 +19,8 @@ namespace fs = std::filesystem;
 class BrokenHubContent : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zombie-broken-" + std::string(GetParam()));
+        // Named for this process too: the suites of several checkouts may run side by side.
+        dir = fs::temp_directory_path() / ("zombie-broken-" + std::to_string(::getpid()) + "-" + GetParam());
         fs::remove_all(dir);
         fs::copy(ZOMBIE_CONTENT_DIR, dir, fs::copy_options::recursive);
         fs::path layout = dir / "Zom" / GetParam();

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(record_xml tmx plist_sheet particles layout skeleton atlas input_script save_values)
+[ ${#targets[@]} -gt 0 ] || targets=(record_xml tmx plist_sheet particles layout skeleton atlas input_script save_values string_table)
 jobs=${FUZZ_JOBS:-$(nproc)}
 
 command -v clang++ >/dev/null || { echo "fuzz: needs clang (apt-get install clang)" >&2; exit 2; }

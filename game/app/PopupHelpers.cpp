@@ -21,8 +21,9 @@ public:
     ~PopupMark() override { live().erase(std::find(live().begin(), live().end(), this)); }
     // Every mark in the process, so finding the open popups looks at marks, not at every node.
     static std::vector<PopupMark*>& live() {
-        static std::vector<PopupMark*> marks;
-        return marks;
+        // Never destroyed: a popup still open when the process ends leaves after static objects.
+        static auto* marks = new std::vector<PopupMark*>;
+        return *marks;
     }
     std::string name;
     std::uint64_t opened = 0;  // order of marking: the report lists the oldest first

@@ -113,6 +113,26 @@ void mapMeshUVs(const std::vector<float>& regionUVs, const AtlasRegion& region, 
     }
 }
 
+// The newest editor version whose files this reader knows.
+constexpr int kKnownMajor = 4, kKnownMinor = 3;
+
+// The editor version a document says wrote it ("4.3.39"), empty when it says none.
+std::string versionOf(const Json& root) {
+    if (!root.is_object()) return {};
+    auto skel = root.find("skeleton");
+    if (skel == root.end() || !skel->is_object()) return {};
+    auto spine = skel->find("spine");
+    return spine != skel->end() && spine->is_string() ? spine->get<std::string>() : std::string();
+}
+
+// -1 older than the newest version known, 0 that one, 1 newer; -1 too when no version is given.
+int compareToKnown(const std::string& version) {
+    int major = 0, minor = 0;
+    if (std::sscanf(version.c_str(), "%d.%d", &major, &minor) < 1) return -1;
+    if (major != kKnownMajor) return major > kKnownMajor ? 1 : -1;
+    return minor == kKnownMinor ? 0 : minor > kKnownMinor ? 1 : -1;
+}
+
 } // namespace
 
 // Reads one document into SkeletonData; its errors are thrown as ReadError and caught by
@@ -126,6 +146,9 @@ public:
 private:
     void readBones(const Json& root, SkeletonData& data);
     void readSlots(const Json& root, SkeletonData& data);
+    // Every constraint by its kind ("ik", "transform", "path", "physics", "slider"): the lists
+    // of each kind older files write, joined by the one typed "constraints" list of newer ones.
+    Json constraintsByKind(const Json& root);
     void readIk(const Json& root, SkeletonData& data);
     // The bones named by the array `key` of `owner` (a constraint or a skin), each one known.
     std::vector<int> namedBones(const Json& owner, const char* key, const SkeletonData& data, const std::string& where);
@@ -190,16 +213,10 @@ private:
     float scale_;
     std::string file_;
     std::set<std::string> known_;  // "slot/attachment" of every skin entry, skipped kinds included
+    std::set<std::string> unposed_;  // names of the constraints read but not applied (physics, sliders)
     bool legacyCurves_ = false;  // 3.x files give Bézier handles as fractions of the key span
     std::map<std::string, std::vector<std::string>>* skipped_ = nullptr;
 };
-
-// True for a version after 4.2 ("4.3.01", "5.0"): what this reader knows of the layout ends there.
-static bool newerThanKnown(const std::string& version) {
-    int major = 0, minor = 0;
-    if (std::sscanf(version.c_str(), "%d.%d", &major, &minor) < 1) return false;
-    return major > 4 || (major == 4 && minor > 2);
-}
 
 // The bone inherit modes by the names the editor writes; some exports capitalise them
 // ("Normal", "NoScale"), which names the same mode.
@@ -233,18 +250,18 @@ void SkeletonJsonReader::read(const Json& root, SkeletonData& data, std::map<std
 
     readBones(root, data);
     readSlots(root, data);
-    readIk(root, data);
-    readTransformConstraints(root, data);
-    readPathConstraints(root, data);
-    for (const Json& c : arrayAt(root, "physics", "physics"))
-        skip("physics constraint", c.is_object() ? text(c, "name", "?", "physics") : "?");
-    // Spine 4.3 writes every constraint into one "constraints" list (each with its "type") and
-    // changes their fields; this reader knows the layout up to 4.2, so a newer file says what it
-    // loses instead of losing it quietly.
-    if (newerThanKnown(data.version_)) skip("newer Spine version", data.version_);
-    for (const Json& c : arrayAt(root, "constraints", "constraints"))
-        skip("Spine 4.3 constraint",
-             c.is_object() ? text(c, "type", "?", "constraints") + " " + text(c, "name", "?", "constraints") : "?");
+    const Json constraints = constraintsByKind(root);
+    readIk(constraints, data);
+    readTransformConstraints(constraints, data);
+    readPathConstraints(constraints, data);
+    for (const char* kind : {"physics", "slider"})
+        for (const Json& c : arrayAt(constraints, kind, kind))
+            if (c.is_object()) {
+                unposed_.insert(text(c, "name", "?", kind));
+                skip(std::string(kind) + " constraint", text(c, "name", "?", kind));
+            } else {
+                skip(std::string(kind) + " constraint", "?");
+            }
     orderConstraints(data);
     readSkins(root, data);
     for (const SlotData& slot : data.slots_)
@@ -256,6 +273,27 @@ void SkeletonJsonReader::read(const Json& root, SkeletonData& data, std::map<std
         if (!it.value().is_object()) fail("animation \"" + it.key() + "\" must be an object");
         readAnimation(it.key(), it.value(), data);
     }
+}
+
+Json SkeletonJsonReader::constraintsByKind(const Json& root) {
+    Json lists = Json::object();
+    for (const char* kind : {"ik", "transform", "path", "physics"}) lists[kind] = arrayAt(root, kind, kind);
+    lists["slider"] = Json::array();
+    const Json& all = arrayAt(root, "constraints", "constraints");
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Json& c = all[i];
+        const std::string where = "constraints: entry " + std::to_string(i + 1);
+        if (!c.is_object()) fail(where + " must be an object");
+        const std::string type = text(c, "type", "", where);
+        if (!lists.contains(type))
+            fail(where + (c.contains("name") && c["name"].is_string() ? " (\"" + c["name"].get<std::string>() + "\")" : "") +
+                 ": unknown constraint type \"" + type + "\" (ik, transform, path, physics or slider)");
+        // One list for every kind, applied in the order it is written.
+        Json entry = c;
+        if (!entry.contains("order")) entry["order"] = int(i);
+        lists[type].push_back(std::move(entry));
+    }
+    return lists;
 }
 
 void SkeletonJsonReader::readBones(const Json& root, SkeletonData& data) {
@@ -541,6 +579,17 @@ void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {
                     if (!known) fail(where + ": unknown " + kind + " constraint " + c.dump());
                     skin.addConstraint(constraint);
                 }
+            // 4.3 lists a skin's constraints of every kind together, by name.
+            for (const Json& c : arrayAt(s, "constraints", where)) {
+                const std::string constraint = c.is_string() ? c.get<std::string>() : std::string();
+                bool known = false;
+                for (const auto& ik : data.ikConstraints_) known |= ik.name == constraint;
+                for (const auto& t : data.transformConstraints_) known |= t.name == constraint;
+                for (const auto& p : data.pathConstraints_) known |= p.name == constraint;
+                if (known) skin.addConstraint(constraint);
+                else if (unposed_.count(constraint)) skip("skin constraint", name + " (" + constraint + ")");
+                else fail(where + ": unknown constraint " + c.dump());
+            }
             if (!arrayAt(s, "physics", where).empty()) skip("skin constraint", name + " (physics)");
         }
     } else if (it->is_object()) {
@@ -789,8 +838,9 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
             r.texture = atlas_->pages()[region->page].texture.get();
             if (type == "linkedmesh") {
                 // Its shape is another mesh's, found once every skin is read.
-                std::string parent = text(att, "parent", "", item);
-                if (parent.empty()) fail(item + ": a linked mesh names no \"parent\"");
+                // 4.3 calls the mesh it takes its shape from "source", earlier versions "parent".
+                std::string parent = text(att, "source", text(att, "parent", "", item), item);
+                if (parent.empty()) fail(item + ": a linked mesh names no \"source\" (\"parent\" before 4.3)");
                 linked_.push_back({name, slot, std::move(r), parent, text(att, "skin", "default", item), region, item,
                                    sequenceFrames, sequenceSetup});
                 continue;
@@ -1279,7 +1329,7 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
         }
     }
 
-    for (const char* kind : {"physics"}) {
+    for (const char* kind : {"physics", "slider"}) {
         auto it = anim.find(kind);
         if (it != anim.end() && !it->empty()) {
             skip(std::string(kind) + " timeline", name);
@@ -1330,9 +1380,20 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const 
     } catch (const Json::exception& e) {
         error_ = "skeleton " + label + ": " + e.what();
     }
+    // A file as new as the newest layout known, or newer, says its version when it is refused;
+    // a newer one says it is newer even when it reads.
+    const std::string version = versionOf(root);
+    const int age = compareToKnown(version);
+    const std::string newer = "written by " + version + ", newer than the " + std::to_string(kKnownMajor) + "." +
+                              std::to_string(kKnownMinor) + " this reader knows: what is new in it may be missing";
     if (!error_.empty()) {
+        if (age >= 0) error_ += " (" + (age > 0 ? newer : "written by " + version) + ")";
         logError(error_);
         return nullptr;
+    }
+    if (skipped.empty() && age > 0) {
+        skippedMessage_ = newer;
+        logWarning("skeleton " + label + ": " + newer);
     }
     if (!skipped.empty()) {
         // One line for the whole file: what kinds were skipped, how many, and the first of each.
@@ -1345,12 +1406,12 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const 
         // What each skipped kind means on screen, said once each.
         const std::pair<const char*, const char*> notes[] = {
             {"physics constraint", "physics is not simulated: those bones keep their animated pose"},
-            {"newer Spine version", "this reader knows the layout up to 4.2: what later versions added or changed is not read"},
-            {"Spine 4.3 constraint", "4.3's one \"constraints\" list is not read: the skeleton is posed without them"},
+            {"slider constraint", "sliders are not applied: what they drive keeps its animated pose"},
         };
         for (const auto& [kind, note] : notes) {
             if (skipped.count(kind)) msg += std::string(" (") + note + ")";
         }
+        if (age > 0) msg += "; " + newer;
         skippedMessage_ = msg;
         logWarning("skeleton " + label + ": skipped what this runtime does not support: " + msg);
     }

@@ -9,8 +9,8 @@
 
 namespace eng {
 
-// Reads skeleton files as the Spine editor exports them (4.x JSON; 3.x files are mostly read
-// too): bones (with shear), slots (blend modes, tint-black colours), region, mesh, path and
+// Reads skeleton files as the Spine editor exports them (4.x JSON up to 4.3, whose constraints of
+// every kind come in one typed list; 3.x files are mostly read too): bones (with shear), slots (blend modes, tint-black colours), region, mesh, path and
 // clipping attachments in skins (weighted meshes and paths, linked meshes, picture sequences on
 // regions and meshes), events, IK constraints (one or two bones, with softness, stretch,
 // compress and uniform scaling), transform constraints (world or local, absolute or relative,
@@ -18,7 +18,7 @@ namespace eng {
 // editor's order (those marked for a skin only while a skin listing them is shown), and animations with bone, slot colour, attachment, draw-order, deform,
 // sequence, IK, transform-constraint, path-constraint and event timelines; an animation lasts to
 // its latest key in any timeline; clipping polygons cut the slots up to their end slot. Physics,
-// points and bounding boxes are skipped with one warning per file that says what each means on
+// sliders, points and bounding boxes are skipped with one warning per file that says what each means on
 // screen. Pictures come from `atlas`.
 class SkeletonJson {
 public:

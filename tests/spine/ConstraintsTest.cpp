@@ -391,3 +391,105 @@ TEST_F(SpineTest, ABoneMarkedForASkinIsPosedAndDrawnOnlyWhileASkinListingItIsSho
     testing::internal::GetCapturedStderr();
     EXPECT_NE(broken.error().find("skin \"hero\": unknown bone \"hood\""), std::string::npos) << broken.error();
 }
+
+// twin-4.3.json is twin-4.2.json written in the newer layout: every constraint in one typed list
+// applied in its written order (transform before IK, which aims at the bone it moves), a skin's
+// constraints in one list, a linked mesh's shape named by "source".
+TEST_F(SpineTest, ConstraintsListedTogetherPoseAsTheirTwinListedByKind) {
+    SpineAtlas* atlas = SpineAtlas::createFromFile("man.atlas");
+    SkeletonJson json(atlas);
+    SkeletonData* older = json.readSkeletonDataFile("twin-4.2.json");
+    ASSERT_NE(older, nullptr) << json.error();
+    SkeletonData* newer = json.readSkeletonDataFile("twin-4.3.json");
+    ASSERT_NE(newer, nullptr) << json.error();
+    ASSERT_EQ(newer->constraintOrder().size(), older->constraintOrder().size());
+    for (std::size_t i = 0; i < older->constraintOrder().size(); ++i) {
+        EXPECT_EQ(newer->constraintOrder()[i].kind, older->constraintOrder()[i].kind) << "constraint " << i;
+        EXPECT_EQ(newer->constraintOrder()[i].index, older->constraintOrder()[i].index) << "constraint " << i;
+    }
+
+    SkeletonAnimation* a = SkeletonAnimation::createWithData(older);
+    SkeletonAnimation* b = SkeletonAnimation::createWithData(newer);
+    scene->addChild(a);
+    scene->addChild(b);
+    for (const char* skin : {"default", "armed"}) {
+        ASSERT_TRUE(a->skeleton().setSkin(skin));
+        ASSERT_TRUE(b->skeleton().setSkin(skin));
+        for (float time : {0.0f, 0.25f, 0.5f, 1.2f}) {
+            SCOPED_TRACE(std::string(skin) + " at " + std::to_string(time));
+            a->setAnimation(0, "reach", false);
+            b->setAnimation(0, "reach", false);
+            a->update(time);
+            b->update(time);
+            for (const BoneData& bone : older->bones()) {
+                const Bone* x = a->findBone(bone.name);
+                const Bone* y = b->findBone(bone.name);
+                EXPECT_NEAR(y->worldX(), x->worldX(), 1e-4) << bone.name;
+                EXPECT_NEAR(y->worldY(), x->worldY(), 1e-4) << bone.name;
+                EXPECT_NEAR(y->a(), x->a(), 1e-5) << bone.name;
+                EXPECT_NEAR(y->c(), x->c(), 1e-5) << bone.name;
+            }
+        }
+    }
+    // Not alike by doing nothing: with the skin that lists the IK, the arm's tip reaches the
+    // target where the transform constraint put it, on the leader at (4, 14).
+    ASSERT_TRUE(b->skeleton().setSkin("armed"));
+    b->setAnimation(0, "reach", false);
+    b->update(0);
+    const Bone* lower = b->findBone("lower");
+    const Vec2 tip = lower->localToWorld({10, 0});
+    EXPECT_NEAR(tip.x, 4, 1e-3);
+    EXPECT_NEAR(tip.y, 14, 1e-3);
+    EXPECT_NEAR(b->findBone("bead")->worldX(), -10, 0.05) << "a quarter along the rail";
+}
+
+TEST_F(SpineTest, ConstraintsListedTogetherSayWhatIsNotPosedAndNameTheirVersionWhenRefusedOrNewer) {
+    std::string text;
+    ASSERT_TRUE(Director::get().resources().readFile("twin-4.3.json", text));
+    auto replaced = [&](const std::string& from, const std::string& to, std::string out = std::string()) {
+        if (out.empty()) out = text;
+        const std::size_t at = out.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) out.replace(at, from.size(), to);
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string json;
+        bool reads;
+        std::vector<const char*> said;
+        const char* notSaid;
+    } cases[] = {
+        {"as written", text, true,
+         {"1 physics constraint (wobble)", "1 slider constraint (dial)", "sliders are not applied", "skin constraint"}, "newer"},
+        {"newer than known", replaced("\"4.3.06\"", "\"4.4.01\""), true,
+         {"1 slider constraint (dial)", "written by 4.4.01, newer than the 4.3 this reader knows"}, nullptr},
+        {"a kind not known", replaced("\"type\": \"slider\"", "\"type\": \"spring\""), false,
+         {"constraints: entry 5 (\"dial\"): unknown constraint type \"spring\"", "(written by 4.3.06)"}, nullptr},
+        {"a broken constraint", replaced("\"target\": \"target\"", "\"target\": \"nobody\""), false,
+         {"ik constraint \"arm\": unknown target bone \"nobody\"", "(written by 4.3.06)"}, nullptr},
+        {"no kind", replaced("\"type\": \"slider\", ", ""), false, {"entry 5 (\"dial\"): unknown constraint type \"\""}, nullptr},
+        {"a skin's unknown constraint", replaced("[ \"arm\", \"wobble\" ]", "[ \"arm\", \"grip\" ]"), false,
+         {"skin \"armed\": unknown constraint \"grip\""}, nullptr},
+        {"linked mesh with no source", replaced("\"source\": \"body\", ", ""), false, {"names no \"source\""}, nullptr},
+        {"an older file's refusal names no version", replaced("\"target\": \"target\"", "\"target\": \"nobody\"",
+                                                               replaced("\"4.3.06\"", "\"4.2.38\"")), false,
+         {"ik constraint \"arm\": unknown target bone \"nobody\""}, "written by"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
+        testing::internal::CaptureStderr();
+        SkeletonData* data = json.readSkeletonData(c.json, "twin.json");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(data != nullptr, c.reads) << json.error();
+        const std::string& message = c.reads ? json.skipped() : json.error();
+        for (const char* s : c.said) EXPECT_NE(message.find(s), std::string::npos) << s << " in: " << message;
+        if (c.notSaid) {
+            EXPECT_EQ(message.find(c.notSaid), std::string::npos) << c.notSaid << " in: " << message;
+        }
+        std::size_t lines = 0;
+        for (std::size_t at = said.find("twin.json"); at != std::string::npos; at = said.find("twin.json", at + 1)) ++lines;
+        EXPECT_EQ(lines, 1u) << "one line a file: " << said;
+    }
+}

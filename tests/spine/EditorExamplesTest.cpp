@@ -23,6 +23,10 @@ const Example kExamples[] = {
     {"examples/test.json", "examples/test.atlas"},
     {"examples/spineboy-pro.json", "examples/spineboy.atlas"},
     {"examples/owl-pro.json", "examples/owl.atlas"},
+    // Ours: one skeleton in the layout that lists constraints by kind, and in the one that lists
+    // them together.
+    {"twin-4.2.json", "man.atlas"},
+    {"twin-4.3.json", "man.atlas"},
 };
 
 // What the independent reader says of `file` (under the test data folder).

@@ -174,8 +174,8 @@ TEST_F(SpineTest, UnsupportedContentIsSkippedWithOneWarning) {
 }
 
 TEST_F(SpineTest, ANewerSpineVersionSaysWhatItLosesNamingTheVersion) {
-    // A 4.3 export keeps its constraints in one "constraints" list: read without them, and said.
-    const char* doc = R"({
+    // A 4.3 export keeps its constraints in one "constraints" list: read, the slider said.
+    std::string doc = R"({
         "skeleton": {"spine": "4.3.01"},
         "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}, {"name": "aim", "parent": "root", "x": 10}],
         "constraints": [{"type": "ik", "name": "reach", "bones": ["arm"], "target": "aim"},
@@ -184,19 +184,28 @@ TEST_F(SpineTest, ANewerSpineVersionSaysWhatItLosesNamingTheVersion) {
     SkeletonJson json(SpineAtlas::createFromFile("man.atlas"));
     testing::internal::CaptureStderr();
     SkeletonData* data = json.readSkeletonData(doc, "new.json");
-    std::string err = testing::internal::GetCapturedStderr();
     ASSERT_NE(data, nullptr) << json.error();
-    EXPECT_NE(json.skipped().find("1 newer Spine version (4.3.01)"), std::string::npos) << json.skipped();
-    EXPECT_NE(json.skipped().find("2 Spine 4.3 constraints (ik reach, ...)"), std::string::npos) << json.skipped();
-    EXPECT_NE(json.skipped().find("knows the layout up to 4.2"), std::string::npos) << json.skipped();
+    EXPECT_EQ(data->ikConstraints().size(), 1u);
+    EXPECT_NE(json.skipped().find("1 slider constraint (wave)"), std::string::npos) << json.skipped();
+    EXPECT_EQ(json.skipped().find("newer"), std::string::npos) << "4.3 is known: " << json.skipped();
+
+    // A version past 4.3 is read as far as 4.3 goes, and says so naming both.
+    doc.replace(doc.find("4.3.01"), 6, "4.4.02");
+    ASSERT_NE(json.readSkeletonData(doc, "newer.json"), nullptr) << json.error();
+    EXPECT_NE(json.skipped().find("written by 4.4.02, newer than the 4.3 this reader knows"), std::string::npos)
+        << json.skipped();
+    doc.replace(doc.find("4.4.02"), 6, "5");
+    ASSERT_NE(json.readSkeletonData(doc, "five.json"), nullptr) << json.error();
+    EXPECT_NE(json.skipped().find("written by 5, newer"), std::string::npos) << json.skipped();
+    std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("new.json"), std::string::npos) << err;
 
     // A 4.2 file says nothing of versions.
     std::string older = doc;
-    older.replace(older.find("4.3.01"), 6, "4.2.43");
+    older.replace(older.find("\"5\""), 3, "\"4.2.43\"");
     older.replace(older.find("\"constraints\""), 13, "\"unused\"");
     ASSERT_NE(json.readSkeletonData(older, "old.json"), nullptr) << json.error();
-    EXPECT_EQ(json.skipped().find("version"), std::string::npos) << json.skipped();
+    EXPECT_EQ(json.skipped().find("written by"), std::string::npos) << json.skipped();
 }
 
 TEST_F(SpineTest, BrokenSkeletonsAreRefusedNamingFileAndItem) {

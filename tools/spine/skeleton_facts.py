@@ -30,6 +30,14 @@ def skins_of(doc):
     return [(s["name"], s.get("attachments") or {}) for s in skins]
 
 
+def constraint_names(doc, kind):
+    """Names of the constraints of one kind: 4.2 and older list each kind under its own key,
+    4.3 lists them all under "constraints", each with its "type"."""
+    names = [c["name"] for c in doc.get(kind, [])]
+    names += [c["name"] for c in doc.get("constraints", []) if c.get("type") == kind]
+    return sorted(names)
+
+
 def main(path):
     with open(path, encoding="utf-8") as f:
         doc = json.load(f)
@@ -45,10 +53,11 @@ def main(path):
         "bones": [b["name"] for b in doc.get("bones", [])],
         "slots": [s["name"] for s in doc.get("slots", [])],
         "attachments": sorted(attachments),
-        "ik": sorted(c["name"] for c in doc.get("ik", [])),
-        "transform": sorted(c["name"] for c in doc.get("transform", [])),
-        "path": sorted(c["name"] for c in doc.get("path", [])),
-        "physics": sorted(c["name"] for c in doc.get("physics", [])),
+        "ik": constraint_names(doc, "ik"),
+        "transform": constraint_names(doc, "transform"),
+        "path": constraint_names(doc, "path"),
+        "physics": constraint_names(doc, "physics"),
+        "slider": constraint_names(doc, "slider"),
         "events": sorted((doc.get("events") or {}).keys()),
         "animations": {name: round(latest_time(anim), 4) for name, anim in (doc.get("animations") or {}).items()},
     }

@@ -11,6 +11,7 @@
 #include "game/enemy/SpawnOrders.h"
 #include "game/player/GameUILayer.h"
 #include "game/player/HugDjLayer.h"
+#include "game/player/HugOverLayer.h"
 
 namespace game {
 
@@ -73,9 +74,11 @@ void InScene::update(float dt) {
 void InScene::onBackKey() {
     Global* g = Singleton<Global>::instance();
     if (g->pauseLayer || (g->gameLayer && g->gameLayer->killCameraRunning)) return;
-    // On the way out (a loading bar over the battle) there is nothing left to pause.
+    // On the way out (a loading bar over the battle) there is nothing left to pause, and once the
+    // battle is over (its result, or the end of a run) there is nothing left to go on with.
+    if (g->resultLayer) return;
     for (const auto& child : children())
-        if (dynamic_cast<LoadingLayer*>(child.get())) return;
+        if (dynamic_cast<LoadingLayer*>(child.get()) || dynamic_cast<HugOverLayer*>(child.get())) return;
     GameUILayer::openPauseScreen();
 }
 

@@ -208,6 +208,9 @@ TEST_F(BattleScreens, GivingUpOpensTheSurrenderScreenWhichCostsHunger) {
     EXPECT_EQ(s_HargHp, 0) << "hunger 7 less 10 stops at 0";
     EXPECT_EQ(world()->outcome, "dead");
     EXPECT_TRUE(host.wasAsked(220));
+    harness.pressKey("escape");
+    harness.step(kPopIn);
+    EXPECT_EQ(g()->pauseLayer, nullptr) << "the battle is over: nothing to pause over its result";
 
     ASSERT_TRUE(harness.tap("Button_30"));
     LoadingLayer* loading = loadingLayer();
@@ -320,6 +323,9 @@ TEST_F(BattleScreens, HungerRunningOutEndsTheRunAndResetsTheCampaign) {
     EXPECT_EQ(textOf(harness.findWidget("Label_4")), "剧情推进程度: " + levelRecord(1)->iconId);
     harness.step(600);
     EXPECT_EQ(countOf<HugOverLayer>(harness.scene()), 1) << "the clocks stand still: it opens once";
+    harness.pressKey("escape");
+    harness.step(kPopIn);
+    EXPECT_EQ(g()->pauseLayer, nullptr) << "the run is over: nothing to pause";
 
     ASSERT_TRUE(tapIn(popup<HugOverLayer>(), "Button_2"));
     harness.step();

@@ -19,18 +19,8 @@ std::string holderName(const Node* node) {
 
 // The widget's rectangle (0, 0, size) on the design screen: the bounds of its four turned corners.
 Rect screenRect(const Widget* widget) {
-    Size s = widget->contentSize();
-    AffineTransform world = widget->nodeToWorldTransform();
-    Vec2 corners[] = {world.apply({0, 0}), world.apply({s.width, 0}), world.apply({0, s.height}),
-                      world.apply({s.width, s.height})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    const Size s = widget->contentSize();
+    return widget->nodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
 }
 
 bool pressable(const Widget* w) {

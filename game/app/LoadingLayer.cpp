@@ -70,7 +70,12 @@ bool LoadingLayer::init(int mode) {
 
     if (mode_ == kModeBattle) {
         scenery_.load(Game_LEVEL);
-        battleParts_.addLayouts({names::kLayoutHud, names::kLayoutGunPack, names::kLayoutTalk});
+        // The screens a battle may open (pause, defeat, the result, survival's end) too: the
+        // layout reader keeps their files through the battle, so none of them reads and parses
+        // its layout in the frame that opens it.
+        battleParts_.addLayouts({names::kLayoutHud, names::kLayoutGunPack, names::kLayoutTalk, names::kLayoutPause,
+                                 names::kLayoutDefeat, names::kLayoutVictory, names::kLayoutSurrender,
+                                 names::kLayoutSurvivalOver});
         battleParts_.add(KeyControls::createHint());
         if (tipLabel_) {
             tipLabel_->setString(tip_);
@@ -87,7 +92,10 @@ bool LoadingLayer::init(int mode) {
     return true;
 }
 
-LoadingLayer::~LoadingLayer() { purgeLayoutReader(); }
+// Before a battle the files read stay for the battle's own screens; the battle lets them go.
+LoadingLayer::~LoadingLayer() {
+    if (mode_ != kModeBattle) purgeLayoutReader();
+}
 
 void LoadingLayer::startLoading() {
     if (progress_ > 0) return;

@@ -50,7 +50,7 @@ private:
     eng::Button* button_ = nullptr;    // "Button_5"
     eng::Text* tipLabel_ = nullptr;    // "Label_ts"
     SceneryPreload scenery_;           // before a battle: its scenery's pictures, decoded meanwhile
-    ScreenPreload battleParts_;        // before a battle: its HUD, gun pack, talk box, keys' hint
+    ScreenPreload battleParts_;        // before a battle: its HUD, gun pack, talk box, keys' hint, popups
 };
 
 } // namespace game

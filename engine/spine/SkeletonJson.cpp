@@ -26,6 +26,19 @@ struct ReadError {
 
 [[noreturn]] void fail(const std::string& message) { throw ReadError{message}; }
 
+// The key names the read in progress looked at, so what a file holds can be checked against
+// what was read; null outside a read.
+thread_local std::set<std::string>* tKeysRead = nullptr;
+
+void noteRead(const std::string& key) {
+    if (tKeysRead) tKeysRead->insert(key);
+}
+
+bool has(const Json& obj, const std::string& key) {
+    noteRead(key);
+    return obj.contains(key);
+}
+
 // Numbers a skeleton may hold: beyond any pose or timing, small enough that every conversion of
 // them (to float, to whole numbers) is defined.
 constexpr double kNumberLimit = 1e9;
@@ -33,6 +46,7 @@ constexpr double kNumberLimit = 1e9;
 bool isNumber(const Json& v) { return v.is_number() && std::fabs(v.get<double>()) <= kNumberLimit; }
 
 float number(const Json& obj, const char* key, float fallback, const std::string& where) {
+    noteRead(key);
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return fallback;
     if (!isNumber(*it)) fail(where + ": \"" + key + "\" must be a number from -1e9 to 1e9");
@@ -40,6 +54,7 @@ float number(const Json& obj, const char* key, float fallback, const std::string
 }
 
 int wholeNumber(const Json& obj, const char* key, int fallback, const std::string& where) {
+    noteRead(key);
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return fallback;
     if (!isNumber(*it) || it->get<double>() != std::floor(it->get<double>()))
@@ -48,6 +63,7 @@ int wholeNumber(const Json& obj, const char* key, int fallback, const std::strin
 }
 
 std::string text(const Json& obj, const char* key, const std::string& fallback, const std::string& where) {
+    noteRead(key);
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return fallback;
     if (!it->is_string()) fail(where + ": \"" + key + "\" must be a string");
@@ -55,6 +71,7 @@ std::string text(const Json& obj, const char* key, const std::string& fallback, 
 }
 
 bool flag(const Json& obj, const char* key, const std::string& where, bool fallback = false) {
+    noteRead(key);
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return fallback;
     if (!it->is_boolean()) fail(where + ": \"" + key + "\" must be true or false");
@@ -62,6 +79,7 @@ bool flag(const Json& obj, const char* key, const std::string& where, bool fallb
 }
 
 const Json& objectAt(const Json& obj, const char* key, const std::string& where) {
+    noteRead(key);
     static const Json empty = Json::object();
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return empty;
@@ -70,6 +88,7 @@ const Json& objectAt(const Json& obj, const char* key, const std::string& where)
 }
 
 const Json& arrayAt(const Json& obj, const char* key, const std::string& where) {
+    noteRead(key);
     static const Json empty = Json::array();
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return empty;
@@ -240,6 +259,10 @@ static bool inheritNamed(std::string name, BoneInherit& out) {
 void SkeletonJsonReader::read(const Json& root, SkeletonData& data, std::map<std::string, std::vector<std::string>>& skipped) {
     skipped_ = &skipped;
     if (!root.is_object()) fail("the document is not a JSON object");
+    // What the editor keeps for itself: the file's hash, where its pictures and sounds lie, its
+    // dope-sheet frame rate, a bone's icon and a mesh's hull and edges as drawn in the editor.
+    // Nothing of them shows in the game, so leaving them out is no loss to warn of.
+    for (const char* editorOnly : {"hash", "images", "audio", "fps", "icon", "hull", "edges"}) noteRead(editorOnly);
     const Json& skel = objectAt(root, "skeleton", "skeleton");
     data.version_ = text(skel, "spine", "", "skeleton");
     legacyCurves_ = data.version_.rfind("3.", 0) == 0 || data.version_.rfind("2.", 0) == 0;
@@ -286,7 +309,7 @@ Json SkeletonJsonReader::constraintsByKind(const Json& root) {
         if (!c.is_object()) fail(where + " must be an object");
         const std::string type = text(c, "type", "", where);
         if (!lists.contains(type))
-            fail(where + (c.contains("name") && c["name"].is_string() ? " (\"" + c["name"].get<std::string>() + "\")" : "") +
+            fail(where + (has(c, "name") && c["name"].is_string() ? " (\"" + c["name"].get<std::string>() + "\")" : "") +
                  ": unknown constraint type \"" + type + "\" (ik, transform, path, physics or slider)");
         // One list for every kind, applied in the order it is written.
         Json entry = c;
@@ -394,6 +417,7 @@ void SkeletonJsonReader::readIk(const Json& root, SkeletonData& data) {
         for (int b : ik.bones)
             if (b == ik.target) fail(where + ": a bone cannot be its own target");
         ik.mix = number(c, "mix", 1, where);
+        noteRead("bendPositive");
         auto bend = c.find("bendPositive");
         if (bend != c.end() && !bend->is_null()) {
             if (!bend->is_boolean()) fail(where + ": \"bendPositive\" must be true or false");
@@ -555,6 +579,7 @@ void SkeletonJsonReader::orderConstraints(SkeletonData& data) {
 }
 
 void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {
+    noteRead("skins");
     auto it = root.find("skins");
     if (it == root.end() || it->is_null()) return;
     if (it->is_array()) {
@@ -799,6 +824,7 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& attachmen
             r.path = text(att, "path", text(att, "name", a.key(), item), item);
             std::vector<std::string> sequenceFrames;
             int sequenceSetup = 0;
+            noteRead("sequence");
             auto sequence = att.find("sequence");
             if (sequence != att.end() && !sequence->is_null()) {
                 // A numbered run of pictures; this runtime shows the frame the setup pose shows.
@@ -865,6 +891,7 @@ void SkeletonJsonReader::readEvents(const Json& root, SkeletonData& data) {
         ev.floatValue = number(e.value(), "float", 0, where);
         ev.stringValue = text(e.value(), "string", "", where);
         // "audio", "volume" and "balance" are for runtimes that play sound; the game plays its own.
+        for (const char* sound : {"audio", "volume", "balance"}) noteRead(sound);
         data.events_.push_back(ev);
     }
 }
@@ -887,13 +914,13 @@ void SkeletonJsonReader::readCurveKeys(CurveTimeline& timeline, const Json& keys
         for (int i = 0; i < width && i < 8; ++i) {
             const char* field = fields[i];
             // 3.x calls a rotation's value "angle".
-            if (!k.contains(field) && std::string(field) == "value" && k.contains("angle")) field = "angle";
+            if (!has(k, field) && std::string(field) == "value" && has(k, "angle")) field = "angle";
             v[i] = number(k, field, defaults[i], where) * scales[i];
         }
         timeline.addKey(t, v);
         times.push_back(t);
         values.insert(values.end(), v, v + width);
-        if (k.contains("curve"))
+        if (has(k, "curve"))
             curves.push_back({timeline.keyCount() - 1, k["curve"], k.value("c2", Json()), k.value("c3", Json()),
                               k.value("c4", Json())});
         duration = std::max(duration, t);
@@ -1074,7 +1101,7 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
         }
     }
 
-    const Json* drawOrder = anim.contains("drawOrder") ? &anim["drawOrder"] : anim.contains("draworder") ? &anim["draworder"] : nullptr;
+    const Json* drawOrder = has(anim, "drawOrder") ? &anim["drawOrder"] : has(anim, "draworder") ? &anim["draworder"] : nullptr;
     if (drawOrder && !drawOrder->is_null()) {
         std::string line = where + ", drawOrder";
         if (!drawOrder->is_array()) fail(line + " must be a list of keys");
@@ -1179,8 +1206,9 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                         if (!k.is_object()) fail(line + ": every key must be an object");
                         float i = float(numbered.size());
                         Json n = Json::object();
-                        if (k.contains("time")) n["time"] = k["time"];
+                        if (has(k, "time")) n["time"] = k["time"];
                         n["value"] = i;
+                        noteRead("curve");
                         auto curve = k.find("curve");
                         if (curve != k.end() && curve->is_array() && !legacyCurves_) {
                             Json c = *curve;
@@ -1190,7 +1218,7 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                         } else if (curve != k.end()) {
                             n["curve"] = *curve;
                             for (const char* extra : {"c2", "c3", "c4"})
-                                if (k.contains(extra)) n[extra] = k[extra];
+                                if (has(k, extra)) n[extra] = k[extra];
                         }
                         numbered.push_back(n);
                         int offset = wholeNumber(k, "offset", 0, line);
@@ -1228,11 +1256,12 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
             const Json& k = given[i];
             if (!k.is_object()) fail(line + ": every key must be an object");
             Json n = Json::object();
-            if (k.contains("time")) n["time"] = k["time"];
+            if (has(k, "time")) n["time"] = k["time"];
             n["mix"] = number(k, "mix", 1, line);
             n["softness"] = number(k, "softness", 0, line);
             for (const char* extra : {"c2", "c3", "c4"})
-                if (k.contains(extra)) n[extra] = k[extra];
+                if (has(k, extra)) n[extra] = k[extra];
+            noteRead("curve");
             auto curve = k.find("curve");
             if (curve != k.end() && curve->is_array() && curve->size() == 4 && !legacyCurves_ && i + 1 < given.size() &&
                 given[i + 1].is_object()) {
@@ -1263,10 +1292,10 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
         for (const Json& k : given) {
             if (!k.is_object()) fail(line + ": every key must be an object");
             Json n = Json::object();
-            if (k.contains("time")) n["time"] = k["time"];
-            if (k.contains("curve")) n["curve"] = k["curve"];
+            if (has(k, "time")) n["time"] = k["time"];
+            if (has(k, "curve")) n["curve"] = k["curve"];
             for (const char* extra : {"c2", "c3", "c4"})
-                if (k.contains(extra)) n[extra] = k[extra];
+                if (has(k, extra)) n[extra] = k[extra];
             n["r"] = number(k, "mixRotate", number(k, "rotateMix", 1, line), line);
             n["x"] = number(k, "mixX", number(k, "translateMix", 1, line), line);
             n["y"] = number(k, "mixY", n["x"].get<float>(), line);
@@ -1292,7 +1321,7 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
         timelines.push_back(std::move(tl));
     }
     // 3.5 to 3.7 name them "paths".
-    const Json& pathKeys = anim.contains("path") || !anim.contains("paths") ? objectAt(anim, "path", where)
+    const Json& pathKeys = has(anim, "path") || !has(anim, "paths") ? objectAt(anim, "path", where)
                                                                             : objectAt(anim, "paths", where);
     for (auto c = pathKeys.begin(); c != pathKeys.end(); ++c) {
         std::string line = where + ", path \"" + c.key() + "\"";
@@ -1315,7 +1344,7 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json& anim
                 // 3.x names the value after the timeline.
                 Json keys = t.value();
                 for (Json& k : keys)
-                    if (k.is_object() && !k.contains("value") && k.contains(t.key())) k["value"] = k[t.key()];
+                    if (k.is_object() && !has(k, "value") && has(k, t.key())) k["value"] = k[t.key()];
                 const bool scaled = position ? pc.positionMode == PathConstraintData::Position::Fixed
                                              : pc.spacingMode == PathConstraintData::Spacing::Length ||
                                                    pc.spacingMode == PathConstraintData::Spacing::Fixed;
@@ -1353,6 +1382,8 @@ SkeletonData* SkeletonJson::readSkeletonDataFile(const std::string& path) {
 SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const std::string& label) {
     error_.clear();
     skippedMessage_.clear();
+    skippedItems_.clear();
+    keysRead_.clear();
     Json root;
     std::string why;
     if (!parseJsonDocument(jsonText, root, why)) {
@@ -1372,7 +1403,11 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& jsonText, const 
     RefPtr<SkeletonData> data = createAutoreleased<SkeletonData>();
     data->file_ = label;
     data->atlas_ = atlas_;
-    std::map<std::string, std::vector<std::string>> skipped;
+    std::map<std::string, std::vector<std::string>>& skipped = skippedItems_;
+    struct Recording {
+        explicit Recording(std::set<std::string>& keys) { tKeysRead = &keys; }
+        ~Recording() { tKeysRead = nullptr; }
+    } recording(keysRead_);
     try {
         SkeletonJsonReader(atlas_.get(), scale_, label).read(root, *data, skipped);
     } catch (const ReadError& e) {

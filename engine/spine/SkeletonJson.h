@@ -5,6 +5,7 @@
 #include "engine/spine/SpineAtlas.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace eng {
@@ -37,12 +38,19 @@ public:
     const std::string& error() const { return error_; }
     // What the last read skipped, as said in its warning; empty when it skipped nothing.
     const std::string& skipped() const { return skippedMessage_; }
+    // Every key name the last read looked at, wherever in the file: what it holds beyond these
+    // and beyond what skipped() names was dropped.
+    const std::set<std::string>& keysRead() const { return keysRead_; }
+    // Every item the warning counts, by kind ("physics constraint": its names), not only the first.
+    const std::map<std::string, std::vector<std::string>>& skippedItems() const { return skippedItems_; }
 
 private:
     RefPtr<SpineAtlas> atlas_;
     float scale_ = 1.0f;
     std::string error_;
     std::string skippedMessage_;
+    std::set<std::string> keysRead_;
+    std::map<std::string, std::vector<std::string>> skippedItems_;
 };
 
 } // namespace eng

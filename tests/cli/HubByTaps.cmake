@@ -6,16 +6,6 @@ file(REMOVE_RECURSE ${WORK})
 set(save ${WORK}/save)
 set(db ${save}/progress.sqlite3)
 
-function(zombie result)
-  execute_process(COMMAND ${ZOMBIE} --headless --seed 5 --save-dir ${save} ${ARGN}
-                  OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "zombie ${ARGN} exited with ${rc}: ${err}")
-  endif()
-  string(REGEX MATCH "[^\n]+\n?$" last "${out}")
-  message(STATUS "report: ${last}")
-  set(${result} "${last}" PARENT_SCOPE)
-endfunction()
 # expect(<report> <wanted value> <path>...): the value at the report's JSON path.
 include(${CMAKE_CURRENT_LIST_DIR}/ReportChecks.cmake)
 function(expect_popups report want)

@@ -7,16 +7,7 @@ file(REMOVE_RECURSE ${WORK})
 set(save ${WORK}/save)
 set(db ${save}/progress.sqlite3)
 
-function(zombie result)
-  execute_process(COMMAND ${ZOMBIE} --headless --seed 5 --lang zh --save-dir ${save} ${ARGN}
-                  OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "zombie ${ARGN} exited with ${rc}: ${err}")
-  endif()
-  string(REGEX MATCH "[^\n]+\n?$" last "${out}")
-  message(STATUS "report: ${last}")
-  set(${result} "${last}" PARENT_SCOPE)
-endfunction()
+set(run_options --lang zh)  # the texts checked are the Chinese ones
 include(${CMAKE_CURRENT_LIST_DIR}/ReportChecks.cmake)
 function(sql statement)
   execute_process(COMMAND ${SQLITE3} ${db} "${statement}" RESULT_VARIABLE rc)

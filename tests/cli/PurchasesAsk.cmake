@@ -6,16 +6,7 @@ file(REMOVE_RECURSE ${WORK})
 set(save ${WORK}/save)
 set(db ${save}/progress.sqlite3)
 
-function(zombie result)
-  execute_process(COMMAND ${ZOMBIE} --headless --lang zh --seed 5 --save-dir ${save} ${ARGN}
-                  OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "zombie ${ARGN} exited with ${rc}: ${err}")
-  endif()
-  string(REGEX MATCH "[^\n]+\n?$" last "${out}")
-  message(STATUS "report: ${last}")
-  set(${result} "${last}" PARENT_SCOPE)
-endfunction()
+set(run_options --lang zh)  # the texts checked are the Chinese ones
 include(${CMAKE_CURRENT_LIST_DIR}/ReportChecks.cmake)
 
 # A player past the tutorial with 1000 coins and 300 diamonds.

@@ -1,5 +1,15 @@
-# What the hub's scripted plays check, shared: a field of the run's report, and a value of the save
-# `db` (the including script sets it).
+# What the hub's scripted plays share: a headless run on the save folder `save` (with the including
+# script's `run_options`) that gives its report, a field of that report, and a value of the save `db`.
+function(zombie result)
+  execute_process(COMMAND ${ZOMBIE} --headless --seed 5 ${run_options} --save-dir ${save} ${ARGN}
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "zombie ${ARGN} exited with ${rc}: ${err}")
+  endif()
+  string(REGEX MATCH "[^\n]+\n?$" last "${out}")
+  message(STATUS "report: ${last}")
+  set(${result} "${last}" PARENT_SCOPE)
+endfunction()
 function(expect report want)
   string(JSON got ERROR_VARIABLE missing GET "${report}" ${ARGN})
   if(missing OR NOT got STREQUAL want)

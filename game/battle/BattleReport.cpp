@@ -52,6 +52,13 @@ void reportBattle(nlohmann::json& out) {
                           {"clip", soldier->clipInHand()},
                           {"reserve", gun >= 0 && gun < kGunCount ? s_gunList[gun].reserve : 0}};
     }
+    if (RoleNode* companion = g->gameLayer->role(Enemy::kCompanion)) {
+        bool held = false;
+        for (const auto& e : world->enemies)
+            if (e && e->action == Enemy::kAttack && e->holding == Enemy::kCompanion) held = true;
+        eng::Vec2 at = companion->skeletonPosition();
+        out["companion"] = {{"x", at.x}, {"y", at.y}, {"hp", companion->hp}, {"state", companion->state}, {"held", held}};
+    }
 }
 
 } // namespace game

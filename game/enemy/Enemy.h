@@ -111,6 +111,7 @@ public:
     eng::Size range;                 // attack box, tested at 1.2 times
     int mode = 0;                    // behaviour mode
     int attackCount = 0;             // behaviour attack counter
+    int holding = kNoSoldier;        // the grabber: whom its grab took hold of (while action is kAttack)
     // The serial of the last piercing shot that struck it (0 none): a piercing shot hurts it once.
     // A serial, not the bullet's address, which a later shot may be given again.
     unsigned lastPierceShot = 0;
@@ -164,6 +165,7 @@ private:
     void grabberEvent(const std::string& name);
     void grabberEnd(int track);
     void grabberLeap(int which);
+    bool holdsDeadCompanion() const;
     void bossEvent(const std::string& name);
     bool blowLands(eng::Vec2 victim, eng::Vec2 fist) const;
     void bossEnd(int track);

@@ -121,6 +121,7 @@ void Enemy::grabberEvent(const std::string& name) {
         RoleNode* victim = soldier(s);
         if (!victim) return;
         timer = kHoldFrames;
+        holding = s;
         victim->onHit(RoleNode::kGrabHit, float(attack), int(-facing));  // he turns to face it
         // Pinned once, at the landing: in front of and below him, so it is drawn over him. What
         // is left of the leap's move would carry it on past him, onto his spot, where it could
@@ -130,6 +131,11 @@ void Enemy::grabberEvent(const std::string& name) {
         skeleton->setPosition(v.x - facing * kPinAhead, v.y - kPinBelow);
         setEnemyAction(kAttack);
     }
+}
+
+bool Enemy::holdsDeadCompanion() const {
+    RoleNode* held = holding == kCompanion ? soldier(kCompanion) : nullptr;
+    return held && held->state == RoleNode::kDead;
 }
 
 void Enemy::grabberEnd(int track) {
@@ -155,7 +161,9 @@ void Enemy::grabberEnd(int track) {
         }
         break;
     case kAttack:
-        if (SelfHitOther() < 0) {
+        // A companion that dies in its hold is let go: while the player lives, the reach test still
+        // counts the body, and it would hold on to it for ever.
+        if (SelfHitOther() < 0 || holdsDeadCompanion()) {
             timer = int(randRange(20, 50));
             setEnemyAction(kIdle);
         }

@@ -223,23 +223,21 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 void Sequence::append(FiniteTimeAction* const* first, FiniteTimeAction* const* last) {
-    actions_.reserve(std::size_t(last - first));
-    ends_.reserve(std::size_t(last - first));
+    steps_.reserve(std::size_t(last - first));
     float total = 0;
     for (; first != last; ++first) {
         if (!*first) continue;
-        actions_.push_back(*first);
         total += (*first)->duration();
-        ends_.push_back(total);
+        steps_.push_back({*first, total});
     }
     duration_ = total;
 }
 
 Action* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& a : actions_)
-        if (auto* c = dynamic_cast<FiniteTimeAction*>(a->clone())) copies.push_back(c);
-    if (copies.size() != actions_.size()) return nullptr;
+    for (const Step& s : steps_)
+        if (auto* c = dynamic_cast<FiniteTimeAction*>(s.action->clone())) copies.push_back(c);
+    if (copies.size() != steps_.size()) return nullptr;
     return createAutoreleased<Sequence>(copies);
 }
 
@@ -251,14 +249,14 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::update(float t) {
     float now = t * duration_;
-    while (current_ < actions_.size()) {
-        RefPtr<FiniteTimeAction> a = actions_[current_];
+    while (current_ < steps_.size()) {
+        RefPtr<FiniteTimeAction> a = steps_[current_].action;
         if (!currentStarted_) {
             a->startWithTarget(target_);
             currentStarted_ = true;
         }
-        float begin = current_ == 0 ? 0 : ends_[current_ - 1];
-        float end = ends_[current_];
+        float begin = current_ == 0 ? 0 : steps_[current_ - 1].end;
+        float end = steps_[current_].end;
         if (now >= end || t >= 1) {
             a->update(1);
             if (stopped_) return;  // that action stopped us (it removed our target, say)
@@ -273,9 +271,9 @@ void Sequence::update(float t) {
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size()) {
+    if (currentStarted_ && current_ < steps_.size()) {
         currentStarted_ = false;
-        actions_[current_]->stop();
+        steps_[current_].action->stop();
     }
     ActionInterval::stop();
 }
@@ -283,45 +281,54 @@ void Sequence::stop() {
 // --- Spawn -----------------------------------------------------------------------------------
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return createAutoreleased<Spawn>(std::vector<FiniteTimeAction*>(actions));
+    return createAutoreleased<Spawn>(actions);
+}
+
+bool Spawn::init(std::initializer_list<FiniteTimeAction*> actions) {
+    add(actions.begin(), actions.end());
+    return true;
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-    actions_.reserve(actions.size());
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        actions_.push_back(a);
-        duration_ = std::max(duration_, a->duration());
-    }
+    add(actions.data(), actions.data() + actions.size());
     return true;
+}
+
+void Spawn::add(FiniteTimeAction* const* first, FiniteTimeAction* const* last) {
+    parts_.reserve(std::size_t(last - first));
+    for (; first != last; ++first) {
+        if (!*first) continue;
+        parts_.push_back({*first, false});
+        duration_ = std::max(duration_, (*first)->duration());
+    }
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    finished_.assign(actions_.size(), false);
-    for (auto& a : actions_) a->startWithTarget(target);
+    for (Part& p : parts_) p.finished = false;
+    for (Part& p : parts_) p.action->startWithTarget(target);
 }
 
 void Spawn::update(float t) {
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (finished_[i]) continue;
-        RefPtr<FiniteTimeAction> a = actions_[i];
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        if (parts_[i].finished) continue;
+        RefPtr<FiniteTimeAction> a = parts_[i].action;
         float d = a->duration();
         float local = d > 0 ? std::min(1.0f, t * duration_ / d) : 1.0f;
         a->update(local);
         if (stopped_) return;
         if (local >= 1) {
-            finished_[i] = true;
+            parts_[i].finished = true;
             a->stop();
         }
     }
 }
 
 void Spawn::stop() {
-    for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (!finished_[i]) {
-            finished_[i] = true;
-            actions_[i]->stop();
+    for (Part& p : parts_)
+        if (!p.finished) {
+            p.finished = true;
+            p.action->stop();
         }
     ActionInterval::stop();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/SmallBlocks.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 
@@ -180,8 +181,12 @@ public:
 private:
     void append(FiniteTimeAction* const* first, FiniteTimeAction* const* last);
 
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<float> ends_;  // cumulative end time of each action
+    struct Step {
+        RefPtr<FiniteTimeAction> action;
+        float end;  // cumulative end time
+    };
+    // Effects make sequences by the dozen a frame: their steps come from the small blocks.
+    std::vector<Step, SmallBlockAllocator<Step>> steps_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -196,11 +201,17 @@ public:
     void update(float t) override;
     void stop() override;
 
+    bool init(std::initializer_list<FiniteTimeAction*> actions);
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<bool> finished_;
+    void add(FiniteTimeAction* const* first, FiniteTimeAction* const* last);
+
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        bool finished;
+    };
+    std::vector<Part, SmallBlockAllocator<Part>> parts_;
 };
 
 class Repeat : public ActionInterval {

@@ -18,9 +18,8 @@ public:
     unsigned referenceCount() const { return refs_; }
 
     // Engine objects come and go by the thousand in a fight (effects, their actions, track
-    // entries): a freed object's memory is kept on a free list of its size (per thread, in steps
-    // of 16 bytes up to 512) and handed to the next object of that size, so a steady fight
-    // allocates nothing. The lists keep what they hold: they are bounded by the most alive at once.
+    // entries): their memory comes from the small-block free lists (SmallBlocks.h), so a steady
+    // fight allocates nothing.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 

@@ -58,9 +58,11 @@ Rect FocusNavigator::screenRect(const Widget* widget) {
     return widget->nodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
 }
 
-FocusNavigator::Scope FocusNavigator::scopeOf(Node* root) {
-    Scope scope;
-    if (!root) return scope;
+void FocusNavigator::scopeOf(Node* root, Scope& scope) {
+    scope.widgets.clear();
+    scope.backdrop = nullptr;
+    scope.active = false;
+    if (!root) return;
     // A pressable widget takes touches, so it listens for them: the listeners are all there is
     // to look at, front to back (asked every frame the ring is drawn, over a battle's thousands
     // of nodes).
@@ -83,7 +85,6 @@ FocusNavigator::Scope FocusNavigator::scopeOf(Node* root) {
     }
     auto* scene = dynamic_cast<Scene*>(root);
     scope.active = scope.backdrop || !scene || scene->keysMoveFocus();
-    return scope;
 }
 
 Widget* FocusNavigator::nearest(const Rect& from, Vec2 direction, const std::vector<Widget*>& candidates,
@@ -113,8 +114,8 @@ Widget* FocusNavigator::nearest(const Rect& from, Vec2 direction, const std::vec
 }
 
 Widget* FocusNavigator::focused() {
-    Scope scope = scopeOf(Director::get().runningScene());
-    return scope.active ? refresh(scope) : nullptr;
+    scopeOf(Director::get().runningScene(), ringScope_);
+    return ringScope_.active ? refresh(ringScope_) : nullptr;
 }
 
 Widget* FocusNavigator::refresh(const Scope& scope) {
@@ -174,7 +175,8 @@ bool FocusNavigator::onKey(const std::string& key, bool down) {
     auto binding = bindings_.find(key);
     if (down) pointerLast_ = false;
     if (!down || binding == bindings_.end()) return false;
-    Scope scope = scopeOf(Director::get().runningScene());
+    Scope scope;
+    scopeOf(Director::get().runningScene(), scope);
     if (!scope.active) return false;
     switch (binding->second) {
     case Command::Up: move(scope, {0, 1}); break;

@@ -37,13 +37,14 @@ public:
     // A finger (or the mouse) touched the screen: the ring hides until the next key.
     void onTouch() { pointerLast_ = true; }
 
-    // What the focus can reach now, under `root` (the running scene by default).
+    // What the focus can reach now, under `root` (the running scene by default), written over
+    // `scope` so a caller asking every frame keeps the list's room.
     struct Scope {
         std::vector<Widget*> widgets;  // borrowed, front-most first
         const Node* backdrop = nullptr;  // the popup's backdrop, or null for the whole screen
         bool active = false;           // the keys move the focus here
     };
-    static Scope scopeOf(Node* root);
+    static void scopeOf(Node* root, Scope& scope);
 
     // The widget holding the focus now (chosen afresh when the screen changed), or null.
     Widget* focused();
@@ -74,6 +75,7 @@ private:
     std::map<const Node*, Widget*> remembered_;
     std::uint64_t sceneChanges_ = 0;     // the scene the memory above belongs to
     bool pointerLast_ = false;
+    Scope ringScope_;  // asked afresh every frame the ring is drawn
 };
 
 } // namespace eng

@@ -16,6 +16,7 @@ constexpr int kFoodKinds = 4;
 constexpr int kResultAdsPerDay = 10;  // rewarded advertisements on the result screen each day
 constexpr int kHouseAdsPerDay = 5;    // rewarded advertisements in the house each day
 constexpr int kStartLimit = 1000;     // a new game's maximum health and maximum satiety
+constexpr int kStartSatiety = 900;    // how fed a new game, and each new run, starts
 // What play can reach, with room to spare; counters stop there rather than wrap, and a saved value
 // beyond it is read as it.
 constexpr int kMostBattles = 1000000;  // battles in one run: more than a decade of ten a day

@@ -124,7 +124,7 @@ void loadGameTables() {
     m_LevelNum = intField(kPubFile, 0, "LevNum");
     n_ZhiNum = intField(kPubFile, 0, "zhiNum");
     s_FirstHelp = 0;
-    s_HargHp = 900;
+    s_HargHp = kStartSatiety;
     s_RoleHpMax = kStartLimit;
     s_RoleHugMax = kStartLimit;
     s_max_god = s_max_day = s_max_sumday = 0;

@@ -13,6 +13,8 @@
 #include "game/data/GameProgress.h"
 #include "game/data/GameTables.h"
 
+#include <algorithm>
+
 namespace game {
 
 HugOverLayer* HugOverLayer::create() { return eng::createAutoreleased<HugOverLayer>(); }
@@ -43,9 +45,12 @@ bool HugOverLayer::init() {
         label->setTextKey("xinjiesuan.story", {storyProgress()});
     if (auto* label = findAs<eng::Text>(layout, names::kWidgetBestWealth)) label->setTextKey("xinjiesuan.best_wealth", {std::to_string(s_max_god)});
 
-    // The run is over before the player leaves: the campaign starts again at level 1, day 0.
+    // The run is over before the player leaves: the campaign starts again at level 1, day 0, and
+    // the new run is fed as a new game is. Left at 0, every battle would starve at once, and with
+    // no food and no diamonds to buy any the player could never play again.
     s_LevelSave = 1;
     s_max_day = 0;
+    s_HargHp = std::min(kStartSatiety, s_RoleHugMax);
     saveGame();
 
     return onRelease(layout, names::kWidgetSurvivalOverClose, [this] {

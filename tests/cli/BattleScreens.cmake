@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.16)
 # The battle's screens driven by keys and widget names: P pauses and the continue button resumes;
-# starving ends the run, and the save read back with sqlite3 holds the campaign reset.
+# starving ends the run, and the save read back with sqlite3 holds the campaign reset and a new
+# run's hunger.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTwice.cmake)
 
 # expect_popups(<report> [names...]): the report's "popups" are exactly these, in order.
@@ -75,11 +76,20 @@ endfunction()
 play(600 starved)
 expect_popups("${starved}" HugOverLayer)
 expect("${starved}" outcome "starved")
-saved(s_HargHp 0)
+saved(s_HargHp 900)
 saved(s_LevelSave 1)
 saved(s_max_day 0)
 
-# Its button leads to the hub (run again from the same save: hunger is still at 0).
+# The new run starts fed, as a new game does: the next battle on that save (no food, no diamonds
+# to buy any) does not starve at its first hunger step.
+play(600 next)
+expect_popups("${next}")
+string(JSON running TYPE "${next}" outcome)
+if(NOT running STREQUAL "NULL")
+  message(FATAL_ERROR "the battle after the starved run has ended: ${next}")
+endif()
+
+# Its button leads to the hub (run again from one hunger point).
 execute_process(COMMAND ${SQLITE3} ${save}/progress.sqlite3 "UPDATE kv SET value = 1 WHERE key = 's_HargHp';")
 play(760 hub)
 expect("${hub}" scene "OutScene")

@@ -312,7 +312,7 @@ TEST_F(BattleScreens, HungerRunningOutEndsTheRunAndResetsTheCampaign) {
     saveGame();  // as the battle's start does: the best run follows
     harness.step();
     ASSERT_EQ(countOf<HugOverLayer>(harness.scene()), 1);
-    EXPECT_EQ(s_HargHp, 0);
+    EXPECT_EQ(s_HargHp, kStartSatiety) << "the new run starts fed, or every battle would starve at once";
     EXPECT_EQ(world()->outcome, "starved");
     EXPECT_EQ(GAME_PAUSE, 1);
     EXPECT_EQ(s_LevelSave, 1) << "reset before the player leaves the screen";
@@ -336,6 +336,7 @@ TEST_F(BattleScreens, HungerRunningOutEndsTheRunAndResetsTheCampaign) {
     ASSERT_TRUE(harness.bootData());
     EXPECT_EQ(s_LevelSave, 1);
     EXPECT_EQ(s_max_day, 0);
+    EXPECT_EQ(s_HargHp, kStartSatiety);
 }
 
 TEST_F(BattleScreens, ThePauseScreenOpensTheSettingsOverItself) {

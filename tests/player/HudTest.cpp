@@ -123,13 +123,15 @@ TEST_F(Battle, TheFixedStickTakesOnlyTouchesOnItsDiscAndBothModesGoHomeOnRelease
     EXPECT_EQ(stick->thumb()->opacity(), 80);
 }
 
-TEST_F(Battle, HungerStopsAtZero) {
+TEST_F(Battle, HungerRunsOutOnceAndTheNextRunStartsFed) {
     s_HargHp = 1;
     temp = 0;
+    harness.step(300);
+    EXPECT_EQ(s_HargHp, 1);
+    harness.step(1);
+    EXPECT_EQ(s_HargHp, kStartSatiety) << "run out: the survival-over screen starts the next run fed";
     harness.step(301);
-    EXPECT_EQ(s_HargHp, 0);
-    harness.step(301);
-    EXPECT_EQ(s_HargHp, 0) << "never below empty";
+    EXPECT_EQ(s_HargHp, kStartSatiety) << "the screen holds the clock still";
 }
 
 TEST_F(Battle, HealthBelowZeroAfterTheKillingBlowReadsZero) {

@@ -27,7 +27,8 @@ Node::~Node() {
     d.scheduler().unscheduleAll(this);
     d.actionManager().forgetTarget(this);
     d.eventDispatcher().removeListenersFor(this);
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_)
+        if (child) child->parent_ = nullptr;
 }
 
 std::string Node::className() const {
@@ -53,8 +54,12 @@ void Node::insertChild(Node* child, int zOrder) {
     child->parent_ = this;
     child->localZ_ = zOrder;
     child->arrival_ = nextArrival();
+    // A node that is neither read nor drawn while its children come and go still keeps its list
+    // at most twice the size of what it holds.
+    if (holes_ > 0 && holes_ * 2 >= children_.size()) closeHoles();
     // Children put in since the last sort wait at the end, behind the sorted ones.
     if (!childrenOrderDirty_) sortedPrefix_ = children_.size();
+    child->slot_ = children_.size();
     children_.push_back(child);
     childrenOrderDirty_ = true;
     if (running_) child->onEnter();
@@ -77,32 +82,34 @@ void Node::removeFromParent(bool cleanupChild) {
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
-    if (!child || indexOf(child) == kNotAChild) return;
+    if (!child || child->parent_ != this) return;
     // Keep the child alive to the end of the frame: it may be removing itself from its own callback.
     child->retain();
     child->autorelease();
     if (child->running_) child->onExit();
     if (cleanupChild) child->cleanup();
+    // Look again: onExit or cleanup may have taken it out (or out and back in) already.
+    if (child->parent_ != this) return;
     child->parent_ = nullptr;
-    // Look again: onExit or cleanup may have changed the list.
-    std::size_t i = indexOf(child);
-    if (i == kNotAChild) return;
-    children_.erase(children_.begin() + long(i));
-    if (i < sortedPrefix_) --sortedPrefix_;
+    children_[child->slot_].reset();
+    ++holes_;
 }
 
-std::size_t Node::indexOf(const Node* child) const {
-    // The sorted children are found by halving (a street holds thousands of effects); those put
-    // in since the last sort one by one.
-    std::size_t sorted = childrenOrderDirty_ ? sortedPrefix_ : children_.size();
-    auto end = children_.begin() + long(sorted);
-    auto it = std::lower_bound(children_.begin(), end, child, [](const RefPtr<Node>& c, const Node* n) {
-        return c->localZ_ != n->localZ_ ? c->localZ_ < n->localZ_ : c->arrival_ < n->arrival_;
-    });
-    if (it != end && *it == child) return std::size_t(it - children_.begin());
-    for (std::size_t i = sorted; i < children_.size(); ++i)
-        if (children_[i] == child) return i;
-    return kNotAChild;
+void Node::closeHoles() {
+    if (holes_ == 0) return;
+    std::size_t write = 0, sortedLeft = 0;
+    for (std::size_t read = 0; read < children_.size(); ++read) {
+        if (!children_[read]) continue;
+        if (read < sortedPrefix_) ++sortedLeft;
+        if (write != read) {
+            children_[write] = std::move(children_[read]);
+            children_[write]->slot_ = write;
+        }
+        ++write;
+    }
+    children_.resize(write);
+    sortedPrefix_ = sortedLeft;
+    holes_ = 0;
 }
 
 void Node::removeChildByTag(int tag, bool cleanupChild) {
@@ -113,7 +120,9 @@ void Node::removeAllChildren(bool cleanupChild) {
     std::vector<RefPtr<Node>> old;
     old.swap(children_);
     sortedPrefix_ = 0;
+    holes_ = 0;
     for (auto& child : old) {
+        if (!child) continue;
         child->retain();
         child->autorelease();
         if (child->running_) child->onExit();
@@ -123,19 +132,20 @@ void Node::removeAllChildren(bool cleanupChild) {
 }
 
 const std::vector<RefPtr<Node>>& Node::children() {
+    closeHoles();
     sortChildren();
     return children_;
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (const auto& c : children_)
-        if (c->tag_ == tag) return c.get();
+        if (c && c->tag_ == tag) return c.get();
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (const auto& c : children_)
-        if (c->name_ == name) return c.get();
+        if (c && c->name_ == name) return c.get();
     return nullptr;
 }
 
@@ -146,16 +156,25 @@ void Node::reorderChild(Node* child, int zOrder) {
     // restate their depth every frame: most stay where they are); one put in since the last
     // sort is sorted with the others then.
     std::size_t sorted = childrenOrderDirty_ ? sortedPrefix_ : children_.size();
-    std::size_t i = indexOf(child);
-    bool inPlace = i < sorted && (i == 0 || children_[i - 1]->localZ_ <= zOrder) &&
-                   (i + 1 == sorted || children_[i + 1]->localZ_ > zOrder);
+    std::size_t i = child->slot_;
+    // Its neighbours in the order, past any empty slots.
+    std::size_t before = i, after = i + 1;
+    while (before > 0 && !children_[before - 1]) --before;
+    while (after < sorted && !children_[after]) ++after;
+    bool inPlace = i < sorted && (before == 0 || children_[before - 1]->localZ_ <= zOrder) &&
+                   (after == sorted || children_[after]->localZ_ > zOrder);
     if (i < sorted && !inPlace) {
+        closeHoles();
+        sorted = childrenOrderDirty_ ? sortedPrefix_ : children_.size();
+        i = child->slot_;
         auto first = children_.begin();
         auto place = std::upper_bound(first, first + long(sorted), zOrder,
                                       [](int z, const RefPtr<Node>& c) { return z < c->localZ_; });
         auto at = first + long(i);
+        std::size_t from = std::size_t(std::min(place, at) - first), to = std::size_t(std::max(place, at + 1) - first);
         if (place > at) std::rotate(at, at + 1, place);
         else std::rotate(place, at, at + 1);
+        for (std::size_t k = from; k < to; ++k) children_[k]->slot_ = k;
     }
     child->localZ_ = zOrder;
     child->arrival_ = nextArrival();
@@ -167,6 +186,7 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::sortChildren() {
+    closeHoles();
     if (!childrenOrderDirty_) return;
     // Ties of z-order are broken by arrival, so the order is total. Only the children put in
     // since the last sort are out of place, all at the end: sorted among themselves, they are
@@ -182,6 +202,7 @@ void Node::sortChildren() {
     while (left > 0) {
         if (kept > 0 && before(arrivals[left - 1], children_[kept - 1])) children_[--write] = std::move(children_[--kept]);
         else children_[--write] = std::move(arrivals[--left]);
+        children_[write]->slot_ = write;
     }
     arrivals.clear();
     sortedPrefix_ = children_.size();
@@ -225,7 +246,7 @@ void Node::onEnter() {
     // Index walk: a child's onEnter may add or remove siblings.
     for (std::size_t i = 0; i < children_.size(); ++i) {
         RefPtr<Node> child = children_[i];
-        if (!child->running_) child->onEnter();
+        if (child && !child->running_) child->onEnter();
     }
 }
 
@@ -233,7 +254,7 @@ void Node::onExit() {
     running_ = false;
     for (std::size_t i = 0; i < children_.size(); ++i) {
         RefPtr<Node> child = children_[i];
-        if (child->running_) child->onExit();
+        if (child && child->running_) child->onExit();
     }
 }
 
@@ -242,7 +263,7 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     for (std::size_t i = 0; i < children_.size(); ++i) {
         RefPtr<Node> child = children_[i];
-        child->cleanup();
+        if (child) child->cleanup();
     }
 }
 

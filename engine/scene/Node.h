@@ -47,7 +47,7 @@ public:
     void removeAllChildren(bool cleanup = true);
     Node* parent() const { return parent_; }
     const std::vector<RefPtr<Node>>& children();
-    std::size_t childCount() const { return children_.size(); }
+    std::size_t childCount() const { return children_.size() - holes_; }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     void reorderChild(Node* child, int zOrder);
@@ -180,11 +180,16 @@ private:
     friend class ActionManager;
     friend class Scheduler;
     void insertChild(Node* child, int zOrder);
-    static constexpr std::size_t kNotAChild = ~std::size_t(0);
-    std::size_t indexOf(const Node* child) const;
+    // Closes up the slots removed children left, in one pass.
+    void closeHoles();
 
     Node* parent_ = nullptr;
+    std::size_t slot_ = 0;  // where this node sits in its parent's children
+    // A removed child leaves an empty slot, closed up before the children are next read or
+    // drawn: a wave of shots leaving a street of thousands of effects moves each of them once,
+    // not once per shot. Only the node's own walks see the empty slots.
     std::vector<RefPtr<Node>> children_;
+    std::size_t holes_ = 0;
     bool childrenOrderDirty_ = false;
     // While the order is dirty: children before this index are in order (those put in since the
     // last sort wait after it).

@@ -83,11 +83,14 @@ TEST_F(EngineTest, ReorderedChildrenKeepZOrderThenArrivalWhateverTheShuffle) {
 }
 
 // Children come, go and change z between sorts in every mix (as effects do on the street): the
-// order is always z, then the latest arrival or reorder last, and a removal finds its child
-// whether it was sorted yet or not.
+// order is always z, then the latest arrival or reorder last, a removal finds its child whether
+// it was sorted yet or not, and a child taken out and put back (here or by way of another
+// parent) is there once, as the latest arrival.
 TEST_F(EngineTest, ChildrenAddedRemovedAndReorderedBetweenSortsStayInOrder) {
     Node* parent = Node::create();
     scene->addChild(parent);
+    Node* elsewhere = Node::create();
+    scene->addChild(elsewhere);
     struct Entry {
         Node* node;
         int z;
@@ -107,16 +110,31 @@ TEST_F(EngineTest, ChildrenAddedRemovedAndReorderedBetweenSortsStayInOrder) {
             int z = int(next(7)) - 3;
             parent->addChild(n, z);
             model.push_back({n, z, seq++});
-        } else if (op < 8) {
+        } else if (op < 7) {
             std::size_t i = next(unsigned(model.size()));
             parent->removeChild(model[i].node);
             model.erase(model.begin() + long(i));
+        } else if (op < 8) {
+            std::size_t i = next(unsigned(model.size()));
+            Node* n = model[i].node;
+            n->retain();
+            parent->removeChild(n);
+            if (next(2) == 0) elsewhere->addChild(n);  // taken over by another parent first
+            model[i].z = int(next(7)) - 3;
+            model[i].seq = seq++;
+            parent->addChild(n, model[i].z);
+            n->release();
+            Entry moved = model[i];
+            model.erase(model.begin() + long(i));
+            model.push_back(moved);
         } else {
             std::size_t i = next(unsigned(model.size()));
             model[i].z = int(next(7)) - 3;
             model[i].seq = seq++;
             model[i].node->setLocalZOrder(model[i].z);
         }
+        ASSERT_EQ(parent->childCount(), model.size()) << "round " << round;
+        ASSERT_EQ(elsewhere->childCount(), 0u) << "round " << round;
         if (next(4) != 0) continue;  // most changes pile up before the next sort
         std::vector<Entry> expected = model;
         std::sort(expected.begin(), expected.end(),

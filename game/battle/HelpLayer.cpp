@@ -90,7 +90,8 @@ void HelpLayer::act(int s) {
     case 7:  // eat the food
         movePointer(734, 387);
         s_HargHp = std::min(s_HargHp + kFoodSatiety, s_RoleHugMax);
-        s_HargData[kFoodGiven] -= 1;
+        // The tin it gave may be gone already: it takes back what is left, never more.
+        s_HargData[kFoodGiven] = std::max(s_HargData[kFoodGiven] - 1, 0);
         break;
     case 8:
         if (g->hugDjLayer) {

@@ -193,6 +193,23 @@ TEST_F(FirstVisit, AShopAlreadyClosedAtStepFiveStaysClosedAndTheMarkerStaysPut) 
     EXPECT_EQ(help->pointer()->position(), at);
 }
 
+TEST_F(FirstVisit, ATinAlreadyEatenWhenTheTutorialEatsItLeavesNoneNotMinusOne) {
+    game.step(620);
+    HelpLayer* help = shown<HelpLayer>(game);
+    ASSERT_NE(help, nullptr);
+    eng::RefPtr<HelpLayer> hold(help);
+    ASSERT_EQ(s_HargData[0], 0) << "a new game carries no food";
+    for (int i = 0; i < 7; ++i) next();
+    Global* g = Singleton<Global>::instance();
+    ASSERT_NE(g->hugDjLayer, nullptr) << "step 6 opened the backpack";
+    ASSERT_EQ(s_HargData[0], 1) << "with the tin step 4 gave";
+    g->hugDjLayer->eat(0);
+    ASSERT_EQ(s_HargData[0], 0);
+    next();
+    EXPECT_EQ(help->step(), 8);
+    EXPECT_EQ(s_HargData[0], 0) << "step 7 takes back what is left, never more";
+}
+
 TEST_F(FirstVisit, TheTutorialsBoxAndPortraitHideNothingItPointsAt) {
     game.step(620);
     HelpLayer* help = shown<HelpLayer>(game);

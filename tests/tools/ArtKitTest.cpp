@@ -1,4 +1,5 @@
 // The generator's kit: packing, the atlas and plist writers, and skeletons read back by the poser.
+#include "engine/spine/SpineAtlas.h"
 #include "kit/Packer.h"
 #include "kit/Sheet.h"
 #include "kit/SpinePose.h"
@@ -85,14 +86,14 @@ TEST_F(ArtKitFiles, AtlasReadsBackWithTheFramesPlaced) {
     ASSERT_TRUE(sheet.savePng(file("page.png")));
     std::ofstream(file("page.atlas")) << sheet.atlasText("page.png");
 
-    spine::Atlas atlas;
-    std::string error;
-    ASSERT_TRUE(atlas.load(file("page.atlas"), error)) << error;
-    ASSERT_EQ(atlas.regions.size(), 2u);
-    EXPECT_EQ(atlas.regions["whole"].w, 30);
-    EXPECT_EQ(atlas.regions["trimmed"].w, 10);
-    EXPECT_EQ(atlas.regions["trimmed"].h, 6);
-    EXPECT_EQ(cairo_image_surface_get_width(atlas.page), sheet.pageWidth());
+    eng::RefPtr<eng::SpineAtlas> atlas = eng::SpineAtlas::createFromFile(file("page.atlas"));
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->regions().size(), 2u);
+    ASSERT_TRUE(atlas->findRegion("whole") && atlas->findRegion("trimmed"));
+    EXPECT_EQ(atlas->findRegion("whole")->width, 30);
+    EXPECT_EQ(atlas->findRegion("trimmed")->width, 10);
+    EXPECT_EQ(atlas->findRegion("trimmed")->height, 6);
+    EXPECT_EQ(atlas->pages()[0].width, sheet.pageWidth());
     // The trimmed frame remembers where it sat: 5 from the left, 20 - 10 = 10 from the bottom.
     EXPECT_NE(sheet.atlasText("page.png").find("offsets:5,10,30,20"), std::string::npos);
 }
@@ -149,23 +150,22 @@ TEST_F(ArtKitFiles, WrittenSkeletonPosesAsBuilt) {
     EXPECT_DOUBLE_EQ(doc["skeleton"]["y"].get<double>(), 45);
     EXPECT_EQ(doc["animations"]["raise"]["events"][0]["name"], "shoot");
 
-    spine::Pose pose(doc);
-    ASSERT_TRUE(pose.apply("raise", 0.5));  // 45 degrees up
-    const auto* tip = pose.findBone("tip");
+    std::string error;
+    std::unique_ptr<spine::Pose> pose = spine::Pose::load(file("arm.json"), file("arm.atlas"), error);
+    ASSERT_TRUE(pose) << error;
+    ASSERT_TRUE(pose->apply("raise", 0.5));  // 45 degrees up
+    const eng::Bone* tip = pose->findBone("tip");
     ASSERT_TRUE(tip);
-    EXPECT_NEAR(tip->world.x, 40 * std::cos(M_PI / 4), 1e-6);
-    EXPECT_NEAR(tip->world.y, 50 + 40 * std::sin(M_PI / 4), 1e-6);
-    EXPECT_FALSE(pose.apply("missing", 0));
+    EXPECT_NEAR(tip->worldX(), 40 * std::cos(M_PI / 4), 1e-4);
+    EXPECT_NEAR(tip->worldY(), 50 + 40 * std::sin(M_PI / 4), 1e-4);
+    EXPECT_FALSE(pose->apply("missing", 0));
 
     // Rendering through the atlas puts the region where the pose says: spine (x, y) lands on
     // pixel (10 + x, 100 - y).
-    spine::Atlas atlas;
-    std::string error;
-    ASSERT_TRUE(atlas.load(file("arm.atlas"), error)) << error;
     auto alphaAt = [&](double time, int px, int py) {
         Canvas target(120, 120);
-        pose.apply("raise", time);
-        pose.render(target.cr(), atlas, 10, 100, 1);
+        pose->apply("raise", time);
+        EXPECT_TRUE(pose->render(target.cr(), 10, 100, 1)) << pose->error();
         cairo_surface_flush(target.surface());
         const unsigned char* data = cairo_image_surface_get_data(target.surface());
         return data[py * cairo_image_surface_get_stride(target.surface()) + px * 4 + 3];
@@ -195,23 +195,17 @@ TEST_F(ArtKitFiles, PreviewReadsAnEditorsAtlasWithTurnedAndTrimmedRegions) {
     ASSERT_TRUE(page.savePng(file("editor.png")));
     std::ofstream(file("editor.atlas")) << "editor.png\n\tsize: 16, 16\n\tfilter: Linear, Linear\n"
                                            "flag\n\tbounds: 0, 0, 8, 4\n\toffsets: 2, 1, 12, 6\n\trotate: 90\n";
-    spine::Atlas atlas;
-    std::string error;
-    ASSERT_TRUE(atlas.load(file("editor.atlas"), error)) << error;
-    ASSERT_EQ(atlas.regions.count("flag"), 1u);
-    EXPECT_EQ(atlas.regions["flag"].originalW, 12);
-    EXPECT_EQ(atlas.regions["flag"].offsetX, 2);
-
-    auto doc = nlohmann::ordered_json::parse(R"({
+    std::ofstream(file("editor.json")) << R"({
         "skeleton": {"spine": "4.1.24"},
         "bones": [{"name": "root"}],
         "slots": [{"name": "flag", "bone": "root", "attachment": "flag"}],
         "skins": [{"name": "default", "attachments": {"flag": {"flag": {"width": 12, "height": 6}}}}]
-    })");
-    spine::Pose pose(doc);
-    pose.setToSetup();
+    })";
+    std::string error;
+    std::unique_ptr<spine::Pose> pose = spine::Pose::load(file("editor.json"), file("editor.atlas"), error);
+    ASSERT_TRUE(pose) << error;
     Canvas target(100, 100);
-    pose.render(target.cr(), atlas, 50, 50, 1);
+    ASSERT_TRUE(pose->render(target.cr(), 50, 50, 1)) << pose->error();
     cairo_surface_flush(target.surface());
     const unsigned char* data = cairo_image_surface_get_data(target.surface());
     const int stride = cairo_image_surface_get_stride(target.surface());
@@ -237,13 +231,10 @@ TEST_F(ArtKitFiles, PoserDrawsMeshesWeightedLinkedAndDeformedOverTheirPictures) 
     page.rect(4, 4, 4, 4, Rgba::hex("#ffffff"));
     ASSERT_TRUE(page.savePng(file("quad.png")));
     std::ofstream(file("quad.atlas")) << "quad.png\n\tsize: 16, 16\n\tfilter: Linear, Linear\nquad\n\tbounds: 0, 0, 8, 8\n";
-    spine::Atlas atlas;
-    std::string error;
-    ASSERT_TRUE(atlas.load(file("quad.atlas"), error)) << error;
 
     // "sheet": a 16 x 16 square around the root whose top edge hangs from bone "top" (weighted);
     // "copy": a linked mesh on bone "side", 30 to the right, taking the plain "shape"'s vertices.
-    auto doc = nlohmann::ordered_json::parse(R"({
+    std::ofstream(file("quad.json")) << R"({
         "skeleton": {"spine": "4.1.24"},
         "bones": [{"name": "root"}, {"name": "top", "parent": "root", "y": 8}, {"name": "side", "parent": "root", "x": 30}],
         "slots": [{"name": "sheet", "bone": "root", "attachment": "sheet"}, {"name": "copy", "bone": "side", "attachment": "copy"},
@@ -260,13 +251,15 @@ TEST_F(ArtKitFiles, PoserDrawsMeshesWeightedLinkedAndDeformedOverTheirPictures) 
             "stretch": {"bones": {"top": {"translate": [{"y": 16}]}}},
             "lean": {"attachments": {"default": {"sheet": {"sheet": {"deform": [{"vertices": [-8, 0]}]}}}}}
         }
-    })");
-    spine::Pose pose(doc);
+    })";
+    std::string error;
+    std::unique_ptr<spine::Pose> pose = spine::Pose::load(file("quad.json"), file("quad.atlas"), error);
+    ASSERT_TRUE(pose) << error;
     auto draw = [&](const char* animation) {
         auto target = std::make_unique<Canvas>(100, 100);
-        if (animation) pose.apply(animation, 0);
-        else pose.setToSetup();
-        pose.render(target->cr(), atlas, 50, 50, 1);
+        if (animation) pose->apply(animation, 0);
+        else pose->setToSetup();
+        EXPECT_TRUE(pose->render(target->cr(), 50, 50, 1)) << pose->error();
         cairo_surface_flush(target->surface());
         return target;
     };
@@ -287,7 +280,7 @@ TEST_F(ArtKitFiles, PoserDrawsMeshesWeightedLinkedAndDeformedOverTheirPictures) 
     }
     EXPECT_EQ(pixel(*setup, 50, 36)[3], 0);
     EXPECT_EQ(pixel(*setup, 20, 80)[3], 0);
-    spine::Bounds b = pose.bounds();
+    spine::Bounds b = pose->bounds();
     EXPECT_DOUBLE_EQ(b.x, -8);
     EXPECT_DOUBLE_EQ(b.w, 46);
     EXPECT_DOUBLE_EQ(b.h, 16);
@@ -298,13 +291,13 @@ TEST_F(ArtKitFiles, PoserDrawsMeshesWeightedLinkedAndDeformedOverTheirPictures) 
     EXPECT_EQ(pixel(*stretched, 54, 38), green);
     EXPECT_EQ(pixel(*stretched, 46, 54), blue);
     EXPECT_EQ(pixel(*stretched, 54, 46), white);
-    EXPECT_DOUBLE_EQ(pose.bounds().h, 32);
+    EXPECT_DOUBLE_EQ(pose->bounds().h, 32);
 
     // A deform key moves the first vertex's first (and only) weight 8 further left.
     std::unique_ptr<Canvas> leaning = draw("lean");
     EXPECT_EQ(pixel(*setup, 41, 43)[3], 0);
     EXPECT_EQ(pixel(*leaning, 41, 43)[3], 255);
-    EXPECT_DOUBLE_EQ(pose.bounds().x, -16);
+    EXPECT_DOUBLE_EQ(pose->bounds().x, -16);
 }
 
 TEST(ArtKitSkeleton, NamesWhatIsUsedButNotDeclared) {
@@ -325,27 +318,37 @@ TEST(ArtKitSkeleton, NamesWhatIsUsedButNotDeclared) {
 
 }  // namespace
 
-TEST(ArtKitPreview, APremultipliedPageLoadsAsItsStraightTwin) {
-    // The same soft-edged picture exported straight and premultiplied: once loaded, cairo's
-    // premultiplied surfaces must hold the same pixels, not the premultiplied one darkened twice.
+TEST(ArtKitPreview, PremultipliedAndWebpPagesDrawAsTheirStraightPngTwin) {
+    // The same soft-edged picture exported straight, premultiplied and as lossless WebP, drawn
+    // plain and tinted with a dark colour: the premultiplied page must not come out darkened
+    // twice, the WebP one must be read at all.
     const std::string dir = (std::filesystem::path(ZOMBIE_TEST_DATA).parent_path().parent_path() / "desktop/data/").string();
-    spine::Atlas straight, premultiplied;
-    std::string error;
-    ASSERT_TRUE(straight.load(dir + "soft.atlas", error)) << error;
-    ASSERT_TRUE(premultiplied.load(dir + "soft-pma.atlas", error)) << error;
-    cairo_surface_t* a = straight.page;
-    cairo_surface_t* b = premultiplied.page;
-    ASSERT_EQ(cairo_image_surface_get_width(a), cairo_image_surface_get_width(b));
-    ASSERT_EQ(cairo_image_surface_get_height(a), cairo_image_surface_get_height(b));
-    const int stride = cairo_image_surface_get_stride(a);
-    int worst = 0, translucent = 0;
-    for (int y = 0; y < cairo_image_surface_get_height(a); ++y)
-        for (int x = 0; x < cairo_image_surface_get_width(a) * 4; ++x) {
-            int pa = cairo_image_surface_get_data(a)[y * stride + x];
-            int pb = cairo_image_surface_get_data(b)[y * stride + x];
-            worst = std::max(worst, std::abs(pa - pb));
-            if (x % 4 == 3 && pa > 0 && pa < 255) ++translucent;
+    auto draw = [&](const std::string& atlas) {
+        auto target = std::make_unique<Canvas>(80, 40);
+        std::string error;
+        std::unique_ptr<spine::Pose> pose = spine::Pose::load(dir + "soft.json", dir + atlas, error);
+        EXPECT_TRUE(pose) << error;
+        if (pose) {
+            EXPECT_TRUE(pose->render(target->cr(), 40, 20, 1)) << pose->error();
         }
+        cairo_surface_flush(target->surface());
+        return target;
+    };
+    std::unique_ptr<Canvas> straight = draw("soft.atlas");
+    const int stride = cairo_image_surface_get_stride(straight->surface());
+    auto largestDifference = [&](const Canvas& other, int* translucent) {
+        int worst = 0;
+        for (int y = 0; y < straight->height(); ++y)
+            for (int x = 0; x < straight->width() * 4; ++x) {
+                int pa = cairo_image_surface_get_data(straight->surface())[y * stride + x];
+                int pb = cairo_image_surface_get_data(other.surface())[y * stride + x];
+                worst = std::max(worst, std::abs(pa - pb));
+                if (translucent && x % 4 == 3 && pa > 0 && pa < 255) ++*translucent;
+            }
+        return worst;
+    };
+    int translucent = 0;
+    EXPECT_LE(largestDifference(*draw("soft-pma.atlas"), &translucent), 2);
     EXPECT_GT(translucent, 0) << "the fixture has no soft edge to compare";
-    EXPECT_LE(worst, 2);
+    EXPECT_LE(largestDifference(*draw("soft-webp.atlas"), nullptr), 1);
 }

@@ -5,11 +5,13 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -117,25 +119,21 @@ TEST(GeneratedSceneries, TilesAreBigEnoughAndJoinWithoutASeam) {
 }
 
 std::set<std::string> visibleSlots(const artkit::spine::Pose& pose) {
-    std::set<std::string> out;
-    for (const auto& v : pose.visible())
-        if (v.alpha > 0) out.insert(v.slot);
-    return out;
+    std::vector<std::string> drawn = pose.drawnSlots();
+    return {drawn.begin(), drawn.end()};
 }
 
 // The same skeleton plays behind the street ("idle") and in front of it ("top"): the front copy
 // must not repeat the background's lights and smoke, nor the background show the lamp posts.
 TEST(GeneratedSceneries, IdleAndTopShowDifferentParts) {
     for (int k = 1; k <= 5; ++k) {
-        std::string path = contentDir() + "/bg/scene_" + std::to_string(k) + ".json";
-        auto doc = nlohmann::ordered_json::parse(slurp(path), nullptr, false);
-        ASSERT_FALSE(doc.is_discarded()) << path;
-        artkit::spine::Pose pose(doc);
-        ASSERT_TRUE(pose.apply("idle", 0.0, true)) << path;
-        std::set<std::string> idle = visibleSlots(pose);
-        pose.setToSetup();
-        ASSERT_TRUE(pose.apply("top", 0.5, true)) << path;
-        std::set<std::string> top = visibleSlots(pose);
+        std::string base = contentDir() + "/bg/scene_" + std::to_string(k), path = base + ".json", error;
+        std::unique_ptr<artkit::spine::Pose> pose = artkit::spine::Pose::load(path, base + ".atlas", error);
+        ASSERT_TRUE(pose) << error;
+        ASSERT_TRUE(pose->apply("idle", 0.0, true)) << path;
+        std::set<std::string> idle = visibleSlots(*pose);
+        ASSERT_TRUE(pose->apply("top", 0.5, true)) << path;
+        std::set<std::string> top = visibleSlots(*pose);
         EXPECT_FALSE(idle.empty()) << path;
         EXPECT_FALSE(top.empty()) << path;
         for (const auto& s : top) EXPECT_EQ(idle.count(s), 0u) << path << ": slot " << s << " shows in both";

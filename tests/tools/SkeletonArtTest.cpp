@@ -4,8 +4,10 @@
 #include "kit/SpinePose.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -16,6 +18,15 @@ constexpr double kGameScale = 0.56;  // roles and enemies are loaded at this sca
 nlohmann::ordered_json readSkeleton(const std::string& relative) {
     std::ifstream in(std::string(ZOMBIE_CONTENT_DIR) + "/" + relative + ".json");
     return nlohmann::ordered_json::parse(in, nullptr, false);
+}
+
+// The skeleton read and posed as the game reads it.
+std::unique_ptr<artkit::spine::Pose> loadPose(const std::string& relative) {
+    const std::string base = std::string(ZOMBIE_CONTENT_DIR) + "/" + relative;
+    std::string error;
+    std::unique_ptr<artkit::spine::Pose> pose = artkit::spine::Pose::load(base + ".json", base + ".atlas", error);
+    EXPECT_TRUE(pose) << error;
+    return pose;
 }
 
 std::set<std::string> keyedBones(const nlohmann::ordered_json& doc, const std::vector<std::string>& animations) {
@@ -51,16 +62,15 @@ TEST(SkeletonArt, SoldierTracksKeyDifferentBones) {
 }
 
 TEST(SkeletonArt, BulletsLeaveTheMuzzleAtChestHeightForEveryGunType) {
-    auto doc = readSkeleton("role/zhujiao1");
-    ASSERT_FALSE(doc.is_discarded());
-    artkit::spine::Pose pose(doc);
+    std::unique_ptr<artkit::spine::Pose> pose = loadPose("role/zhujiao1");
+    ASSERT_TRUE(pose);
     for (int type = 0; type < 4; ++type) {
         for (const std::string& anim : {"idle_" + std::to_string(type), "run_" + std::to_string(type)}) {
             for (double t : {0.0, 0.2, 0.4}) {
-                ASSERT_TRUE(pose.apply(anim, t, true)) << anim;
-                const auto* tip = pose.findBone("gunTip");
+                ASSERT_TRUE(pose->apply(anim, t, true)) << anim;
+                const eng::Bone* tip = pose->findBone("gunTip");
                 ASSERT_TRUE(tip);
-                double y = tip->world.y * kGameScale, x = tip->world.x * kGameScale;
+                double y = tip->worldY() * kGameScale, x = tip->worldX() * kGameScale;
                 EXPECT_GE(y, 65) << anim << " at " << t;
                 EXPECT_LE(y, 95) << anim << " at " << t;
                 EXPECT_GT(x, 20) << anim << ": the muzzle should be in front of him";
@@ -81,11 +91,10 @@ TEST(SkeletonArt, EnemiesStandTallEnoughForBulletsToMeetThem) {
         {"enemy/boss01", 240},      {"enemy/mouse", 60},
     };
     for (const StandCase& c : cases) {
-        auto doc = readSkeleton(c.file);
-        ASSERT_FALSE(doc.is_discarded()) << c.file;
-        artkit::spine::Pose pose(doc);
-        ASSERT_TRUE(pose.apply("idle", 0)) << c.file;
-        artkit::spine::Bounds b = pose.bounds();
+        std::unique_ptr<artkit::spine::Pose> pose = loadPose(c.file);
+        ASSERT_TRUE(pose) << c.file;
+        ASSERT_TRUE(pose->apply("idle", 0)) << c.file;
+        artkit::spine::Bounds b = pose->bounds();
         // Rats are scaled 1 to 1.5 over the 0.56 base: the smallest must still reach 60 px.
         EXPECT_GE((b.y + b.h) * kGameScale, c.minHeightPx) << c.file;
         EXPECT_LE(b.y * kGameScale, 5) << c.file << " should stand on its feet";

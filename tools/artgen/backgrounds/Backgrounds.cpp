@@ -22,10 +22,14 @@ bool writeSceneSkeleton(const Context& ctx, const std::string& name, const artki
     if (problems.empty() && !sheet.pack()) problems.push_back("its pictures do not pack");
     for (const std::string& p : problems) std::fprintf(stderr, "artgen: bg/%s: %s\n", name.c_str(), p.c_str());
     if (!problems.empty()) return false;
-    artkit::spine::Pose pose(skeleton.toJson(0, 0, 0, 0));
-    pose.setToSetup();
-    artkit::spine::Bounds b = pose.bounds();
-    std::string page = name + "_anim.png";
+    std::string page = name + "_anim.png", error;
+    std::unique_ptr<artkit::spine::Pose> pose =
+        artkit::spine::Pose::fromText(skeleton.toJson(0, 0, 0, 0).dump(), sheet.atlasText(page), "bg/" + name, error);
+    if (!pose) {
+        std::fprintf(stderr, "artgen: bg/%s: %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    artkit::spine::Bounds b = pose->bounds();
     return sheet.savePng(ctx.path("bg/" + page)) &&
            artkit::writeTextFile(ctx.path("bg/" + name + ".atlas"), sheet.atlasText(page)) &&
            artkit::writeTextFile(ctx.path("bg/" + name + ".json"), skeleton.toJson(b.x, b.y, b.w, b.h).dump(1, '\t') + "\n");

@@ -329,11 +329,14 @@ bool writeSkeleton(const std::string& dir, const std::string& name, const Skelet
         return false;
     }
 
-    // Measure the setup pose through the same poser the preview uses.
-    Json draft = skeleton.toJson(0, 0, 0, 0);
-    Pose pose(draft);
-    pose.setToSetup();
-    Bounds b = pose.bounds();
+    // Measure the setup pose as the game reads it, through the same poser the preview uses.
+    std::string error;
+    std::unique_ptr<Pose> pose = Pose::fromText(skeleton.toJson(0, 0, 0, 0).dump(), sheet.atlasText(name + ".png"), name, error);
+    if (!pose) {
+        std::fprintf(stderr, "artgen: %s: %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    Bounds b = pose->bounds();
     Json doc = skeleton.toJson(b.x, b.y, b.w, b.h);
 
     return ensureParentDir(joinPath(dir, name + ".png")) && sheet.savePng(joinPath(dir, name + ".png")) &&

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@ namespace artgen {
 
 namespace {
 
-using artkit::spine::Atlas;
 using artkit::spine::Bounds;
 using artkit::spine::Pose;
 namespace fs = std::filesystem;
@@ -39,8 +37,8 @@ void drawBackdrop(artkit::Canvas& c, double groundY) {
 }
 
 void drawBones(cairo_t* cr, const Pose& pose, double ox, double oy, double s) {
-    for (const auto& b : pose.bones()) {
-        double x = ox + s * b.world.x, y = oy - s * b.world.y;
+    for (const eng::Bone& b : pose.skeleton().bones()) {
+        double x = ox + s * b.worldX(), y = oy - s * b.worldY();
         cairo_set_source_rgba(cr, 1, 0.1, 0.1, 0.9);
         cairo_set_line_width(cr, 1);
         cairo_move_to(cr, x - 3, y);
@@ -48,12 +46,13 @@ void drawBones(cairo_t* cr, const Pose& pose, double ox, double oy, double s) {
         cairo_move_to(cr, x, y - 3);
         cairo_line_to(cr, x, y + 3);
         cairo_stroke(cr);
-        bool named = b.name == "gunTip" || b.name == "danjia" || b.name == "ceshi" || b.name == "wound" ||
-                     b.name.rfind("fire_", 0) == 0 || b.name == "eject" || b.name == "hand_l" || b.name == "lei";
+        const std::string& name = b.name();
+        bool named = name == "gunTip" || name == "danjia" || name == "ceshi" || name == "wound" ||
+                     name.rfind("fire_", 0) == 0 || name == "eject" || name == "hand_l" || name == "lei";
         if (named) {
             cairo_move_to(cr, x + 4, y - 4);
             cairo_set_font_size(cr, 10);
-            cairo_show_text(cr, b.name.c_str());
+            cairo_show_text(cr, name.c_str());
         }
     }
 }
@@ -62,7 +61,7 @@ void drawBones(cairo_t* cr, const Pose& pose, double ox, double oy, double s) {
 
 int runPreview(int argc, char** argv) {
     std::vector<std::string> pos;
-    std::string skin, content = ZOMBIE_CONTENT_DIR;
+    std::string skin, atlasPath, content = ZOMBIE_CONTENT_DIR;
     bool bones = false;
     double forcedScale = 0;
     std::string under;
@@ -71,6 +70,7 @@ int runPreview(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--skin" && i + 1 < argc) skin = argv[++i];
         else if (a == "--content" && i + 1 < argc) content = argv[++i];
+        else if (a == "--atlas" && i + 1 < argc) atlasPath = argv[++i];
         else if (a == "--bones") bones = true;
         else if (a == "--scale" && i + 1 < argc) forcedScale = std::atof(argv[++i]);
         else if (a == "--under" && i + 1 < argc) under = argv[++i];
@@ -78,7 +78,7 @@ int runPreview(int argc, char** argv) {
         else pos.push_back(a);
     }
     if (pos.size() != 4) {
-        std::fprintf(stderr, "usage: zombie-artgen preview <skeleton> <animation|setup|all> <time|count> <out.png> [--skin S] [--content DIR] [--bones] [--scale K] [--under ANIM] [--clear]\n");
+        std::fprintf(stderr, "usage: zombie-artgen preview <skeleton> <animation|setup|all> <time|count> <out.png> [--skin S] [--content DIR] [--atlas FILE] [--bones] [--scale K] [--under ANIM] [--clear]\n");
         return 2;
     }
     std::string base = findSkeleton(content, pos[0]);
@@ -86,25 +86,24 @@ int runPreview(int argc, char** argv) {
         std::fprintf(stderr, "preview: no skeleton %s under %s\n", pos[0].c_str(), content.c_str());
         return 1;
     }
-    std::ifstream in(base + ".json");
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        std::fprintf(stderr, "preview: %s.json is not JSON\n", base.c_str());
-        return 1;
-    }
-    Atlas atlas;
+    // Read as the game reads it: the engine's reader, with the atlas beside it unless one is given.
     std::string error;
-    if (!atlas.load(base + ".atlas", error)) {
+    std::unique_ptr<Pose> pose = Pose::load(fs::absolute(base + ".json").string(),
+                                            fs::absolute(atlasPath.empty() ? base + ".atlas" : atlasPath).string(), error);
+    if (!pose) {
         std::fprintf(stderr, "preview: %s\n", error.c_str());
         return 1;
     }
-    Pose pose(doc);
-    if (!skin.empty() && !pose.setSkin(skin)) {
+    if (!skin.empty() && !pose->setSkin(skin)) {
         std::fprintf(stderr, "preview: %s has no skin %s\n", base.c_str(), skin.c_str());
         return 1;
     }
+    if (!under.empty() && !pose->hasAnimation(under)) {
+        std::fprintf(stderr, "preview: %s has no animation %s\n", base.c_str(), under.c_str());
+        return 1;
+    }
 
-    // Frames to draw: (animation, time) in rows.
+    // Frames to draw: (animation, time) in rows; "setup" is the setup pose (under the lower track).
     struct Cell {
         std::string anim;
         double time;
@@ -114,7 +113,7 @@ int runPreview(int argc, char** argv) {
         int count = std::max(1, std::atoi(pos[2].c_str()));
         std::vector<std::string> names;
         if (pos[1] == "all") {
-            names = pose.animationNames();
+            names = pose->animationNames();
         } else {
             std::string list = pos[1] + ",";
             for (size_t at = 0, next; (next = list.find(',', at)) != std::string::npos; at = next + 1)
@@ -122,31 +121,27 @@ int runPreview(int argc, char** argv) {
         }
         for (const std::string& a : names) {
             std::vector<Cell> row;
-            double d = pose.duration(a);
+            double d = pose->duration(a);
             for (int i = 0; i < count; ++i) row.push_back({a, count == 1 ? 0 : d * i / (count - 1)});
             rows.push_back(row);
         }
     } else {
         rows.push_back({{pos[1], std::atof(pos[2].c_str())}});
     }
+    auto poseCell = [&](const Cell& c) {
+        if (c.anim == "setup" || pose->hasAnimation(c.anim)) return pose->apply(c.anim == "setup" ? std::string() : c.anim, c.time, false, under);
+        std::fprintf(stderr, "preview: %s has no animation %s\n", base.c_str(), c.anim.c_str());
+        return false;
+    };
 
     // One cell size fits every pose drawn.
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    bool shows = false;  // some pose shows an attachment
+    bool shows = false;  // some pose draws a picture
     for (const auto& row : rows)
         for (const Cell& c : row) {
-            if (!under.empty() && !pose.apply(under, c.time, true)) {
-                std::fprintf(stderr, "preview: %s has no animation %s\n", base.c_str(), under.c_str());
-                return 1;
-            }
-            if (c.anim == "setup") {
-                if (under.empty()) pose.setToSetup();
-            } else if (!pose.apply(c.anim, c.time, false, under.empty())) {
-                std::fprintf(stderr, "preview: %s has no animation %s\n", base.c_str(), c.anim.c_str());
-                return 1;
-            }
-            shows = shows || !pose.visible().empty();
-            Bounds b = pose.bounds();
+            if (!poseCell(c)) return 1;
+            shows = shows || pose->drawList().size() > 0;
+            Bounds b = pose->bounds();
             x0 = std::min({x0, b.x, 0.0});
             y0 = std::min({y0, b.y, 0.0});
             x1 = std::max(x1, b.x + b.w);
@@ -155,8 +150,8 @@ int runPreview(int argc, char** argv) {
     // A blank picture would pass for a preview: say why there is none instead.
     if (!shows) {
         std::fprintf(stderr,
-                     "preview: %s.json shows no attachment in any pose asked for (its skins may be written in a "
-                     "form this preview does not read, or its slots show nothing); no picture written\n",
+                     "preview: %s.json draws nothing in any pose asked for (no slot shows a picture there: "
+                     "none is set, or only clipping masks, paths or fully transparent ones); no picture written\n",
                      base.c_str());
         return 1;
     }
@@ -174,20 +169,18 @@ int runPreview(int argc, char** argv) {
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c) {
             const Cell& cell = rows[r][c];
-            if (!under.empty()) pose.apply(under, cell.time, true);
-            if (cell.anim == "setup") {
-                if (under.empty()) pose.setToSetup();
-            } else {
-                pose.apply(cell.anim, cell.time, false, under.empty());
-            }
+            poseCell(cell);
             double ox = c * cellW + margin - x0 * scale, oy = r * cellH + label + margin + y1 * scale;
             if (!clear) {
                 artkit::Canvas cellCanvas(cellW, cellH);
                 drawBackdrop(cellCanvas, label + margin + y1 * scale);
                 canvas.blit(cellCanvas, c * cellW, r * cellH);
             }
-            pose.render(cr, atlas, ox, oy, scale);
-            if (bones) drawBones(cr, pose, ox, oy, scale);
+            if (!pose->render(cr, ox, oy, scale)) {
+                std::fprintf(stderr, "preview: %s.json: %s; no picture written\n", base.c_str(), pose->error().c_str());
+                return 1;
+            }
+            if (bones) drawBones(cr, *pose, ox, oy, scale);
             if (label) {
                 char text[96];
                 std::snprintf(text, sizeof text, "%s %.2f", cell.anim.c_str(), cell.time);

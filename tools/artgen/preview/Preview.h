@@ -5,7 +5,7 @@
 namespace artgen {
 
 // Arguments after "preview": <skeleton> <animation|setup|all> <time|count> <out.png> [--skin S]
-// [--content DIR] [--bones] [--scale K] (K = 0.56 shows a role or enemy at its size in the game)
+// [--content DIR] [--atlas FILE] [--bones] [--scale K] (K = 0.56 shows a role or enemy at its size in the game)
 // [--under ANIM] (a lower track looping beneath, e.g. run_2 under shoot_2), [--clear] (no
 // backdrop: a transparent picture to lay over a scenery). "all" (or a comma-separated list of names) draws each animation
 // in a row of <count> evenly spaced times.

@@ -5,6 +5,8 @@
 #include "engine/math/Geometry.h"
 #include "engine/render/Texture.h"
 
+#include <vector>
+
 namespace eng {
 
 // A picture inside a texture. `rect` is in texture pixels (top-left origin) with the picture's
@@ -33,5 +35,8 @@ private:
     Vec2 offset_;
     Size originalSize_;
 };
+
+// The frames of a frame-by-frame animation, in order.
+using FrameList = std::vector<RefPtr<SpriteFrame>>;
 
 } // namespace eng

@@ -18,6 +18,24 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) 
     if (it == framesBySheet_.end()) return;
     for (const std::string& name : it->second) frames_.erase(name);
     framesBySheet_.erase(it);
+    numbered_.clear();
+}
+
+std::shared_ptr<const FrameList> SpriteFrameCache::numberedFrames(const char* prefix, int first, int last) {
+    probe_.prefix = prefix;
+    probe_.first = first;
+    probe_.last = last;
+    auto found = numbered_.find(probe_);
+    if (found != numbered_.end()) return found->second;
+    auto list = std::make_shared<FrameList>();
+    std::string name;
+    for (int n = first; n <= last; ++n) {
+        name = prefix;
+        name += std::to_string(n);
+        name += ".png";
+        if (SpriteFrame* f = getSpriteFrame(name)) list->push_back(f);
+    }
+    return numbered_.emplace(probe_, std::move(list)).first->second;
 }
 
 } // namespace eng

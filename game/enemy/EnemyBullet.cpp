@@ -16,7 +16,6 @@
 namespace game {
 
 namespace {
-ShortText text;  // this module's short-text buffer
 
 constexpr int kLane = 50;                 // px of height within which it can touch a soldier
 constexpr float kLaunchSpeed = 4.0f;      // px per frame upward at the throw
@@ -88,12 +87,9 @@ void EnemyBullet::BulletInit() {
 }
 
 void EnemyBullet::runAnimate(const char* name, int count, float delay) {
-    std::vector<eng::SpriteFrame*> frames;
-    for (int n = 0; n < count; ++n)
-        if (eng::SpriteFrame* f = eng::Director::get().spriteFrameCache().getSpriteFrame(text("%s%d.png", name, n)))
-            frames.push_back(f);
-    if (frames.empty()) return;
-    runAction(eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(frames, delay))));
+    std::shared_ptr<const eng::FrameList> frames = eng::Director::get().spriteFrameCache().numberedFrames(name, 0, count - 1);
+    if (frames->empty()) return;
+    runAction(eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(std::move(frames), delay))));
 }
 
 void EnemyBullet::onRemove() {

@@ -70,13 +70,9 @@ bool Bullet::BulletInit() {
 }
 
 void Bullet::runAnimate(const char* prefix, int first, int last, float delay) {
-    std::vector<eng::SpriteFrame*> list;
-    list.reserve(std::size_t(std::max(0, last - first + 1)));
-    for (int n = first; n <= last; ++n)
-        if (eng::SpriteFrame* f = eng::Director::get().spriteFrameCache().getSpriteFrame(text("%s%d.png", prefix, n)))
-            list.push_back(f);
-    if (list.empty()) return;
-    runAction(eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(list, delay))));
+    std::shared_ptr<const eng::FrameList> frames = eng::Director::get().spriteFrameCache().numberedFrames(prefix, first, last);
+    if (frames->empty()) return;
+    runAction(eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(std::move(frames), delay))));
 }
 
 bool Bullet::FlixHit(eng::Vec2 point) const {

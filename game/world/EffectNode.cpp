@@ -190,20 +190,21 @@ void EffectNode::Effectinit() {
 
 void EffectNode::runAnimate(const char* prefix, int first, int last, float delay) {
     using namespace eng;
-    std::vector<SpriteFrame*> frames;
-    frames.reserve(std::size_t(std::max(0, last - first + 1)));
-    for (int n = first; n <= last; ++n) {
-        const char* name = text("%s%d.png", prefix, n);
-        if (SpriteFrame* f = Director::get().spriteFrameCache().getSpriteFrame(name)) frames.push_back(f);
-        else eng::logErrorOnce(std::string("effect-frame:") + name, std::string("the animation frame \"") + name +
-                                                                        "\" is in no loaded sheet; it is skipped");
-    }
+    SpriteFrameCache& cache = Director::get().spriteFrameCache();
+    std::shared_ptr<const FrameList> frames = cache.numberedFrames(prefix, first, last);
+    if (frames->size() != std::size_t(std::max(0, last - first + 1)))
+        for (int n = first; n <= last; ++n) {
+            const char* name = text("%s%d.png", prefix, n);
+            if (!cache.getSpriteFrame(name))
+                eng::logErrorOnce(std::string("effect-frame:") + name, std::string("the animation frame \"") + name +
+                                                                           "\" is in no loaded sheet; it is skipped");
+        }
     effects::AnimationEnd end = def_ ? def_->end : effects::AnimationEnd::Remove;
-    if (frames.empty()) {
+    if (frames->empty()) {
         if (end != effects::AnimationEnd::Loop) runAction(CallFunc::create([this] { animateOver(); }));
         return;
     }
-    Animate* play = Animate::create(Animation::create(frames, delay));
+    Animate* play = Animate::create(Animation::create(std::move(frames), delay));
     switch (end) {
     case effects::AnimationEnd::Loop: runAction(RepeatForever::create(play)); break;
     case effects::AnimationEnd::FadeThenRemove:

@@ -102,3 +102,26 @@ TEST_F(FormatsTest, FrameAnimationTakesNumberedFramesInOrder) {
     EXPECT_EQ(eng::createFrameAnimation("run", 1, 4, 0.1f), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("run4.png"), std::string::npos);
 }
+
+TEST_F(FormatsTest, NumberedFramesAreOneSharedListUntilTheFramesChange) {
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet_v2.plist"));
+    auto run = cache().numberedFrames("run", 0, 4);  // run1-run3 are on the sheet, run0 and run4 not
+    ASSERT_EQ(run->size(), 3u);
+    EXPECT_EQ((*run)[0].get(), cache().getSpriteFrame("run1.png"));
+    EXPECT_EQ((*run)[2].get(), cache().getSpriteFrame("run3.png"));
+    EXPECT_EQ(cache().numberedFrames("run", 0, 4), run) << "asked again: the same list";
+    EXPECT_NE(cache().numberedFrames("run", 1, 2), run) << "another span is another list";
+    EXPECT_EQ(cache().numberedFrames("run", 1, 2)->size(), 2u);
+
+    eng::Animation* a = eng::Animation::create(run, 0.1f);
+    EXPECT_FLOAT_EQ(a->duration(), 0.3f);
+    EXPECT_EQ(&a->frames(), run.get()) << "the animation plays the shared list, not a copy";
+
+    // A frame added (or a sheet taken away) is seen by the next look-up; animations already made keep theirs.
+    cache().addSpriteFrame("run4.png", cache().getSpriteFrame("run1.png"));
+    auto grown = cache().numberedFrames("run", 0, 4);
+    EXPECT_EQ(grown->size(), 4u);
+    EXPECT_EQ(a->frames().size(), 3u);
+    cache().removeSpriteFramesFromFile("sheet_v2.plist");
+    EXPECT_EQ(cache().numberedFrames("run", 0, 4)->size(), 1u) << "only the frame added by hand is left";
+}

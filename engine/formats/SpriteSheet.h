@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/formats/ReadNotes.h"
 #include "engine/math/Geometry.h"
 
 #include <string>
@@ -31,8 +32,10 @@ struct SpriteSheetInfo {
 };
 
 // Reads a sheet in the common plist formats 0 to 3. False with "<file>: <problem>" in `error`
-// if it cannot be read or a frame is malformed.
-bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::string* error = nullptr);
+// if it cannot be read or a frame is malformed. Frame pivots and polygon outlines are left out,
+// said in one warning per sheet; `notes`, when given, receives what the read looked at and left out.
+bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::string* error = nullptr,
+                     ReadNotes* notes = nullptr);
 
 // Parses "{x,y}" and "{{x,y},{w,h}}" as sheets write them. False if malformed.
 bool parsePlistPoint(const std::string& text, Vec2& out);

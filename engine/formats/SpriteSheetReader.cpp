@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 namespace eng {
 
@@ -30,6 +31,29 @@ bool parseNumbers(const std::string& text, float* out, int count) {
         p = end;
     }
     return found == count;
+}
+
+// The sheet tools' own bookkeeping, passed over knowingly. "sourceColorRect" (formats 1 and 2) and
+// "colorRect" say again where the trimmed picture lies, as offset and sourceSize do; the page's
+// "size" and "texture" dict are what the picture itself says; "pixelFormat" is how a tool would
+// store the page on a device (it is drawn as its picture holds it); "smartupdate" is the tool's
+// note of what it last exported.
+const std::set<std::string> kToolOnly = {"sourceColorRect", "colorRect", "size", "texture", "pixelFormat", "smartupdate"};
+
+// What the reader leaves out, said in the sheet's one warning.
+const std::vector<LeftOutKind> kLeftOut = {
+    {"anchor", "frame pivots", "frames turn and scale about the point the game gives, not the pivot set in the tool"},
+    {"triangles", "polygon outlines", "polygon-packed frames are drawn as their whole rectangle, which may take in a neighbour's pixels"},
+    {"vertices", "polygon outlines", "polygon-packed frames are drawn as their whole rectangle, which may take in a neighbour's pixels"},
+    {"verticesUV", "polygon outlines", "polygon-packed frames are drawn as their whole rectangle, which may take in a neighbour's pixels"},
+};
+
+// What one dict holds beyond what the reader takes: passed over or left out, noted under `where`.
+void noteTheRest(const Value& dict, const std::string& where, ReadNotes& notes) {
+    for (const auto& [key, value] : dict.asValueMap()) {
+        if (kToolOnly.count(key)) notes.passedOver.insert(key);
+        else if (leftOutKindOf(key, kLeftOut)) notes.leftOut[key].push_back(where);
+    }
 }
 
 std::string replaceExtension(const std::string& path, const std::string& ext) {
@@ -62,22 +86,39 @@ bool parsePlistRect(const std::string& text, Rect& out) {
     return true;
 }
 
-bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::string* error) {
+bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::string* error, ReadNotes* notes) {
+    ReadNotes own;
+    if (!notes) notes = &own;
+    *notes = ReadNotes{};
+    notes->files.push_back(plistPath);
     PlistFile file;
     if (!file.read(plistPath, error)) return false;
     const Value& doc = file.root();
-    if (!doc.isMap() || !doc["frames"].isMap()) return file.fail("not a sprite sheet (no \"frames\" dict)");
+    // Every key looked up is noted: what a sheet holds beyond them was dropped.
+    auto has = [&](const Value& dict, const char* key) {
+        notes->read.insert(key);
+        return dict.has(key);
+    };
+    auto get = [&](const Value& dict, const char* key) -> const Value& {
+        notes->read.insert(key);
+        return dict[key];
+    };
+    if (!doc.isMap() || !get(doc, "frames").isMap()) return file.fail("not a sprite sheet (no \"frames\" dict)");
+    noteTheRest(doc, "the sheet", *notes);
 
-    const Value& meta = doc["metadata"];
+    const Value& meta = get(doc, "metadata");
+    if (meta.isMap()) noteTheRest(meta, "metadata", *notes);
     out = SpriteSheetInfo{};
-    out.format = meta["format"].asInt();
+    out.format = get(meta, "format").asInt();
     if (out.format < 0 || out.format > 3) return file.fail("sheet format " + std::to_string(out.format) +
                                                          " is not one of 0 to 3 (the sheet formats the common sheet tools export)");
-    std::string texture = meta["realTextureFileName"].asString();
-    if (texture.empty()) texture = meta["textureFileName"].asString();
+    // The real name wins over the one the tool shows, when it writes both.
+    std::string texture = get(meta, "realTextureFileName").asString();
+    const std::string shownName = get(meta, "textureFileName").asString();
+    if (texture.empty()) texture = shownName;
     out.texturePath = texture.empty() ? replaceExtension(plistPath, ".png") : directoryOf(plistPath) + texture;
     if (leavesContentFolder(texture, out.texturePath)) return file.fail(outsideContentFolder("texture", texture));
-    out.premultipliedAlpha = meta["premultiplyAlpha"].asBool();
+    out.premultipliedAlpha = get(meta, "premultiplyAlpha").asBool();
 
     for (const auto& item : doc["frames"].asValueMap()) {
         // Named, not structured bindings: a lambda may not capture those before C++20.
@@ -85,37 +126,38 @@ bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::st
         const Value& entry = item.second;
         auto bad = [&](const char* field) { return file.fail("frame \"" + name + "\" has a missing or malformed \"" + field + "\""); };
         if (!entry.isMap()) return file.fail("frame \"" + name + "\" is not a dict");
+        noteTheRest(entry, "frame \"" + name + "\"", *notes);
         SheetFrameInfo f;
         f.name = name;
         switch (out.format) {
             case 0: {
                 const char* numbers[] = {"x", "y", "width", "height"};
                 for (const char* key : numbers)
-                    if (!entry[key].isNumber() && !entry[key].isString()) return bad(key);
+                    if (!get(entry, key).isNumber() && !entry[key].isString()) return bad(key);
                 f.rect = Rect(entry["x"].asFloat(), entry["y"].asFloat(), entry["width"].asFloat(), entry["height"].asFloat());
-                f.offset = {entry["offsetX"].asFloat(), entry["offsetY"].asFloat()};
-                f.originalSize = {std::abs(entry["originalWidth"].asFloat()), std::abs(entry["originalHeight"].asFloat())};
+                f.offset = {get(entry, "offsetX").asFloat(), get(entry, "offsetY").asFloat()};
+                f.originalSize = {std::abs(get(entry, "originalWidth").asFloat()), std::abs(get(entry, "originalHeight").asFloat())};
                 break;
             }
             case 1:
             case 2:
-                if (!parsePlistRect(entry["frame"].asString(), f.rect)) return bad("frame");
-                if (entry.has("offset") && !parsePlistPoint(entry["offset"].asString(), f.offset)) return bad("offset");
-                if (entry.has("sourceSize") && !parsePlistSize(entry["sourceSize"].asString(), f.originalSize))
+                if (!parsePlistRect(get(entry, "frame").asString(), f.rect)) return bad("frame");
+                if (has(entry, "offset") && !parsePlistPoint(entry["offset"].asString(), f.offset)) return bad("offset");
+                if (has(entry, "sourceSize") && !parsePlistSize(entry["sourceSize"].asString(), f.originalSize))
                     return bad("sourceSize");
-                f.rotated = out.format == 2 && entry["rotated"].asBool();
+                f.rotated = out.format == 2 && get(entry, "rotated").asBool();
                 break;
             case 3: {
-                if (!parsePlistRect(entry["textureRect"].asString(), f.rect)) return bad("textureRect");
+                if (!parsePlistRect(get(entry, "textureRect").asString(), f.rect)) return bad("textureRect");
                 // The upright size is spriteSize; textureRect gives where the frame starts.
-                if (entry.has("spriteSize") && !parsePlistSize(entry["spriteSize"].asString(), f.rect.size))
+                if (has(entry, "spriteSize") && !parsePlistSize(entry["spriteSize"].asString(), f.rect.size))
                     return bad("spriteSize");
-                if (entry.has("spriteOffset") && !parsePlistPoint(entry["spriteOffset"].asString(), f.offset))
+                if (has(entry, "spriteOffset") && !parsePlistPoint(entry["spriteOffset"].asString(), f.offset))
                     return bad("spriteOffset");
-                if (entry.has("spriteSourceSize") && !parsePlistSize(entry["spriteSourceSize"].asString(), f.originalSize))
+                if (has(entry, "spriteSourceSize") && !parsePlistSize(entry["spriteSourceSize"].asString(), f.originalSize))
                     return bad("spriteSourceSize");
-                f.rotated = entry["textureRotated"].asBool();
-                for (const Value& alias : entry["aliases"].asValueVector()) f.aliases.push_back(alias.asString());
+                f.rotated = get(entry, "textureRotated").asBool();
+                for (const Value& alias : get(entry, "aliases").asValueVector()) f.aliases.push_back(alias.asString());
                 break;
             }
         }
@@ -127,6 +169,10 @@ bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::st
         if (f.originalSize.width <= 0 || f.originalSize.height <= 0) f.originalSize = f.rect.size;
         out.frames.push_back(std::move(f));
     }
+    notes->warning = describeLeftOut(notes->leftOut, kLeftOut);
+    if (!notes->warning.empty())
+        logWarning("sprite sheet " + Director::get().resources().fullPath(plistPath) +
+                   ": left out what the reader does not keep: " + notes->warning);
     return true;
 }
 

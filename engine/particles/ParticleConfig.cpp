@@ -1,9 +1,12 @@
 #include "engine/particles/ParticleConfig.h"
 
+#include "engine/core/Log.h"
 #include "engine/formats/Codec.h"
 #include "engine/formats/PlistReader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+
+#include <set>
 
 namespace eng {
 
@@ -62,6 +65,18 @@ bool decodeEmbeddedPicture(const Value& value, std::string& png, std::string& wh
     return true;
 }
 
+// The editor's name for the effect, passed over knowingly: the game names effects by their file.
+const std::set<std::string> kEditorOnly = {"configName"};
+
+// What the reader leaves out, said in the emitter's one warning. The game blends a particle by its
+// picture's own alpha, over what lies below or adding light to it (destination 771 or 1).
+const std::vector<LeftOutKind> kLeftOut = {
+    {"blendFuncSource", "blend source factors other than 770 (source alpha)",
+     "particles are blended by their picture's alpha all the same"},
+    {"blendFuncDestination", "blend destination factors other than 771 or 1",
+     "particles are blended over what lies below, as with 771"},
+};
+
 } // namespace
 
 float ParticleConfig::emissionRate() const {
@@ -71,26 +86,41 @@ float ParticleConfig::emissionRate() const {
     return float(maxParticles) / lifespan;
 }
 
-bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::string* error) {
+bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::string* error, ReadNotes* notes) {
+    ReadNotes own;
+    if (!notes) notes = &own;
+    *notes = ReadNotes{};
+    notes->files.push_back(plistPath);
     PlistFile file;
     if (!file.read(plistPath, error)) return false;
     const Value& doc = file.root();
-    if (!doc.isMap() || !doc.has("maxParticles")) return file.fail("not a particle emitter (no \"maxParticles\")");
-    auto f = [&](const char* key, float fallback = 0) { return doc.has(key) ? doc[key].asFloat() : fallback; };
+    // Every key looked up is noted: what an emitter holds beyond them was dropped.
+    auto has = [&](const char* key) {
+        notes->read.insert(key);
+        return doc.has(key);
+    };
+    auto get = [&](const char* key) -> const Value& {
+        notes->read.insert(key);
+        return doc[key];
+    };
+    if (!doc.isMap() || !has("maxParticles")) return file.fail("not a particle emitter (no \"maxParticles\")");
+    for (const auto& [key, value] : doc.asValueMap())
+        if (kEditorOnly.count(key)) notes->passedOver.insert(key);
+    auto f = [&](const char* key, float fallback = 0) { return has(key) ? doc[key].asFloat() : fallback; };
     auto color = [&](const char* prefix) {
         std::string p = prefix;
         return Color4F{f((p + "Red").c_str()), f((p + "Green").c_str()), f((p + "Blue").c_str()), f((p + "Alpha").c_str())};
     };
 
     ParticleConfig c;
-    c.maxParticles = doc["maxParticles"].asInt();
+    c.maxParticles = get("maxParticles").asInt();
     if (c.maxParticles < 0) return file.fail("\"maxParticles\" is negative");
     // The system holds room for all of them from the start: an absurd count is refused here, not
     // attempted as an allocation of gigabytes.
     if (c.maxParticles > ParticleConfig::kMostParticles)
         return file.fail("\"maxParticles\" " + std::to_string(c.maxParticles) + " is more than the " +
                          std::to_string(ParticleConfig::kMostParticles) + " an emitter may hold");
-    int type = doc["emitterType"].asInt();
+    int type = get("emitterType").asInt();
     if (type != 0 && type != 1) return file.fail("\"emitterType\" " + std::to_string(type) + " is neither 0 (gravity) nor 1 (radius)");
     c.mode = type == 0 ? ParticleConfig::Mode::Gravity : ParticleConfig::Mode::Radius;
     c.duration = f("duration", ParticleConfig::kDurationInfinity);
@@ -119,19 +149,22 @@ bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::
     c.radialAccelVar = f("radialAccelVariance");
     c.tangentialAccel = f("tangentialAcceleration");
     c.tangentialAccelVar = f("tangentialAccelVariance");
-    c.rotationIsDir = doc["rotationIsDir"].asBool();
+    c.rotationIsDir = get("rotationIsDir").asBool();
     c.maxRadius = f("maxRadius");
     c.maxRadiusVar = f("maxRadiusVariance");
     c.minRadius = f("minRadius");
     c.minRadiusVar = f("minRadiusVariance");
     c.rotatePerSecond = f("rotatePerSecond");
     c.rotatePerSecondVar = f("rotatePerSecondVariance");
-    c.blendSource = doc.has("blendFuncSource") ? doc["blendFuncSource"].asInt() : 770;
-    c.blendDestination = doc.has("blendFuncDestination") ? doc["blendFuncDestination"].asInt() : 771;
-    c.yCoordFlipped = doc["yCoordFlipped"].asInt() == -1;
+    c.blendSource = has("blendFuncSource") ? doc["blendFuncSource"].asInt() : 770;
+    c.blendDestination = has("blendFuncDestination") ? doc["blendFuncDestination"].asInt() : 771;
+    if (c.blendSource != 770) notes->leftOut["blendFuncSource"].push_back(std::to_string(c.blendSource));
+    if (c.blendDestination != 771 && c.blendDestination != 1)
+        notes->leftOut["blendFuncDestination"].push_back(std::to_string(c.blendDestination));
+    c.yCoordFlipped = get("yCoordFlipped").asInt() == -1;
 
     Resources& resources = Director::get().resources();
-    std::string texture = doc["textureFileName"].asString();
+    std::string texture = get("textureFileName").asString();
     if (!texture.empty()) {
         std::string beside = directoryOf(plistPath) + texture;
         if (leavesContentFolder(texture, beside) || leavesContentFolder(texture, texture))
@@ -142,8 +175,8 @@ bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::
     // Particle editors can embed the picture: a PNG, usually gzipped, in Base64. A picture file
     // that is there wins, as the editors do; otherwise the embedded one is used.
     // An empty one is none: a missing picture file is then said as such, not blamed on it.
-    const Value& embedded = doc["textureImageData"];
-    const bool hasEmbedded = doc.has("textureImageData") &&
+    const Value& embedded = get("textureImageData");
+    const bool hasEmbedded = has("textureImageData") &&
                              !((embedded.isString() || embedded.type() == Value::Type::Data) &&
                                embedded.asString().find_first_not_of(" \t\r\n") == std::string::npos);
     if (hasEmbedded && (c.texturePath.empty() || !resources.exists(c.texturePath))) {
@@ -154,6 +187,9 @@ bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::
         resources.addMemoryFile(c.texturePath, std::move(png));
     }
     out = c;
+    notes->warning = describeLeftOut(notes->leftOut, kLeftOut);
+    if (!notes->warning.empty())
+        logWarning("particles " + resources.fullPath(plistPath) + ": left out what the reader does not keep: " + notes->warning);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/formats/ReadNotes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 
@@ -56,7 +57,9 @@ struct ParticleConfig {
 };
 
 // Reads a plist particle file. False with "<file>: <problem>" in `error` if it cannot be read or
-// is not a particle emitter.
-bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::string* error = nullptr);
+// is not a particle emitter. Blend factors the game cannot draw are said in one warning per file;
+// `notes`, when given, receives what the read looked at and left out.
+bool readParticleConfig(const std::string& plistPath, ParticleConfig& out, std::string* error = nullptr,
+                        ReadNotes* notes = nullptr);
 
 } // namespace eng

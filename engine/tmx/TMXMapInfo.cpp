@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/formats/Codec.h"
+#include "engine/formats/ReadNotes.h"
 #include "engine/scene/Director.h"
 
 #include <expat.h>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 namespace eng {
@@ -24,16 +26,84 @@ const Value& nullValue() {
     return v;
 }
 
-const char* attr(const XML_Char** attrs, const char* name) {
+// An attribute's value without noting it as read (the reader's own lookups go through
+// TMXParser::attr, which notes them).
+const char* findAttribute(const XML_Char** attrs, const char* name) {
     for (int i = 0; attrs[i]; i += 2)
         if (!std::strcmp(attrs[i], name)) return attrs[i + 1];
     return nullptr;
 }
 
-std::string attrText(const XML_Char** attrs, const char* name, const char* fallback = "") {
-    const char* v = attr(attrs, name);
-    return v ? v : fallback;
-}
+// Every element the reader takes in, by where it stands ("parent>element"; the root alone).
+const std::set<std::string> kElementsRead = {
+    "map", "template", "tileset", "map>tileset", "template>tileset",
+    "map>layer", "group>layer", "map>objectgroup", "group>objectgroup", "map>group", "group>group",
+    "map>imagelayer", "group>imagelayer", "layer>data", "data>chunk", "data>tile", "chunk>tile",
+    "tileset>image", "imagelayer>image", "tileset>tile", "objectgroup>object", "template>object",
+    "object>ellipse", "object>point", "object>polygon", "object>polyline", "object>text",
+    "map>properties", "tileset>properties", "tile>properties", "layer>properties", "objectgroup>properties",
+    "imagelayer>properties", "object>properties", "property>properties", "properties>property",
+};
+
+// The editor's own bookkeeping, passed over knowingly: none of it changes what the map holds.
+const std::set<std::string> kEditorOnly = {
+    // Which editor wrote the file, the ids it hands out next and how hard it packs layer data.
+    "map@version", "map@tiledversion", "tileset@version", "tileset@tiledversion", "map@nextlayerid",
+    "map@nextobjectid", "map@compressionlevel", "map>editorsettings",
+    // The order the editor paints a layer's tiles in: the reader keeps every tile on its grid.
+    "map@renderorder",
+    // Only staggered and hexagonal maps use these, and those are refused.
+    "map@hexsidelength", "map@staggeraxis", "map@staggerindex",
+    // Layers are found by name; their ids, locks and the editor's colour for a group's objects
+    // are for editing. Tiled keeps a layer's x and y at 0 (its offsets are what move it).
+    "layer@id", "objectgroup@id", "imagelayer@id", "group@id", "layer@locked", "objectgroup@locked",
+    "imagelayer@locked", "group@locked", "layer@x", "layer@y", "objectgroup@x", "objectgroup@y", "imagelayer@x",
+    "imagelayer@y", "objectgroup@color",
+    // The order the editor draws objects in; the game places them itself, in the file's order.
+    "objectgroup@draworder",
+    // Painting aids: how the editor shows a tileset, its terrain and wang brushes, the turns its
+    // brush may give tiles and how often a random brush picks a tile. Painted tiles are read as
+    // they lie.
+    "tileset>grid", "tileset>terraintypes", "tileset>wangsets", "tileset>transformations", "tile@terrain",
+    "tile@probability",
+};
+
+// What the reader leaves out, said in the map's one warning.
+const std::vector<LeftOutKind> kLeftOut = {
+    {"map@backgroundcolor", "background colour", "the map's background colour is not painted"},
+    {"map@parallaxoriginx", "parallax origin", "parallax is reckoned from the map's top-left corner"},
+    {"map@parallaxoriginy", "parallax origin", "parallax is reckoned from the map's top-left corner"},
+    {"map@class", "classes", "the classes of the map, its layers and tilesets are not kept"},
+    {"layer@class", "classes", "the classes of the map, its layers and tilesets are not kept"},
+    {"objectgroup@class", "classes", "the classes of the map, its layers and tilesets are not kept"},
+    {"imagelayer@class", "classes", "the classes of the map, its layers and tilesets are not kept"},
+    {"group@class", "classes", "the classes of the map, its layers and tilesets are not kept"},
+    {"tileset@class", "classes", "the classes of the map, its layers and tilesets are not kept"},
+    {"layer@tintcolor", "layer tints", "layers keep their own colours"},
+    {"objectgroup@tintcolor", "layer tints", "layers keep their own colours"},
+    {"imagelayer@tintcolor", "layer tints", "layers keep their own colours"},
+    {"group@tintcolor", "layer tints", "layers keep their own colours"},
+    {"group@name", "group layer names", "what a group holds is read with its offset, opacity and hiding; its own name is not kept"},
+    {"group>properties", "group layer properties", "a group's own properties are not kept (those of the layers in it are)"},
+    {"image@trans", "transparent colours", "that colour of the picture is not made see-through"},
+    {"image@format", "embedded pictures", "a picture held inside the file is not read: the tileset or layer has none"},
+    {"image>data", "embedded pictures", "a picture held inside the file is not read: the tileset or layer has none"},
+    {"tileset@objectalignment", "tile object alignments", "tile objects are placed by their bottom-left corner"},
+    {"tileset@tilerendersize", "tile render sizes", "tiles keep their own size on the grid"},
+    {"tileset@fillmode", "tile render sizes", "tiles keep their own size on the grid"},
+    {"tileset>tileoffset", "tile offsets", "tiles lie on the grid without the tileset's drawing offset"},
+    {"tile@type", "tile classes", "tiles keep their properties, not their class"},
+    {"tile@class", "tile classes", "tiles keep their properties, not their class"},
+    {"tile>image", "pictures of single tiles", "a tileset made of single pictures has no picture for those tiles"},
+    {"tile@x", "pictures of single tiles", "a tileset made of single pictures has no picture for those tiles"},
+    {"tile@y", "pictures of single tiles", "a tileset made of single pictures has no picture for those tiles"},
+    {"tile@width", "pictures of single tiles", "a tileset made of single pictures has no picture for those tiles"},
+    {"tile@height", "pictures of single tiles", "a tileset made of single pictures has no picture for those tiles"},
+    {"tile>animation", "tile animations", "an animated tile stays its first picture"},
+    {"tile>objectgroup", "tile collision shapes", "the shapes drawn on a tile are not kept"},
+    {"text@*", "text styles", "an object's text is kept, not its font, size, colour or alignment"},
+    {"property@propertytype", "custom property type names", "a property keeps its value, not the name of its custom type"},
+};
 
 // All layers of a map together: 16 million tiles (64 MiB of tile numbers), a thousand times a
 // level. Checked as each layer (or chunk) opens, before its data is read: packed data a few
@@ -152,6 +222,8 @@ struct TMXParser {
     int imageLayerIndex = -1;
     std::string error;
     std::vector<std::string> elements;
+    ReadNotes* notes = nullptr;         // shared with the tilesets and templates the map reads
+    int skipDepth = 0;                  // inside an element passed over or left out whole
 
     // What is open now, by index into the map's lists: they grow as the file is read, so a pointer
     // into them would dangle at the next tileset, layer or group.
@@ -168,7 +240,6 @@ struct TMXParser {
     };
     bool infinite = false;
     std::map<int, std::vector<Chunk>> chunks;  // by layer index
-    bool inTileCollision = false;       // an objectgroup inside a <tile>: shapes, not map objects
     bool haveObject = false;
     ValueMap object;
     ValueMap objectCustom;
@@ -235,6 +306,19 @@ struct TMXParser {
         return nullptr;
     }
 
+    // An attribute of the element now open, noted as read.
+    const char* attr(const XML_Char** attrs, const char* name) {
+        notes->read.insert(elements.back() + "@" + name);
+        return findAttribute(attrs, name);
+    }
+    std::string attrText(const XML_Char** attrs, const char* name, const char* fallback = "") {
+        const char* v = attr(attrs, name);
+        return v ? v : fallback;
+    }
+    // Notes what the element now open holds beyond what the reader takes: passed over knowingly,
+    // or left out with a word. False when the whole element goes (skipped with what is inside).
+    bool takes(const std::string& key, const XML_Char** attrs);
+
     // An attribute as a number; absent gives `fallback`, anything but a finite number inside the
     // limit is refused naming the element and attribute (and then gives `fallback` too).
     double number(const XML_Char** attrs, const char* name, double fallback = 0) {
@@ -299,6 +383,14 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
     if (!allowedIn(el, parent()))
         return fail("<" + el + "> inside " + (parent().empty() ? std::string("nothing") : "<" + parent() + ">") +
                     " is not where Tiled writes it");
+    if (skipDepth > 0) {
+        ++skipDepth;
+        return;
+    }
+    if (!takes(parent().empty() ? el : parent() + ">" + el, attrs)) {
+        skipDepth = 1;
+        return;
+    }
     // Limits far beyond any real map that keep every size the reader multiplies in range.
     constexpr long kMaxTiles = 1 << 20, kMaxPixels = 1 << 16, kMaxGid = long(~TMXLayerInfo::kFlagsMask);
     if (el == "map") {
@@ -404,10 +496,6 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         collecting = true;
         text.clear();
     } else if (el == "objectgroup") {
-        if (parent() == "tile") {
-            inTileCollision = true;
-            return;
-        }
         if (!map) return;
         map->groups_.emplace_back();
         groupIndex = int(map->groups_.size()) - 1;
@@ -418,7 +506,7 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         group()->opacity_ = g.opacity;
         group()->visible_ = g.visible;
     } else if (el == "object") {
-        if (inTileCollision || !group()) return;
+        if (!group()) return;
         const char* source = attr(attrs, "template");
         if (source && !templateTarget) startTemplatedObject(attrs, source);
         else if (source) fail("a template's object cannot itself use a template");
@@ -463,7 +551,7 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
             target.tile = std::uint32_t(tileId);
         } else if (p == "layer" && layer()) target.kind = PropertyTarget::Layer;
         else if (p == "imagelayer" && imageLayer()) target.kind = PropertyTarget::ImageLayer;
-        else if (p == "objectgroup" && group() && !inTileCollision) target.kind = PropertyTarget::Group;
+        else if (p == "objectgroup" && group()) target.kind = PropertyTarget::Group;
         else if (p == "object" && haveObject) target.kind = PropertyTarget::Object;
         propertyTargets.push_back(target);
     } else if (el == "property") {
@@ -481,6 +569,32 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
             text.clear();
         }
     }
+}
+
+bool TMXParser::takes(const std::string& key, const XML_Char** attrs) {
+    static const std::set<std::string> leftOutKeys = [] {
+        std::set<std::string> keys;
+        for (const LeftOutKind& k : kLeftOut) keys.insert(k.key);
+        return keys;
+    }();
+    auto where = [&] { return file + ":" + std::to_string(XML_GetCurrentLineNumber(parser)); };
+    if (kEditorOnly.count(key)) {
+        notes->passedOver.insert(key);
+        return false;
+    }
+    if (leftOutKeys.count(key)) {
+        notes->leftOut[key].push_back(where());
+        return false;
+    }
+    if (kElementsRead.count(key)) notes->read.insert(key);
+    const std::string& el = elements.back();
+    const bool everyAttribute = leftOutKeys.count(el + "@*") != 0;
+    for (int i = 0; attrs[i]; i += 2) {
+        const std::string a = el + "@" + attrs[i];
+        if (kEditorOnly.count(a)) notes->passedOver.insert(a);
+        else if (everyAttribute || leftOutKeys.count(a)) notes->leftOut[a].push_back(where());
+    }
+    return true;
 }
 
 void TMXParser::startTileset(const XML_Char** attrs) {
@@ -536,6 +650,8 @@ bool TMXParser::loadExternalTileset(TMXTileset& ts) {
     }
     TMXParser nested;
     nested.tsxTarget = &ts;
+    nested.notes = notes;
+    notes->files.push_back(ts.source);
     std::uint32_t firstGid = ts.firstGid;
     std::string source = ts.source;
     nested.read(source, bytes);
@@ -592,6 +708,8 @@ std::shared_ptr<TMXTemplate> TMXParser::loadTemplate(const std::string& path) {
     TMXParser nested;
     nested.map = &scratch;
     nested.templateTarget = tmpl.get();
+    nested.notes = notes;
+    notes->files.push_back(path);
     nested.read(path, bytes);
     if (nested.error.empty() && !tmpl->haveObject) nested.error = nested.shown + ": holds no <template> with an <object>";
     if (!nested.error.empty()) {
@@ -610,7 +728,7 @@ void TMXParser::startTemplatedObject(const XML_Char** attrs, const std::string& 
     if (!tmpl) return;
     // The object's own attributes first (attr() takes the first match), the template's after.
     std::vector<std::string> merged;
-    auto has = [&](const char* key) { return attr(attrs, key) != nullptr; };
+    auto has = [&](const char* key) { return findAttribute(attrs, key) != nullptr; };
     for (int i = 0; attrs[i]; i += 2) {
         if (!std::strcmp(attrs[i], "template")) continue;
         merged.emplace_back(attrs[i]);
@@ -793,6 +911,11 @@ bool TMXParser::decodeTiles(const std::string& what, std::size_t expected, std::
 
 void TMXParser::end(const char* name) {
     if (!error.empty()) return;
+    if (skipDepth > 0) {
+        --skipDepth;
+        elements.pop_back();
+        return;
+    }
     std::string el = name;
     if (el == "data") {
         finishData();
@@ -810,8 +933,7 @@ void TMXParser::end(const char* name) {
     } else if (el == "tile") {
         if (parent() == "tileset") tileId = -1;
     } else if (el == "objectgroup") {
-        if (inTileCollision) inTileCollision = false;
-        else groupIndex = -1;
+        groupIndex = -1;
     } else if (el == "object") {
         if (haveObject && templateTarget) {
             for (const char* key : {"ellipse", "point", "polygonPoints", "polylinePoints", "text"}) {
@@ -820,7 +942,7 @@ void TMXParser::end(const char* name) {
             }
             templateTarget->custom = objectCustom;
             haveObject = false;
-        } else if (haveObject && !inTileCollision && group()) {
+        } else if (haveObject && group()) {
             finishObject();
         }
     } else if (el == "text") {
@@ -852,11 +974,16 @@ void TMXParser::end(const char* name) {
     if (!elements.empty()) elements.pop_back();
 }
 
-bool TMXMapInfo::parse(const std::string& text, const std::string& name, std::string* error) {
+bool TMXMapInfo::parse(const std::string& text, const std::string& name, std::string* error, ReadNotes* notes) {
     *this = TMXMapInfo{};
     fileName_ = name;
+    ReadNotes own;
+    if (!notes) notes = &own;
+    *notes = ReadNotes{};
+    notes->files.push_back(name);
     TMXParser p;
     p.map = this;
+    p.notes = notes;
     p.read(name, text);
     if (p.error.empty()) p.placeChunks();
     if (p.error.empty() && mapSize_.width <= 0) p.error = p.shown + ": not a Tiled map (no <map> element)";
@@ -865,16 +992,20 @@ bool TMXMapInfo::parse(const std::string& text, const std::string& name, std::st
         if (error) *error = p.error;
         return false;
     }
+    // One line for the map and what it brings in (its tilesets and templates).
+    notes->warning = describeLeftOut(notes->leftOut, kLeftOut);
+    if (!notes->warning.empty()) logWarning("tiled map " + p.shown + ": left out what the reader does not keep: " + notes->warning);
     return true;
 }
 
-bool TMXMapInfo::loadFile(const std::string& name, std::string* error) {
+bool TMXMapInfo::loadFile(const std::string& name, std::string* error, ReadNotes* notes) {
     std::string text;
     if (!Director::get().resources().readFile(name, text, error)) {
         *this = TMXMapInfo{};
+        if (notes) *notes = ReadNotes{};
         return false;
     }
-    return parse(text, name, error);
+    return parse(text, name, error, notes);
 }
 
 const Value& TMXMapInfo::property(const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/formats/ReadNotes.h"
 #include "engine/formats/Value.h"
 #include "engine/math/Geometry.h"
 
@@ -96,15 +97,17 @@ struct TMXImageLayer {
 // or external), tile layers (CSV, Base64, zlib, gzip or zstd), object groups (objects from
 // templates filled in), image layers, and group layers applied to what they hold. Only
 // orthogonal maps are read; other orientations are refused. An infinite map's chunks are laid on
-// one grid as large as all of them (see origin()).
+// one grid as large as all of them (see origin()). What the reader leaves out (tile animations,
+// layer tints, text styles, tile collision shapes...) is said in one warning per map.
 class TMXMapInfo {
 public:
     // Reads a content-relative (or absolute) .tmx file. On failure returns false with
-    // "<file>:<line>: <problem>" in `error`; this object is then left empty.
-    bool loadFile(const std::string& name, std::string* error = nullptr);
+    // "<file>:<line>: <problem>" in `error`; this object is then left empty. `notes`, when given,
+    // receives what the read looked at and left out, in the map and the files it brings in.
+    bool loadFile(const std::string& name, std::string* error = nullptr, ReadNotes* notes = nullptr);
     // Parses map text; `name` is its content-relative path (external tilesets and images are
     // found beside it) and names it in messages.
-    bool parse(const std::string& text, const std::string& name, std::string* error = nullptr);
+    bool parse(const std::string& text, const std::string& name, std::string* error = nullptr, ReadNotes* notes = nullptr);
 
     const std::string& fileName() const { return fileName_; }
     const std::string& orientation() const { return orientation_; }

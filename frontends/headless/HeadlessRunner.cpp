@@ -26,7 +26,18 @@ int runHeadless(const CommandLine& commandLine) {
     }
 
     game::AppDelegate app(commandLine.launch);
-    if (!app.applicationDidFinishLaunching()) return app.argumentRefused() ? 2 : 1;
+    if (!app.applicationDidFinishLaunching()) {
+        // Nothing is played; the screen that says why the game cannot start is reported (and
+        // drawn, with --screenshot) as the player would see it.
+        if (eng::Director::get().runningScene()) {
+            std::printf("%s\n", runReport(app, commandLine, 0).dump().c_str());
+#if ZOMBIE_WITH_SDL
+            if (!commandLine.screenshot.empty() && !desktop::saveOffscreenScreenshot(commandLine.screenshot, error))
+                std::fprintf(stderr, "zombie: %s\n", error.c_str());
+#endif
+        }
+        return app.argumentRefused() ? 2 : 1;
+    }
 
     eng::Director& director = eng::Director::get();
     std::unique_ptr<AutoPlayer> bot;

@@ -55,7 +55,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // Said plainly, and shown on the screen, before anything is read from broken content.
     clearContentFailure();
-    std::string problem = essentialContentProblem(options_.level, &argumentRefused_);
+    StartProblem problem = essentialContentProblem(options_.level, &argumentRefused_);
     if (!problem.empty()) return cannotStart(problem);
 
     InitGame();
@@ -66,7 +66,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         const std::string file = LayoutPreviewScene::fileOf(options_.previewLayout);
         if (!director.resources().exists(file)) {
             argumentRefused_ = true;
-            return cannotStart("there is no layout " + director.resources().fullPath(file) + " to preview");
+            return cannotStart({"no_layout", {director.resources().fullPath(file)}});
         }
         // One layout alone, for designers and screenshots, instead of the title.
         director.runWithScene(LayoutPreviewScene::create(options_.previewLayout));
@@ -81,7 +81,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         // Straight into a level: the loading screen before a battle, without waiting for the tap.
         Game_LEVEL = options_.level;
         GameOpenInit();  // the battle needs the sheets and skeletons the hub's preload brings
-        if (!skeletonData_role[0]) return cannotStart("the soldier's skeleton role/zhujiao1 cannot be read (said above)");
+        if (!skeletonData_role[0]) return cannotStart({"soldier_unreadable", {"role/zhujiao1"}});
         if (LoadingLayer* loading = LoadingLayer::createLoading(LoadingLayer::kModeBattle)) {
             title->addChild(loading);
             loading->startLoading();
@@ -90,9 +90,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-bool AppDelegate::cannotStart(const std::string& problem) {
-    eng::logError("the game cannot start: " + problem);
-    eng::Director::get().runWithScene(ContentProblemScene::create(problem));
+bool AppDelegate::cannotStart(const StartProblem& problem) {
+    eng::logError("the game cannot start: " + startProblemText(problem, "en"));
+    // The string table may be what is broken: the screen says it in words it carries itself.
+    cannotStartLanguage_ = carriedLanguage(startProblemLanguages(), options_.language, options_.systemLocales);
+    eng::Director::get().runWithScene(ContentProblemScene::create(problem, cannotStartLanguage_));
     return false;
 }
 
@@ -119,7 +121,7 @@ void AppDelegate::report(nlohmann::json& out) const {
                        {"sound", MOUNT_SOUND != 0},
                        {"joystick", MOUNT_Touch ? "floating" : "fixed"},
                        {"fullScreen", MOUNT_FullScreen != 0}};
-    out["language"] = currentLanguage();
+    out["language"] = cannotStartLanguage_.empty() ? currentLanguage() : cannotStartLanguage_;
     out["stateHash"] = StateHash::ofGame().hex();
     reportBattle(out);
     reportHub(out);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/LaunchOptions.h"
+#include "game/app/StartProblem.h"
 #include "game/data/Clock.h"
 
 #include <memory>
@@ -36,13 +37,14 @@ public:
     const LaunchOptions& options() const { return options_; }
 
 private:
-    bool cannotStart(const std::string& problem);
+    bool cannotStart(const StartProblem& problem);
 
     LaunchOptions options_;
     // The day --date asked for, in use while this game runs; the clock before it goes back after.
     std::unique_ptr<FixedClock> date_;
     Clock* clockBefore_ = nullptr;
     bool argumentRefused_ = false;
+    std::string cannotStartLanguage_;  // the language the cannot-start screen speaks, once shown
 };
 
 } // namespace game

@@ -20,40 +20,39 @@ std::string g_failure;
 namespace {
 // Levels are numbered from 1 to the tables' "LevNum", branch levels from 1001 on. Empty when
 // `level` is one of them, or when the tables do not say (their fault is said as they are read).
-std::string unknownLevel(int level) {
+StartProblem unknownLevel(int level) {
     const int main = std::atoi(getXml_char(names::kXmlPub, 0, "LevNum").c_str());
     const int branches = std::min(std::atoi(getXml_char(names::kXmlPub, 0, "zhiNum").c_str()), kBranchLevelCount);
-    if (main <= 0) return std::string();
-    if ((level >= 1 && level <= main) || (level > 1000 && level <= 1000 + branches)) return std::string();
-    return "there is no level " + std::to_string(level) + ": the content's levels are 1 to " + std::to_string(main) +
-           (branches > 0 ? " and 1001 to " + std::to_string(1000 + branches) : std::string());
+    if (main <= 0) return {};
+    if ((level >= 1 && level <= main) || (level > 1000 && level <= 1000 + branches)) return {};
+    if (branches <= 0) return {"no_such_level", {std::to_string(level), std::to_string(main)}};
+    return {"no_such_level_or_branch", {std::to_string(level), std::to_string(main), std::to_string(1000 + branches)}};
 }
 } // namespace
 
-std::string essentialContentProblem(int level, bool* unknownArgument) {
+StartProblem essentialContentProblem(int level, bool* unknownArgument) {
     eng::Resources& resources = eng::Director::get().resources();
     std::error_code ec;
-    if (!std::filesystem::is_directory(resources.root(), ec))
-        return "the content folder " + resources.root() + " does not exist (give the game's content/ with --content)";
+    if (!std::filesystem::is_directory(resources.root(), ec)) return {"no_content_folder", {resources.root()}};
 
     // Without its tables and layouts the title still comes (each missing file is said as it is
     // read); a battle asked for on the command line needs its soldier and its map at once.
     if (level > 0) {
-        std::string unknown = unknownLevel(level);
+        StartProblem unknown = unknownLevel(level);
         if (!unknown.empty()) {
             if (unknownArgument) *unknownArgument = true;
             return unknown;
         }
         // The soldier of every battle (the preload reads and checks it whole).
         for (const char* part : {"role/zhujiao1.json", "role/zhujiao1.atlas"})
-            if (!resources.exists(part)) return "the soldier's skeleton " + resources.fullPath(part) + " is missing";
+            if (!resources.exists(part)) return {"soldier_missing", {resources.fullPath(part)}};
         ShortText mapName;
         eng::TMXMapInfo map;
         std::string error;
         if (!map.loadFile(mapName(names::kLevelMap, level), &error))
-            return "level " + std::to_string(level) + " cannot be played: " + error;
+            return {"level_unplayable", {std::to_string(level), error}};
     }
-    return std::string();
+    return {};
 }
 
 void noteContentFailure(const std::string& what) { g_failure = what; }

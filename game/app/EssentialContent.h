@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/StartProblem.h"
+
 #include <string>
 
 namespace game {
@@ -8,7 +10,7 @@ namespace game {
 // command line, the soldier's skeleton and that level's map. Empty when all
 // of it is there; otherwise what is missing or broken, naming the file. A level the content does
 // not have is the command line's fault, not the content's: `unknownArgument` is then set.
-std::string essentialContentProblem(int level, bool* unknownArgument = nullptr);
+StartProblem essentialContentProblem(int level, bool* unknownArgument = nullptr);
 
 // A screen that could not be built while the game ran (its content is broken, which was said):
 // the last such message, empty while none failed. The headless runner exits non-zero on it.

@@ -19,11 +19,11 @@ constexpr const char* kFallbackLanguage = "en";
 
 eng::StringTable& table() { return eng::StringTable::shared(); }
 
-std::string savedLanguage() {
+// The saved choice among `languages` (the table's, in its order).
+std::string savedLanguage(const std::vector<std::string>& languages) {
     ProgressStore& store = progressStore();
     if (!store.has(kSavedLanguage)) return "";
     int place = store.getInt(kSavedLanguage, 0);
-    const auto& languages = table().languages();
     if (place <= 0) return "";
     if (place > int(languages.size())) {
         eng::logError(store.path() + ": the saved language " + std::to_string(place) +
@@ -53,7 +53,7 @@ void startLanguage(const std::string& forced, const std::vector<std::string>& lo
         eng::logError("the language \"" + language + "\" is not in " + kStringTableFile);
         language.clear();
     }
-    if (language.empty()) language = savedLanguage();
+    if (language.empty()) language = savedLanguage(table().languages());
     if (language.empty()) {
         std::string fallback = table().hasLanguage(kFallbackLanguage) ? kFallbackLanguage : table().languages().front();
         language = eng::languageForLocales(locales, table().languages(), fallback);
@@ -62,6 +62,18 @@ void startLanguage(const std::string& forced, const std::vector<std::string>& lo
 }
 
 const std::string& currentLanguage() { return table().language(); }
+
+std::string carriedLanguage(const std::vector<std::string>& carried, const std::string& forced,
+                            const std::vector<std::string>& locales) {
+    auto has = [&](const std::string& language) {
+        return std::find(carried.begin(), carried.end(), language) != carried.end();
+    };
+    if (has(currentLanguage())) return currentLanguage();
+    if (has(forced)) return forced;
+    std::string saved = savedLanguage(carried);
+    if (has(saved)) return saved;
+    return eng::languageForLocales(locales, carried, kFallbackLanguage);
+}
 
 std::string nextLanguage() {
     const auto& languages = table().languages();

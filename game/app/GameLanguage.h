@@ -15,6 +15,11 @@ void startLanguage(const std::string& forced, const std::vector<std::string>& lo
 
 // The language the texts are shown in ("zh", "en").
 const std::string& currentLanguage();
+// The language for words the game carries in itself, in the languages `carried` (listed in the
+// table's order), for when the table may be missing or broken: the table's language when it is
+// one of them; else, as startLanguage chooses, `forced`, the saved choice, the system's, English.
+std::string carriedLanguage(const std::vector<std::string>& carried, const std::string& forced,
+                            const std::vector<std::string>& locales);
 // The language the settings offer next (the table's languages in turn).
 std::string nextLanguage();
 // Switches every text to `language` at once, what is on screen included, and keeps the choice in

@@ -38,3 +38,8 @@ preview(broken 1 "broken.json: slot \"hand\": unknown bone \"arm\"" ${WORK}/brok
 preview(no-atlas 1 "its atlas .*/bare.atlas cannot be read" ${WORK}/bare setup 0)
 preview(no-skin 1 "has no skin gun_99" zhujiao1 setup 0 --skin gun_99)
 preview(no-animation 1 "has no animation fly" zhujiao1 fly 0)
+file(WRITE ${WORK}/still.json [[{ "skeleton": { "spine": "4.2.09" }, "bones": [ { "name": "root" } ],
+  "slots": [ { "name": "hand", "bone": "root", "attachment": "hat_red" } ],
+  "skins": [ { "name": "default", "attachments": { "hand": { "hat_red": { "width": 8, "height": 8 } } } } ] }]])
+preview(still 0 "" ${WORK}/still setup 0 --atlas ${SPINE_DATA}/man.atlas)
+preview(none-to-show 1 "still.json has no animations to show" ${WORK}/still all 3 --atlas ${SPINE_DATA}/man.atlas)

@@ -128,8 +128,13 @@ int runPreview(int argc, char** argv) {
     } else {
         rows.push_back({{pos[1], std::atof(pos[2].c_str())}});
     }
+    if (rows.empty()) {
+        std::fprintf(stderr, "preview: %s.json has no animations to show; no picture written\n", base.c_str());
+        return 1;
+    }
     auto poseCell = [&](const Cell& c) {
-        if (c.anim == "setup" || pose->hasAnimation(c.anim)) return pose->apply(c.anim == "setup" ? std::string() : c.anim, c.time, false, under);
+        if (c.anim == "setup") return pose->apply({}, c.time, false, under);
+        if (pose->hasAnimation(c.anim)) return pose->apply(c.anim, c.time, false, under);
         std::fprintf(stderr, "preview: %s has no animation %s\n", base.c_str(), c.anim.c_str());
         return false;
     };

@@ -52,10 +52,10 @@ public:
 
 // Walks a list by index, reading its size at every step, skipping empty slots: an object may
 // erase itself (or others) from the list while it is updated.
-template <class T>
-void updateAll(CGameLayer::List<T>& list, float dt) {
+template <class Slots>
+void updateAll(Slots& list, float dt) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        eng::RefPtr<T> object = list[i];
+        typename Slots::value_type object = list[i];
         if (object) object->update(dt);
     }
 }

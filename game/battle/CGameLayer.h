@@ -3,6 +3,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "game/battle/BodyIndex.h"
+#include "game/battle/ShotList.h"
 
 #include <cstdint>
 #include <string>
@@ -54,14 +55,14 @@ public:
     template <class T>
     using List = std::vector<eng::RefPtr<T>>;
     List<Enemy> enemies;
-    List<Bullet> bullets;
+    ShotList<Bullet> bullets;
     List<EnemyBullet> enemyBullets;
     List<PropNode> props;
     List<DJNode> drops;
 
     // Removes `object` from `list` (its slot is erased), releasing the list's reference.
-    template <class T>
-    static void eraseFrom(List<T>& list, const T* object) {
+    template <class Slots, class T>
+    static void eraseFrom(Slots& list, const T* object) {
         for (std::size_t i = 0; i < list.size(); ++i)
             if (list[i] == object) {
                 list.erase(list.begin() + long(i));

@@ -164,8 +164,8 @@ void addDrop(StateHash& h, const DJNode& d) {
     h.add(d.sparkleTimer);
 }
 
-template <class T, class Add>
-void addList(StateHash& h, const char* name, const CGameLayer::List<T>& list, Add add) {
+template <class Slots, class Add>
+void addList(StateHash& h, const char* name, const Slots& list, Add add) {
     h.part(name);
     h.add(std::uint64_t(list.size()));
     for (const auto& item : list) {

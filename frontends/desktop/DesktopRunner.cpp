@@ -29,11 +29,11 @@ constexpr const char* kTitle = "Dead Street";
 // After a stall (a breakpoint, a dragged window, a slow load) the game catches up at most this many
 // frames and lets the rest of the lost time go, rather than racing through seconds of play.
 constexpr int kMaxCatchUpFrames = 5;
-// Milliseconds a frame may spend decoding pictures ahead of their first use (one picture may
-// take longer: it is never cut short), and what of the frame's 16.7 ms the decoding leaves free:
-// a frame that has already worked long (a scene being built) decodes nothing, and the pictures
-// wait for the next, lighter frames.
-constexpr double kPreloadMsPerFrame = 6;
+// Milliseconds a frame may spend readying pictures ahead of their first use (copying decoded
+// ones onto their pages; a picture of its own, off the pages, is decoded whole), and what of the
+// frame's 16.7 ms that leaves free: a frame that has already worked long (a scene being built)
+// readies nothing, and the pictures wait for the next, lighter frames.
+constexpr double kPreloadMsPerFrame = 3;
 constexpr double kPreloadSpareMs = 2.5;
 
 void say(const std::string& message) { std::fprintf(stderr, "zombie: %s\n", message.c_str()); }
@@ -124,10 +124,6 @@ int runDesktop(const CommandLine& commandLine) {
     int status = 0;
     {
         desktop::SdlRenderer renderer(sdl.renderer, fonts);
-        // The first frame draws each picture from a texture of its own: making the shared pages
-        // (tens of megabytes, and every picture on them decoded again) waits for the second.
-        const bool sharedPages = renderer.sharedPages();
-        renderer.useSharedPages(false);
         // What the window posts between two ticks reaches the game at the start of the next one,
         // tick number `frames`: that is the frame it is recorded under, so a replay posts it there.
         long frames = 0;
@@ -158,7 +154,9 @@ int runDesktop(const CommandLine& commandLine) {
             eng::DrawList list;
             // ZOMBIE_FRAME_LOG=FILE writes, for every frame drawn, the frame number and the
             // milliseconds its ticks, drawing and presenting took (and the time since launch), so
-            // start-up and hitches can be measured from outside, and the draw calls it made.
+            // start-up and hitches can be measured from outside, the draw calls it made, and the
+            // milliseconds of those the present took: with vsync it waits there for the screen,
+            // and the rest is the game thread's own work.
             std::FILE* frameLog = nullptr;
             if (const char* path = std::getenv("ZOMBIE_FRAME_LOG")) frameLog = std::fopen(path, "w");
             std::unique_ptr<AutoPlayer> bot;
@@ -220,6 +218,9 @@ int runDesktop(const CommandLine& commandLine) {
                 }
 
                 if (ticked || !running) {
+                    // The first scene's pictures go onto their pages before its first frame is
+                    // shown, decoded on every core: no later frame waits for a page to be made.
+                    if (!startedLate) renderer.preloadAll();
                     drawStart = SDL_GetPerformanceCounter();
                     list.clear();
                     director.draw(list);
@@ -231,24 +232,31 @@ int runDesktop(const CommandLine& commandLine) {
                             status = 1;
                         }
                     }
+                    const Uint64 presentStart = SDL_GetPerformanceCounter();
                     SDL_RenderPresent(sdl.renderer);
+                    const Uint64 presentEnd = SDL_GetPerformanceCounter();
                     if (running && !startedLate) {
                         startLate();
-                        renderer.useSharedPages(sharedPages);
+                        // After the first frame is shown, as the sound: a second page, ready
+                        // for the first battle whose pictures join the hub's.
+                        renderer.makeSparePage();
                     }
-                    // Pictures the game has made but not yet drawn are decoded now, a few a
+                    // Pictures the game has made but not yet drawn are readied now, a few a
                     // frame, instead of stalling the frame that first shows them (after the
-                    // last frame there is none to spare them for).
+                    // last frame there is none to spare them for). A present that waited for the
+                    // screen has just begun the next frame's time: the wait is not work spent.
                     if (running) {
-                        const double spent = double(SDL_GetPerformanceCounter() - workStart) * 1000.0 / double(ticksPerSecond);
+                        const double spent =
+                            double((presentStart - workStart) + (SDL_GetPerformanceCounter() - presentEnd)) * 1000.0 /
+                            double(ticksPerSecond);
                         const double budget = std::min(kPreloadMsPerFrame, frameSeconds * 1000.0 - kPreloadSpareMs - spent);
                         if (budget > 0) renderer.preload(budget);
                     }
                     if (frameLog) {
-                        Uint64 end = SDL_GetPerformanceCounter();
-                        std::fprintf(frameLog, "%ld %.3f %.3f %.3f %d\n", frames, double(end - workStart) * 1000.0 / double(ticksPerSecond),
-                                     double(end - drawStart) * 1000.0 / double(ticksPerSecond), double(SDL_GetTicks64()),
-                                     renderer.drawCalls());
+                        auto ms = [&](Uint64 from, Uint64 to) { return double(to - from) * 1000.0 / double(ticksPerSecond); };
+                        const Uint64 end = SDL_GetPerformanceCounter();
+                        std::fprintf(frameLog, "%ld %.3f %.3f %.3f %d %.3f\n", frames, ms(workStart, end), ms(drawStart, end),
+                                     double(SDL_GetTicks64()), renderer.drawCalls(), ms(presentStart, presentEnd));
                     }
                     if (!running) {
                         // The same report the simulator prints, so a recorded run can be compared

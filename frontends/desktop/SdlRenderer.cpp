@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <set>
+#include <thread>
 
 namespace desktop {
 namespace {
@@ -17,6 +20,20 @@ namespace {
 // to redo; pictures are kept for a minute so a menu revisited does not decode its sheets again.
 constexpr std::uint64_t kTextKeptFrames = 120;
 constexpr std::uint64_t kImageKeptFrames = 3600;
+// Pixels copied onto a page in one go while preloading: about a millisecond's worth on a software
+// GL driver, well under that on a GPU's.
+constexpr int kUploadPixels = 1 << 18;
+
+// Threads decoding pictures for the pages: enough to keep ahead of a loading bar, leaving the
+// game thread a core of its own. A browser build without threads decodes them as it did, a
+// picture at a time in the preload's time.
+int decoderThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;
+#else
+    return int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1;
+#endif
+}
 
 SDL_BlendMode toSdl(eng::BlendMode blend) {
     switch (blend) {
@@ -44,7 +61,7 @@ void setBlend(Set set, eng::BlendMode blend) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
-    : renderer_(renderer), fonts_(std::move(fonts)) {
+    : renderer_(renderer), fonts_(std::move(fonts)), decoder_(decoderThreads()) {
     // Shared pages no bigger than the device takes. SDL's software renderer draws every picture
     // from its own texture: it fills triangles on the CPU, so calls cost it nothing, and its
     // triangle filler breaks on textures of a page's size.
@@ -70,6 +87,7 @@ SdlRenderer::~SdlRenderer() {
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [texture, p] : pages_)
         if (p.texture) SDL_DestroyTexture(p.texture);
+    for (SDL_Texture* spare : sparePages_) SDL_DestroyTexture(spare);
     if (textPage_) SDL_DestroyTexture(textPage_);
 }
 
@@ -85,6 +103,7 @@ void SdlRenderer::render(const eng::DrawList& list) {
     // Labels are set at the window's scale, not stretched up from the design size, so they stay
     // sharp full screen; halves keep a window being dragged bigger from re-setting them every frame.
     textScale_ = std::clamp(std::round(std::max(mapping.scaleX(), mapping.scaleY()) * 2) / 2, 1.0f, 4.0f);
+    if (sharedPages_) placeDrawnPictures(list);
     batcher_.build(list, mapping);
     for (const QuadBatcher::Batch& batch : batcher_.batches()) {
         SDL_Texture* texture = nullptr;
@@ -136,90 +155,213 @@ SDL_Texture* SdlRenderer::resolve(const eng::Texture* texture) {
     return it->second.texture;
 }
 
-SdlRenderer::Page* SdlRenderer::resolvePage(const eng::Texture* page, bool placeAll) {
+SdlRenderer::Page* SdlRenderer::resolvePage(const eng::Texture* page) {
     auto it = pages_.find(page);
     if (it != pages_.end() && it->second.serial != page->serial()) {  // another page at a freed one's address
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        keepSpare(it->second.texture);
         pages_.erase(it);
         it = pages_.end();
     }
     if (it == pages_.end()) {
+        freeDeadPages();
         Page made;
         made.serial = page->serial();
-        made.revision = page->revision() - 1;  // looked over below
-        made.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page->width(), page->height());
-        if (!made.texture) {
-            eng::logErrorOnce("page:" + std::to_string(page->width()) + "x" + std::to_string(page->height()),
-                              "renderer: cannot make a " + std::to_string(page->width()) + " x " +
-                                  std::to_string(page->height()) + " page for the pictures: " + SDL_GetError());
-        }
+        made.texture = takePageTexture(page->width(), page->height());
         // Not cleared: nothing reads between the pictures (their borders take what smooth scaling
-        // reads past their edges), and a page's worth of zeros would cost a frame its time.
+        // reads past their edges), nor a picture before it is placed.
         it = pages_.emplace(page, std::move(made)).first;
     }
     Page& p = it->second;
     p.lastUsed = frame_;
-    if (!p.texture) return nullptr;
-    if (placeAll && p.revision != page->revision()) {
-        for (const eng::Texture* image : page->pageImages())
-            if (image) placeOnPage(p, *image);
-        p.revision = page->revision();
-    }
-    return &p;
+    return p.texture ? &p : nullptr;
 }
 
-void SdlRenderer::placeOnPage(Page& page, const eng::Texture& image) {
-    const std::size_t at = std::size_t(image.pageSlot());
-    if (page.placed.size() <= at) page.placed.resize(at + 1, 0);
-    if (page.placed[at] == image.serial()) return;
-    page.placed[at] = image.serial();  // tried once: a picture that fails is said once, not retried
-    SDL_Surface* pixels = loadPixels(image);
-    if (!pixels) return;
-    // The picture and a border of its own edge pixels: smooth scaling reads just past a picture's
-    // edge, which on a texture of its own is the edge again.
-    const int w = image.width(), h = image.height(), bw = w + 2, bh = h + 2;
-    std::vector<Uint32> out(std::size_t(bw) * std::size_t(bh));
-    const int srcW = std::max(1, std::min(w, pixels->w)), srcH = std::max(1, std::min(h, pixels->h));
-    if (pixels->w != w || pixels->h != h)
-        eng::logErrorOnce("image-size:" + image.name(), "renderer: " + image.name() + " changed size since it was read; drawn as it was");
-    SDL_LockSurface(pixels);
-    for (int y = 0; y < bh; ++y) {
-        const int sy = std::clamp(y - 1, 0, srcH - 1);
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + sy * pixels->pitch);
-        Uint32* dst = &out[std::size_t(y) * std::size_t(bw)];
-        for (int x = 0; x < bw; ++x) dst[x] = row[std::clamp(x - 1, 0, srcW - 1)];
+void SdlRenderer::freeDeadPages() {
+    // A page lives while an image is on it.
+    std::set<const eng::Texture*> live;
+    for (const eng::Texture* t = eng::Texture::firstImage(); t; t = t->nextImage())
+        if (t->page()) live.insert(t->page());
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (live.count(it->first) && it->first->serial() == it->second.serial) {
+            ++it;
+            continue;
+        }
+        keepSpare(it->second.texture);
+        it = pages_.erase(it);
     }
-    SDL_UnlockSurface(pixels);
-    SDL_FreeSurface(pixels);
-    SDL_Rect where{image.pageX() - 1, image.pageY() - 1, bw, bh};
-    if (SDL_UpdateTexture(page.texture, &where, out.data(), bw * 4) != 0)
-        eng::logErrorOnce("image:" + image.name(), "renderer: cannot put " + image.name() + " on its page: " + SDL_GetError());
+}
+
+SDL_Texture* SdlRenderer::takePageTexture(int width, int height) {
+    for (auto it = sparePages_.begin(); it != sparePages_.end(); ++it) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(*it, nullptr, nullptr, &w, &h);
+        if (w != width || h != height) continue;
+        SDL_Texture* texture = *it;
+        sparePages_.erase(it);
+        return texture;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture)
+        eng::logErrorOnce("page:" + std::to_string(width) + "x" + std::to_string(height),
+                          "renderer: cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
+                              " page for the pictures: " + SDL_GetError());
+    return texture;
+}
+
+void SdlRenderer::keepSpare(SDL_Texture* texture) {
+    if (!texture) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    for (SDL_Texture* spare : sparePages_) {
+        int sw = 0, sh = 0;
+        SDL_QueryTexture(spare, nullptr, nullptr, &sw, &sh);
+        if (sw == w && sh == h) {  // one of a size is enough
+            SDL_DestroyTexture(texture);
+            return;
+        }
+    }
+    sparePages_.push_back(texture);
+}
+
+void SdlRenderer::makeSparePage() {
+    if (!sharedPages_ || eng::Texture::pageWidth() <= 0 || eng::Texture::pageHeight() <= 0) return;
+    keepSpare(takePageTexture(eng::Texture::pageWidth(), eng::Texture::pageHeight()));
+}
+
+bool SdlRenderer::onPage(const Page& page, const eng::Texture& image) {
+    const std::size_t at = std::size_t(image.pageSlot());
+    return at < page.placed.size() && page.placed[at] == image.serial();
+}
+
+void SdlRenderer::requestPage(const Page& page, const eng::Texture& image) {
+    if (onPage(page, image) || pending_.count(image.serial())) return;
+    // What the decoder needs is gathered here: the engine's resources are the game thread's.
+    const eng::Resources& resources = eng::Director::get().resources();
+    PictureDecoder::Request request;
+    request.id = image.serial();
+    request.name = image.name();
+    request.path = resources.fullPath(image.name());
+    request.inMemory = resources.isMemoryFile(image.name());  // a picture embedded in another file
+    if (request.inMemory) resources.readFile(image.name(), request.bytes);
+    request.width = image.width();
+    request.height = image.height();
+    request.premultiplied = image.premultipliedAlpha();
+    pending_[image.serial()].image = const_cast<eng::Texture*>(&image);
+    decoder_.add(std::move(request));
+}
+
+void SdlRenderer::placeDrawnPictures(const eng::DrawList& list) {
+    const eng::Texture* lastPage = nullptr;
+    Page* page = nullptr;
+    for (const eng::DrawCommand& command : list.commands()) {
+        const eng::Texture* image = command.texture;
+        if (!image || !image->page()) continue;
+        if (image->page() != lastPage) {
+            lastPage = image->page();
+            page = resolvePage(lastPage);
+        }
+        if (page && !onPage(*page, *image)) placeNow(*page, *image);
+    }
+}
+
+void SdlRenderer::placeNow(Page& page, const eng::Texture& image) {
+    ++lateDecodes_;
+    requestPage(page, image);
+    Pending& pending = pending_.at(image.serial());
+    if (!pending.decoded) {
+        pending.picture = decoder_.take(image.serial());
+        pending.decoded = true;
+    }
+    upload(pending, pending.picture.height);
+    pending_.erase(image.serial());
+}
+
+bool SdlRenderer::upload(Pending& pending, int rows) {
+    const eng::Texture& image = *pending.image;
+    const PictureDecoder::Picture& picture = pending.picture;
+    Page* page = resolvePage(image.page());
+    if (!page) return true;  // no page to put it on: said when it was made
+    const std::size_t at = std::size_t(image.pageSlot());
+    if (page->placed.size() <= at) page->placed.resize(at + 1, 0);
+    if (picture.pixels.empty()) {
+        // Tried once: a picture that fails is said once, not retried.
+        eng::logErrorOnce("image:" + image.name(), "renderer: " + picture.error);
+        page->placed[at] = image.serial();
+        return true;
+    }
+    const int from = pending.rowsUploaded, to = std::min(picture.height, from + std::max(rows, 0));
+    if (to > from) {
+        SDL_Rect where{image.pageX() - 1, image.pageY() - 1 + from, picture.width, to - from};
+        if (SDL_UpdateTexture(page->texture, &where, &picture.pixels[std::size_t(from) * std::size_t(picture.width)],
+                              picture.width * 4) != 0)
+            eng::logErrorOnce("image:" + image.name(), "renderer: cannot put " + image.name() + " on its page: " + SDL_GetError());
+        pending.rowsUploaded = to;
+    }
+    if (pending.rowsUploaded < picture.height) return false;
+    if (!picture.error.empty()) eng::logErrorOnce("image-size:" + image.name(), "renderer: " + picture.error);
+    page->placed[at] = image.serial();
+    return true;
+}
+
+void SdlRenderer::uploadDecoded(Uint64 until) {
+    if (!decoder_.threaded())
+        while (SDL_GetPerformanceCounter() < until && decoder_.decodeOne()) {
+        }
+    decoder_.takeFinished(finished_);
+    for (PictureDecoder::Picture& picture : finished_) {
+        auto it = pending_.find(picture.id);
+        if (it == pending_.end()) continue;
+        it->second.picture = std::move(picture);
+        it->second.decoded = true;
+    }
+    finished_.clear();
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (SDL_GetPerformanceCounter() >= until) return;
+        if (!it->second.decoded) {
+            ++it;
+            continue;
+        }
+        // A band at a time, so one big picture does not take a frame's time at once.
+        const int rows = std::max(1, kUploadPixels / std::max(1, it->second.picture.width));
+        if (upload(it->second, rows)) it = pending_.erase(it);
+    }
 }
 
 bool SdlRenderer::preload(double budgetMs) {
-    if (preloadedUpTo_ == eng::Texture::imagesMade()) return true;
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
-    for (const eng::Texture* t = eng::Texture::firstImage(); t; t = t->nextImage()) {
-        if (t->page() && sharedPages_) {
-            auto it = pages_.find(t->page());
-            if (it != pages_.end() && it->second.serial == t->page()->serial()) {
-                std::size_t at = std::size_t(t->pageSlot());
-                if (at < it->second.placed.size() && it->second.placed[at] == t->serial()) continue;
+    const Uint64 until =
+        SDL_GetPerformanceCounter() + Uint64(std::max(0.0, budgetMs) * double(SDL_GetPerformanceFrequency()) / 1000.0);
+    if (walkedUpTo_ != eng::Texture::imagesMade() || ownLeft_) {
+        ownLeft_ = false;
+        for (const eng::Texture* t = eng::Texture::firstImage(); t; t = t->nextImage()) {
+            if (t->page() && sharedPages_) {
+                if (Page* page = resolvePage(t->page())) requestPage(*page, *t);
+                continue;
             }
-            if (double(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs) return false;
-            // One picture at a time, so the budget holds however many a page took at once.
-            if (Page* page = resolvePage(t->page(), false)) placeOnPage(*page, *t);
-            continue;
+            if (images_.count(t->name())) continue;
+            if (SDL_GetPerformanceCounter() >= until) {
+                ownLeft_ = true;
+                continue;
+            }
+            // Marked as used now, so it is not let go before the scene that made it draws it.
+            images_.emplace(t->name(), Cached{loadImage(*t), 0, frame_});
         }
-        if (images_.count(t->name())) continue;
-        if (double(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs) return false;
-        // Marked as used now, so it is not let go before the scene that made it draws it.
-        images_.emplace(t->name(), Cached{loadImage(*t), 0, frame_});
+        walkedUpTo_ = eng::Texture::imagesMade();
     }
-    preloadedUpTo_ = eng::Texture::imagesMade();
-    return true;
+    uploadDecoded(until);
+    return !ownLeft_ && pending_.empty();
+}
+
+void SdlRenderer::preloadAll() {
+    preload(1e9);
+    while (!pending_.empty()) {
+        // The decoders work from the oldest picture on, this thread from the newest back.
+        auto last = std::prev(pending_.end());
+        if (!last->second.decoded) {
+            last->second.picture = decoder_.take(last->first);
+            last->second.decoded = true;
+        }
+        uploadDecoded(~Uint64(0));
+    }
 }
 
 SDL_Surface* SdlRenderer::loadSurface(const std::string& name) {
@@ -407,7 +549,7 @@ void SdlRenderer::evictUnused() {
     if (frame_ % 60 != 0) return;
     for (auto it = pages_.begin(); it != pages_.end();) {
         if (frame_ - it->second.lastUsed > kImageKeptFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            keepSpare(it->second.texture);
             it = pages_.erase(it);
         } else {
             ++it;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PagePacker.h"
+#include "engine/render/Texture.h"
 #include "frontends/desktop/FontLibrary.h"
+#include "frontends/desktop/PictureDecoder.h"
 #include "frontends/desktop/QuadBatcher.h"
 
 #include <SDL.h>
@@ -30,11 +33,20 @@ public:
     // Clears the output to black and draws the list; the caller presents or reads the pixels.
     void render(const eng::DrawList& list) override;
 
-    // Decodes image textures alive in the engine that have not been drawn yet, for at most
+    // Readies image textures alive in the engine that have not been drawn yet, for at most
     // `budgetMs` milliseconds: called after a frame is shown, it moves the decoding of a scene's
     // pictures off the frame that first draws them (the loading bar's frames have time to spare).
-    // True when nothing is left to decode.
+    // Pictures for the shared pages are decoded on threads of their own and copied onto their
+    // page here, a band of rows at a time, so the budget holds however big they are; the others
+    // are decoded here, one at a time. True when nothing is left to do.
     bool preload(double budgetMs);
+    // Readies every such picture now, waiting for them (and helping to decode them): before the
+    // first frame is shown, so that frame draws from the pages at once.
+    void preloadAll();
+    // Makes a page's texture ahead, unless one is spare: a page is tens of megabytes, and the
+    // frame that first needs a second one (the pictures of a battle loading over the hub's) would
+    // wait for it. Pages no picture is on any more are kept the same way, to be used again.
+    void makeSparePage();
 
     // Pictures on shared pages are drawn from their page on a renderer with a device, each from
     // its own texture on SDL's software renderer; this overrides it (tests, with small pages).
@@ -47,10 +59,14 @@ public:
     // Geometry calls in the last frame rendered.
     int drawCalls() const { return drawCalls_; }
     // Textures held at the moment (images, their inverted copies for tint black, shared pages and texts).
-    std::size_t cachedTextures() const { return images_.size() + inverted_.size() + pages_.size() + texts_.size(); }
+    std::size_t cachedTextures() const {
+        return images_.size() + inverted_.size() + pages_.size() + sparePages_.size() + texts_.size();
+    }
 
     // Texts set on the text page at the moment.
     std::size_t textsOnPage() const { return textSpots_.size(); }
+    // Pictures a frame had to decode or wait for because they were not on their page when drawn.
+    int lateDecodes() const { return lateDecodes_; }
 
 protected:
     // The one place triangles reach SDL; tests count the calls here.
@@ -69,9 +85,16 @@ private:
     struct Page {
         SDL_Texture* texture = nullptr;
         std::uint64_t serial = 0;
-        std::uint32_t revision = 0;
         std::vector<std::uint64_t> placed;
         std::uint64_t lastUsed = 0;
+    };
+
+    // A picture on its way to its page: held, so it stays alive until it is there.
+    struct Pending {
+        eng::RefPtr<eng::Texture> image;
+        bool decoded = false;
+        PictureDecoder::Picture picture;
+        int rowsUploaded = 0;
     };
 
     // A text set on the text page: where, and for which revision and scale.
@@ -90,11 +113,26 @@ private:
 
     // The SDL texture for an engine texture, made on first use; null if it cannot be drawn.
     SDL_Texture* resolve(const eng::Texture* texture);
-    // The page's texture, made on first need; with `placeAll`, every image placed on the page
-    // since last time is decoded into it first. Null if the page cannot be made.
-    Page* resolvePage(const eng::Texture* page, bool placeAll = true);
-    // Decodes `image` into its place on `page` (bordered by its own edge pixels) unless it is there.
-    void placeOnPage(Page& page, const eng::Texture& image);
+    // The page's texture, made on first need (from a spare if there is one). Null if the page
+    // cannot be made.
+    Page* resolvePage(const eng::Texture* page);
+    // Pages no image is on any more give their textures up as spares.
+    void freeDeadPages();
+    SDL_Texture* takePageTexture(int width, int height);
+    // Keeps `texture` as a spare page, or lets it go if one of its size is kept already.
+    void keepSpare(SDL_Texture* texture);
+    static bool onPage(const Page& page, const eng::Texture& image);
+    // Hands `image` to the decoder unless it is on its page or on its way there.
+    void requestPage(const Page& page, const eng::Texture& image);
+    // Puts every picture the list draws from a page on it first, waiting for any not there yet.
+    void placeDrawnPictures(const eng::DrawList& list);
+    // Puts `image` on its page now: decoded here unless a decoder has it, then copied whole.
+    void placeNow(Page& page, const eng::Texture& image);
+    // Takes what the decoders finished, and copies decoded pictures onto their pages until the
+    // performance counter reaches `until`.
+    void uploadDecoded(Uint64 until);
+    // Copies up to `rows` more rows of a decoded picture onto its page; true when it is all there.
+    bool upload(Pending& pending, int rows);
     SDL_Texture* loadImage(const eng::Texture& image);
     // The image with its colours inverted and its alpha kept, for DarkTint; made on first need.
     SDL_Texture* resolveInverted(const eng::Texture* texture);
@@ -112,6 +150,7 @@ private:
     std::map<std::string, Cached> images_;        // by content-relative name
     std::map<std::string, Cached> inverted_;      // the same, inverted, for the images tint black drew
     std::map<const eng::Texture*, Page> pages_;   // by page; the serial tells a reused address
+    std::vector<SDL_Texture*> sparePages_;        // pages' textures no page has now
     std::map<const eng::Texture*, Cached> texts_;  // by texture; the revision tells a reused address
     SDL_Texture* textPage_ = nullptr;              // every text drawn, each in its spot
     std::unique_ptr<eng::PagePacker> textPacker_;
@@ -121,7 +160,12 @@ private:
     float textScale_ = 1;  // output pixels per design point, in halves, for setting text sharply
     int drawCalls_ = 0;
     bool sharedPages_ = true;  // pictures on shared pages drawn from the page
-    std::uint64_t preloadedUpTo_ = ~std::uint64_t(0);  // Texture::imagesMade() when nothing was left
+    std::uint64_t walkedUpTo_ = ~std::uint64_t(0);  // Texture::imagesMade() at the last full walk
+    bool ownLeft_ = false;  // pictures of their own the last walk had no time to decode
+    std::map<std::uint64_t, Pending> pending_;  // by the picture's serial: oldest first
+    std::vector<PictureDecoder::Picture> finished_;  // scratch for uploadDecoded
+    int lateDecodes_ = 0;
+    PictureDecoder decoder_;
 };
 
 } // namespace desktop

@@ -315,8 +315,9 @@ TEST_F(SdlRendererTest, PicturesOnAPageAreDecodedIntoItBeforeTheirFirstDraw) {
     ASSERT_TRUE(white && white->page());
     CountingRenderer renderer(sdl);
     renderer.useSharedPages(true);
-    EXPECT_FALSE(renderer.preload(0));
-    EXPECT_TRUE(renderer.preload(1000));
+    EXPECT_FALSE(renderer.preload(0)) << "no time given: handed to the decoders, nothing on the page yet";
+    renderer.preloadAll();
+    EXPECT_TRUE(renderer.preload(0)) << "nothing left";
     EXPECT_EQ(renderer.cachedTextures(), 1u) << "the page";
     std::remove(copy.c_str());
     eng::DrawList list;
@@ -324,6 +325,68 @@ TEST_F(SdlRendererTest, PicturesOnAPageAreDecodedIntoItBeforeTheirFirstDraw) {
     renderer.render(list);
     EXPECT_EQ(renderer.drawCalls(), 1);
     EXPECT_EQ(pixelAt(50, 50), 0xFFFFFFu);
+    EXPECT_EQ(renderer.lateDecodes(), 0) << "the frame waited for nothing";
+}
+
+TEST_F(SdlRendererTest, APictureDrawnBeforeItsDecodingEndsIsPutOnItsPageFirst) {
+    // Handed to the decoders by a preload with no time to put anything on the page, or made in
+    // the very frame that draws it: either way the frame draws the picture, not the page's
+    // undefined pixels, and only those it draws are waited for.
+    const int savedW = eng::Texture::pageWidth(), savedH = eng::Texture::pageHeight();
+    eng::Texture::setPageSize(64, 64);
+    eng::RefPtr<eng::Texture> corners = eng::Texture::createImage("corners.png");
+    eng::RefPtr<eng::Texture> spare = eng::Texture::createImage("white.png");
+    eng::Texture::setPageSize(savedW, savedH);
+    ASSERT_TRUE(corners && corners->page() == spare->page());
+    for (bool handedOver : {true, false}) {
+        SCOPED_TRACE(handedOver ? "handed to the decoders first" : "made in the frame that draws it");
+        CountingRenderer renderer(sdl);
+        renderer.useSharedPages(true);
+        if (handedOver) {
+            EXPECT_FALSE(renderer.preload(0));
+        }
+        eng::DrawList list;
+        list.add(quad(corners.get(), BlendMode::Normal, 600, 200, 200, 200));
+        renderer.render(list);
+        EXPECT_EQ(renderer.lateDecodes(), 1);
+        EXPECT_EQ(pixelAt(650, 350), 0xFF0000u);
+        EXPECT_EQ(pixelAt(650, 250), 0x0000FFu);
+        EXPECT_EQ(pixelAt(750, 250), 0xFFFFFFu);
+        renderer.preloadAll();  // the one not drawn comes in its own time
+        renderer.render(list);
+        EXPECT_EQ(renderer.lateDecodes(), 1) << "a picture on its page is not decoded again";
+    }
+}
+
+TEST_F(SdlRendererTest, APageNoPictureIsOnAnyMoreIsUsedAgainForTheNext) {
+    const int savedW = eng::Texture::pageWidth(), savedH = eng::Texture::pageHeight();
+    eng::Texture::setPageSize(64, 64);
+    CountingRenderer renderer(sdl);
+    renderer.useSharedPages(true);
+    renderer.makeSparePage();
+    EXPECT_EQ(renderer.cachedTextures(), 1u) << "a page made ahead";
+    eng::RefPtr<eng::Texture> corners = eng::Texture::createImage("corners.png");
+    ASSERT_TRUE(corners && corners->page());
+    eng::DrawList list;
+    list.add(quad(corners.get(), BlendMode::Normal, 600, 200, 200, 200));
+    renderer.render(list);
+    EXPECT_EQ(renderer.cachedTextures(), 1u) << "the page took the spare";
+    EXPECT_EQ(pixelAt(650, 350), 0xFF0000u);
+
+    // The picture goes, and its page with it; the next page's picture lands where it lay, on the
+    // same texture, and draws as itself.
+    corners.reset();
+    eng::AutoreleasePool::get().drain();
+    eng::RefPtr<eng::Texture> white = eng::Texture::createImage("white.png");
+    eng::Texture::setPageSize(savedW, savedH);
+    ASSERT_TRUE(white && white->page());
+    EXPECT_EQ(white->pageX(), 1) << "placed where the corners were";
+    eng::DrawList next;
+    next.add(quad(white.get(), BlendMode::Normal, 600, 200, 200, 200));
+    renderer.render(next);
+    EXPECT_EQ(renderer.cachedTextures(), 1u) << "no new page texture";
+    EXPECT_EQ(pixelAt(650, 350), 0xFFFFFFu);
+    EXPECT_EQ(pixelAt(650, 250), 0xFFFFFFu);
 }
 
 TEST_F(SdlRendererTest, APictureHeldInMemoryDrawsLikeItsFile) {

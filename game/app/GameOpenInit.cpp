@@ -53,28 +53,52 @@ eng::SkeletonData* readNamedSkeleton(const char* folder, const char* name, float
     return readSkeleton(folder, atlasName("%s.atlas", name), jsonName("%s.json", name), scale);
 }
 
-} // namespace
+// The preload's pieces in order: the two sheets, then the skeletons.
+constexpr int kSheetSteps = 2;
+constexpr int kPreloadSteps = kSheetSteps + kEnemySkeletons + kPropSkeletons + kRoleSkeletons + kOtherSkeletons;
+int stepsDone = 0;  // of the preload under way
 
-void GameOpenInit() {
-    if (n_OnlyData != 0) return;
-    n_OnlyData = 1;
-    n_pausum_Idx = 0;
-
-    eng::SpriteFrameCache& frames = eng::Director::get().spriteFrameCache();
-    frames.addSpriteFramesWithFile(names::kSheetMain);
-    frames.addSpriteFramesWithFile(names::kSheetEffects);
-
-    for (int i = 0; i < kEnemySkeletons; ++i)
+void preloadStep(int step) {
+    if (step < kSheetSteps) {
+        eng::Director::get().spriteFrameCache().addSpriteFramesWithFile(step == 0 ? names::kSheetMain : names::kSheetEffects);
+        return;
+    }
+    int i = step - kSheetSteps;
+    if (i < kEnemySkeletons) {
         skeletonData_enemy[i] = readNamedSkeleton("enemy", names::kEnemySkeletonNames[i], kCharacterScale);
-    for (int i = 0; i < kPropSkeletons; ++i) skeletonData_prop[i] = readNamedSkeleton("prop", names::kPropSkeletonNames[i], 1.0f);
-    for (int i = 0; i < kRoleSkeletons; ++i) {
+        return;
+    }
+    i -= kEnemySkeletons;
+    if (i < kPropSkeletons) {
+        skeletonData_prop[i] = readNamedSkeleton("prop", names::kPropSkeletonNames[i], 1.0f);
+        return;
+    }
+    i -= kPropSkeletons;
+    if (i < kRoleSkeletons) {
         ShortText atlasName, jsonName;
         skeletonData_role[i] =
             readSkeleton("role", atlasName("zhujiao%d.atlas", i + 1), jsonName("zhujiao%d.json", i + 1), kCharacterScale);
+        return;
     }
-    for (int i = 0; i < kOtherSkeletons; ++i) {
-        float percent = float(std::atof(kOtherPercent[i]));
-        skeletonData_other[i] = readNamedSkeleton("cosui", names::kInterfaceSkeletonNames[i], 100.0f / percent);
+    i -= kRoleSkeletons;
+    float percent = float(std::atof(kOtherPercent[i]));
+    skeletonData_other[i] = readNamedSkeleton("cosui", names::kInterfaceSkeletonNames[i], 100.0f / percent);
+}
+
+} // namespace
+
+bool GameOpenInitStep() {
+    if (n_OnlyData != 0) return false;
+    if (stepsDone == 0) n_pausum_Idx = 0;
+    preloadStep(stepsDone++);
+    if (stepsDone < kPreloadSteps) return true;
+    stepsDone = 0;
+    n_OnlyData = 1;
+    return false;
+}
+
+void GameOpenInit() {
+    while (GameOpenInitStep()) {
     }
 }
 
@@ -90,6 +114,7 @@ void forgetPreload() {
     release(skeletonData_prop, kPropSkeletons);
     release(skeletonData_other, kOtherSkeletons);
     n_OnlyData = 0;
+    stepsDone = 0;
 }
 
 } // namespace game

@@ -21,6 +21,9 @@ extern eng::SkeletonData* skeletonData_other[kOtherSkeletons];
 // The preload, once per process (later calls return at once): the shared sprite sheets into the
 // sprite-frame cache, then every skeleton's data into the arrays above.
 void GameOpenInit();
+// The same a piece at a time (a sheet or a skeleton), for a loading bar to spread over its frames
+// so none of them reads it all: true while pieces are left. GameOpenInit() reads what is left.
+bool GameOpenInitStep();
 
 // Lets the next GameOpenInit load again, releasing what the last one read: for tests, which
 // start the game many times in one process.

@@ -73,10 +73,10 @@ bool LoadingLayer::init(int mode) {
         // The screens a battle may open (pause, defeat, the result, survival's end) too: the
         // layout reader keeps their files through the battle, so none of them reads and parses
         // its layout in the frame that opens it.
-        battleParts_.addLayouts({names::kLayoutHud, names::kLayoutGunPack, names::kLayoutTalk, names::kLayoutPause,
+        nextParts_.addLayouts({names::kLayoutHud, names::kLayoutGunPack, names::kLayoutTalk, names::kLayoutPause,
                                  names::kLayoutDefeat, names::kLayoutVictory, names::kLayoutSurrender,
                                  names::kLayoutSurvivalOver});
-        battleParts_.add(KeyControls::createHint());
+        nextParts_.add(KeyControls::createHint());
         if (tipLabel_) {
             tipLabel_->setString(tip_);
             tipLabel_->setVisible(true);
@@ -84,6 +84,11 @@ bool LoadingLayer::init(int mode) {
         if (button_) button_->setVisible(true);
         else startLoading();  // nothing to tap: a broken layout must not hold the player here
     } else {
+        // The hub's pages, top bar and talk box too, whose pictures would otherwise all be
+        // decoded in its first frame.
+        if (mode_ == kModeHub || mode_ == kModePreloadToHub || mode_ == kModeHubPage3)
+            nextParts_.addLayouts({names::kLayoutTopBar, names::kLayoutHouse, names::kLayoutLevelMap, names::kLayoutGunShop,
+                                   names::kLayoutTalk});
         if (button_) button_->setVisible(false);
         if (tipLabel_) tipLabel_->setVisible(false);
         progress_ = 1;
@@ -105,6 +110,8 @@ void LoadingLayer::startLoading() {
 
 void LoadingLayer::update(float) {
     if (progress_ <= 0 || progress_ >= kFull) return;
+    // The shared art comes a piece a frame while the bar fills; what is left is read at the end.
+    if (mode_ == kModePreloadToHub) GameOpenInitStep();
     progress_ += kProgressPerFrame;
     if (progress_ >= kFull) progress_ = kFull;
     if (bar_) bar_->setPercent(progress_);

@@ -50,7 +50,9 @@ private:
     eng::Button* button_ = nullptr;    // "Button_5"
     eng::Text* tipLabel_ = nullptr;    // "Label_ts"
     SceneryPreload scenery_;           // before a battle: its scenery's pictures, decoded meanwhile
-    ScreenPreload battleParts_;        // before a battle: its HUD, gun pack, talk box, keys' hint, popups
+    // The next screen's parts: before a battle its HUD, gun pack, talk box, keys' hint and popups;
+    // before the hub its pages and top bar.
+    ScreenPreload nextParts_;
 };
 
 } // namespace game

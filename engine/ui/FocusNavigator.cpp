@@ -53,6 +53,9 @@ void addFrame(DrawList& list, const Rect& r, float width, Color4B colour) {
 
 } // namespace
 
+FocusNavigator::FocusNavigator() = default;
+FocusNavigator::~FocusNavigator() = default;
+
 Rect FocusNavigator::screenRect(const Widget* widget) {
     const Size s = widget->contentSize();
     return widget->nodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
@@ -124,15 +127,23 @@ Widget* FocusNavigator::refresh(const Scope& scope) {
         remembered_.clear();
         focused_ = nullptr;
     }
-    if (scope.backdrop != backdrop_) {
+    if (backdrop_ != scope.backdrop) {
         // A popup opened or closed: leave the focus for the screen it covered, take up what the
-        // screen now in front had (or its start).
-        remembered_[backdrop_] = focused_;
-        auto it = remembered_.find(scope.backdrop);
-        focused_ = it != remembered_.end() ? it->second : nullptr;
+        // screen now in front had (or its start). Closed popups are forgotten.
+        auto at = [this](const Node* backdrop) {
+            return std::find_if(remembered_.begin(), remembered_.end(),
+                                [backdrop](const Remembered& r) { return r.backdrop == backdrop; });
+        };
+        if (auto it = at(backdrop_.get()); it != remembered_.end()) it->focus = focused_;
+        else remembered_.push_back({backdrop_, focused_});
+        remembered_.erase(std::remove_if(remembered_.begin(), remembered_.end(),
+                                         [](const Remembered& r) { return r.backdrop && !r.backdrop->isRunning(); }),
+                          remembered_.end());
+        auto it = at(scope.backdrop);
+        focused_ = it != remembered_.end() ? it->focus : nullptr;
         backdrop_ = scope.backdrop;
     }
-    if (contains(scope.widgets, focused_)) return focused_;
+    if (contains(scope.widgets, focused_.get())) return focused_.get();
     Widget* start = nullptr;
     for (Widget* w : scope.widgets)
         if (w->isFocusStart()) {
@@ -147,9 +158,9 @@ Widget* FocusNavigator::refresh(const Scope& scope) {
             }
     if (!start && !scope.widgets.empty()) start = scope.widgets.front();
     focused_ = start;
-    if (focused_)
-        if (ScrollView* view = scrollViewHolding(focused_)) view->scrollToShow(focused_);
-    return focused_;
+    if (start)
+        if (ScrollView* view = scrollViewHolding(start)) view->scrollToShow(start);
+    return start;
 }
 
 void FocusNavigator::move(const Scope& scope, Vec2 direction) {

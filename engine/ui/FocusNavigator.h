@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/math/Geometry.h"
 
 #include <cstdint>
@@ -27,6 +28,9 @@ class FocusNavigator {
 public:
     enum class Command { Up, Down, Left, Right, Press, Back };
 
+    FocusNavigator();
+    ~FocusNavigator();  // where Widget is known: the navigator holds widgets
+
     // Which key names are which command (several keys may share one); other keys pass by.
     void bind(const std::string& key, Command command) { bindings_[key] = command; }
     void clearBindings() { bindings_.clear(); }
@@ -41,7 +45,7 @@ public:
     // `scope` so a caller asking every frame keeps the list's room.
     struct Scope {
         std::vector<Widget*> widgets;  // borrowed, front-most first
-        const Node* backdrop = nullptr;  // the popup's backdrop, or null for the whole screen
+        Node* backdrop = nullptr;      // the popup's backdrop, or null for the whole screen
         bool active = false;           // the keys move the focus here
     };
     static void scopeOf(Node* root, Scope& scope);
@@ -69,10 +73,17 @@ private:
     void press(Widget* widget);
 
     std::map<std::string, Command> bindings_;
-    Widget* focused_ = nullptr;          // borrowed; trusted only while it is in the scope
-    const Node* backdrop_ = nullptr;     // the scope the focus was chosen in
-    // The focus each scope had when a popup covered it, to go back to when the popup closes.
-    std::map<const Node*, Widget*> remembered_;
+    // Held, not borrowed: a widget closed and freed meanwhile could otherwise be taken for one
+    // made later in its memory. Trusted only while it is in the scope.
+    RefPtr<Widget> focused_;
+    RefPtr<Node> backdrop_;              // the scope the focus was chosen in
+    // The focus each scope had when a popup covered it, to go back to when the popup closes;
+    // kept while the scope is on the screen (the whole screen's always).
+    struct Remembered {
+        RefPtr<Node> backdrop;
+        RefPtr<Widget> focus;
+    };
+    std::vector<Remembered> remembered_;
     std::uint64_t sceneChanges_ = 0;     // the scene the memory above belongs to
     bool pointerLast_ = false;
     Scope ringScope_;  // asked afresh every frame the ring is drawn

@@ -113,6 +113,28 @@ TEST_F(FocusTest, LeftGoesToTheButtonBesideNotToANearerOneDownTheScreen) {
     EXPECT_EQ(focused(), "Button_advert") << "down and across, when nothing lies straighter that way";
 }
 
+// A popup made after another was closed and freed may be given the freed one's memory (its middle
+// button the old middle button's); it is a new popup all the same, and starts on its own start,
+// not where the focus was in the old one.
+TEST_F(FocusTest, APopupOpenedAgainStartsAfreshThoughItTakesTheClosedOnesPlace) {
+    const char* trio = R"({"root": {"type": "Panel", "name": "trio", "size": [854, 480], "touchEnabled": true, "children": [
+      {"type": "Button", "name": "Button_a", "focus": "start", "position": [227, 200], "size": [120, 60]},
+      {"type": "Button", "name": "Button_b", "position": [427, 200], "size": [120, 60]},
+      {"type": "Button", "name": "Button_c", "position": [627, 200], "size": [120, 60]}]}})";
+    ASSERT_NE(add(kMenu, "menu"), nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Widget* popup = add(trio, "trio", 10);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(focused(), "Button_a");
+        key("right");
+        ASSERT_EQ(focused(), "Button_b");
+        popup->removeFromParent();
+        tick(2);  // the closed popup is let go
+        EXPECT_EQ(focused(), "Button_mid") << "the screen's focus again";
+    }
+}
+
 TEST_F(FocusTest, APopupHoldsTheFocusUntilItClosesAndBackPressesItsWayBack) {
     ASSERT_NE(add(kMenu, "menu"), nullptr);
     key("right");

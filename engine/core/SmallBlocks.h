@@ -5,12 +5,12 @@
 namespace eng {
 
 // The engine's free lists of small blocks: a freed block is kept on a list of its size (in steps
-// of 16 bytes up to 512, per thread) and handed to the next request of that size, so what a fight
+// of 16 bytes up to 1 KiB, per thread) and handed to the next request of that size, so what a fight
 // makes and drops by the thousand (effects, their actions and the lists inside them) stops
 // reaching the heap once the lists hold the most alive at once. The lists keep what they hold.
 // Larger requests go to the heap. A block goes back with the size it was asked for.
 namespace smallBlocks {
-constexpr std::size_t kLargest = 512;
+constexpr std::size_t kLargest = 1024;
 void* allocate(std::size_t size);
 void free(void* p, std::size_t size) noexcept;
 } // namespace smallBlocks

@@ -33,6 +33,20 @@ Color4F spreadColor(const Color4F& base, const Color4F& var) {
 
 ParticleSystem::ParticleSystem() { setAnchorPoint({0, 0}); }
 
+// Emitters come and go (a poison cloud each spit, smoke from each burning car): a finished one's
+// particle room is handed to the next instead of going back to the heap. Never freed (nor
+// destroyed at exit, when emitters may still be let go); bounded by the most emitters alive at once.
+std::vector<std::vector<ParticleSystem::Particle>>& ParticleSystem::spareParticleRoom() {
+    static auto* spare = new std::vector<std::vector<Particle>>;
+    return *spare;
+}
+
+ParticleSystem::~ParticleSystem() {
+    if (particles_.capacity() == 0) return;
+    particles_.clear();
+    spareParticleRoom().push_back(std::move(particles_));
+}
+
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     ParticleSystem* p = createAutoreleased<ParticleSystem>();
     return p->initWithFile(plistFile) ? p : nullptr;
@@ -44,31 +58,42 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    // Each emitter file is read once a process (clouds and burning cars make them all the time);
-    // by full path, so another content folder's file is its own. A broken file is read and said
-    // again each time.
-    static std::unordered_map<std::string, ParticleConfig> read;
-    std::string path = Director::get().resources().fullPath(plistFile);
-    auto found = read.find(path);
-    if (found == read.end()) {
+    // Each emitter file is read once a process (clouds and burning cars make them all the time),
+    // and forgotten when the content folder changes, so another folder's file is its own. A
+    // broken file is read and said again each time. The picture's path is kept beside the
+    // settings, not in them: every emitter copies the settings, and needs the path only here.
+    struct ReadFile {
         ParticleConfig config;
+        std::string texturePath;
+    };
+    static std::unordered_map<std::string, ReadFile> read;
+    static std::string readRoot;
+    if (Director::get().resources().root() != readRoot) {
+        read.clear();
+        readRoot = Director::get().resources().root();
+    }
+    auto found = read.find(plistFile);
+    if (found == read.end()) {
+        ReadFile file;
         std::string error;
-        if (!readParticleConfig(plistFile, config, &error)) {
+        if (!readParticleConfig(plistFile, file.config, &error)) {
             logError("particles: " + error);
             return false;
         }
-        found = read.emplace(path, std::move(config)).first;
+        file.texturePath = std::move(file.config.texturePath);
+        file.config.texturePath.clear();
+        found = read.emplace(plistFile, std::move(file)).first;
     }
-    ParticleConfig config = found->second;
-    if (!initWithConfig(config)) return false;
+    const ReadFile& file = found->second;
+    if (!initWithConfig(file.config)) return false;
     // The emitter sits where the designer put it; callers usually move it after.
-    setPosition(config.sourcePosition);
+    setPosition(file.config.sourcePosition);
     config_.sourcePosition = {};
-    if (!config.texturePath.empty()) {
-        texture_ = Director::get().textureCache().get(config.texturePath);
+    if (!file.texturePath.empty()) {
+        texture_ = Director::get().textureCache().get(file.texturePath);
         if (!texture_)
             logError("particles: " + Director::get().resources().fullPath(plistFile) + ": its picture " +
-                     config.texturePath + " cannot be loaded; particles draw as plain squares");
+                     file.texturePath + " cannot be loaded; particles draw as plain squares");
     }
     return true;
 }
@@ -78,7 +103,20 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     emissionRate_ = config_.emissionRate();
     blend_ = config_.additive() ? BlendMode::Additive : BlendMode::Normal;
     particles_.clear();
-    particles_.reserve(std::size_t(std::max(0, config_.maxParticles)));
+    std::size_t room = std::size_t(std::max(0, config_.maxParticles));
+    if (particles_.capacity() < room) {
+        // The smallest room a finished emitter left that is enough, if any is.
+        std::vector<std::vector<Particle>>& spare = spareParticleRoom();
+        auto best = spare.end();
+        for (auto it = spare.begin(); it != spare.end(); ++it)
+            if (it->capacity() >= room && (best == spare.end() || it->capacity() < best->capacity())) best = it;
+        if (best != spare.end()) {
+            particles_.swap(*best);
+            spare.erase(best);
+        } else {
+            particles_.reserve(room);
+        }
+    }
     emitCounter_ = 0;
     elapsed_ = 0;
     active_ = true;

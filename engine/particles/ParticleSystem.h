@@ -82,8 +82,10 @@ public:
     void draw(DrawList& list, const RenderState& state) override;
 
     ParticleSystem();
+    ~ParticleSystem() override;
 
 private:
+    static std::vector<std::vector<Particle>>& spareParticleRoom();
     void emitParticle();
     // The emitter's position in the space its particles live in.
     Vec2 currentPosition() const;

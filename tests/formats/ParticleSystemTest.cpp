@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 using eng::ParticleConfig;
 using eng::ParticleSystem;
@@ -84,6 +86,40 @@ TEST_F(ParticleTest, ReadsTheEmitterFromItsPlist) {
         EXPECT_EQ(ParticleSystem::create(name), nullptr) << name;
         EXPECT_NE(testing::internal::GetCapturedStderr().find(name), std::string::npos) << name;
     }
+}
+
+TEST_F(ParticleTest, AnEmitterFileIsReadOnceAndAnotherContentFolderHasItsOwn) {
+    ParticleSystem* first = ParticleSystem::create("fx/smoke.plist");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->totalParticles(), 40);
+    first->setTotalParticles(7);  // tuning one emitter leaves the file's settings alone
+    ParticleSystem* second = ParticleSystem::create("fx/smoke.plist");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->totalParticles(), 40);
+    ASSERT_NE(second->texture(), nullptr);
+    EXPECT_EQ(second->texture()->name(), "fx/spark.png") << "the picture is found again from the file read before";
+
+    // The same name in another content folder, there with other settings.
+    const std::string fixtures = eng::Director::get().resources().root();
+    std::string text;
+    ASSERT_TRUE(eng::Director::get().resources().readFile("fx/smoke.plist", text));
+    text.replace(text.find("<integer>40</integer>"), 21, "<integer>12</integer>");
+    char pattern[] = "/tmp/particles-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string other = pattern;
+    std::filesystem::create_directories(other + "/fx");
+    std::ofstream(other + "/fx/smoke.plist") << text;
+    eng::Director::get().resources().setRoot(other);
+    testing::internal::CaptureStderr();  // its picture is not there: said, and drawn as squares
+    ParticleSystem* elsewhere = ParticleSystem::create("fx/smoke.plist");
+    testing::internal::GetCapturedStderr();
+    eng::Director::get().resources().setRoot(fixtures);
+    ParticleSystem* back = ParticleSystem::create("fx/smoke.plist");
+    std::filesystem::remove_all(other);
+    ASSERT_NE(elsewhere, nullptr);
+    EXPECT_EQ(elsewhere->totalParticles(), 12);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->totalParticles(), 40);
 }
 
 TEST_F(ParticleTest, EmbeddedPictureIsDecodedAndUsedWhenNoPictureFileIsThere) {

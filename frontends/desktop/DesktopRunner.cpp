@@ -30,11 +30,11 @@ constexpr const char* kTitle = "Dead Street";
 // frames and lets the rest of the lost time go, rather than racing through seconds of play.
 constexpr int kMaxCatchUpFrames = 5;
 // Milliseconds a frame may spend readying pictures ahead of their first use (copying decoded
-// ones onto their pages; a picture of its own, off the pages, is decoded whole), and what of the
-// frame's 16.7 ms that leaves free: a frame that has already worked long (a scene being built)
-// readies nothing, and the pictures wait for the next, lighter frames.
+// ones onto their pages; a picture of its own, off the pages, is decoded whole), and the work a
+// frame should stay within, readying included: a frame that has already worked long (a scene
+// being built) readies nothing, and the pictures wait for the next, lighter frames.
 constexpr double kPreloadMsPerFrame = 3;
-constexpr double kPreloadSpareMs = 2.5;
+constexpr double kFrameWorkMs = 8;
 
 void say(const std::string& message) { std::fprintf(stderr, "zombie: %s\n", message.c_str()); }
 
@@ -249,7 +249,7 @@ int runDesktop(const CommandLine& commandLine) {
                         const double spent =
                             double((presentStart - workStart) + (SDL_GetPerformanceCounter() - presentEnd)) * 1000.0 /
                             double(ticksPerSecond);
-                        const double budget = std::min(kPreloadMsPerFrame, frameSeconds * 1000.0 - kPreloadSpareMs - spent);
+                        const double budget = std::min(kPreloadMsPerFrame, kFrameWorkMs - spent);
                         if (budget > 0) renderer.preload(budget);
                     }
                     if (frameLog) {

@@ -235,6 +235,12 @@ bool SdlRenderer::onPage(const Page& page, const eng::Texture& image) {
 
 void SdlRenderer::requestPage(const Page& page, const eng::Texture& image) {
     if (onPage(page, image) || pending_.count(image.serial())) return;
+    if (auto kept = keptPixels(image)) {
+        Pending& pending = pending_[image.serial()];
+        pending.image = const_cast<eng::Texture*>(&image);
+        pending.picture = std::move(kept);
+        return;
+    }
     // What the decoder needs is gathered here: the engine's resources are the game thread's.
     const eng::Resources& resources = eng::Director::get().resources();
     PictureDecoder::Request request;
@@ -268,17 +274,14 @@ void SdlRenderer::placeNow(Page& page, const eng::Texture& image) {
     ++lateDecodes_;
     requestPage(page, image);
     Pending& pending = pending_.at(image.serial());
-    if (!pending.decoded) {
-        pending.picture = decoder_.take(image.serial());
-        pending.decoded = true;
-    }
-    upload(pending, pending.picture.height);
+    if (!pending.picture) pending.picture = std::make_shared<const PictureDecoder::Picture>(decoder_.take(image.serial()));
+    upload(pending, pending.picture->height);
     pending_.erase(image.serial());
 }
 
 bool SdlRenderer::upload(Pending& pending, int rows) {
     const eng::Texture& image = *pending.image;
-    const PictureDecoder::Picture& picture = pending.picture;
+    const PictureDecoder::Picture& picture = *pending.picture;
     Page* page = resolvePage(image.page());
     if (!page) return true;  // no page to put it on: said when it was made
     const std::size_t at = std::size_t(image.pageSlot());
@@ -300,6 +303,7 @@ bool SdlRenderer::upload(Pending& pending, int rows) {
     if (pending.rowsUploaded < picture.height) return false;
     if (!picture.error.empty()) eng::logErrorOnce("image-size:" + image.name(), "renderer: " + picture.error);
     page->placed[at] = image.serial();
+    keepPixels(image, pending.picture);
     return true;
 }
 
@@ -311,20 +315,49 @@ void SdlRenderer::uploadDecoded(Uint64 until) {
     for (PictureDecoder::Picture& picture : finished_) {
         auto it = pending_.find(picture.id);
         if (it == pending_.end()) continue;
-        it->second.picture = std::move(picture);
-        it->second.decoded = true;
+        it->second.picture = std::make_shared<const PictureDecoder::Picture>(std::move(picture));
     }
     finished_.clear();
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (SDL_GetPerformanceCounter() >= until) return;
-        if (!it->second.decoded) {
+        if (!it->second.picture) {
             ++it;
             continue;
         }
         // A band at a time, so one big picture does not take a frame's time at once.
-        const int rows = std::max(1, kUploadPixels / std::max(1, it->second.picture.width));
+        const int rows = std::max(1, kUploadPixels / std::max(1, it->second.picture->width));
         if (upload(it->second, rows)) it = pending_.erase(it);
     }
+}
+
+std::shared_ptr<const PictureDecoder::Picture> SdlRenderer::keptPixels(const eng::Texture& image) {
+    auto it = decoded_.find(image.name());
+    if (it == decoded_.end()) return nullptr;
+    const Decoded& d = it->second;
+    if (d.width != image.width() || d.height != image.height() || d.premultiplied != image.premultipliedAlpha())
+        return nullptr;
+    it->second.lastUsed = ++decodedUses_;
+    return d.picture;
+}
+
+void SdlRenderer::keepPixels(const eng::Texture& image, std::shared_ptr<const PictureDecoder::Picture> picture) {
+    if (!picture || picture->pixels.empty()) return;
+    const std::size_t bytes = picture->pixels.size() * sizeof(std::uint32_t);
+    if (bytes > kDecodedKeptBytes) return;
+    auto size = [](const Decoded& d) { return d.picture->pixels.size() * sizeof(std::uint32_t); };
+    auto it = decoded_.find(image.name());
+    if (it != decoded_.end()) {
+        decodedBytes_ -= size(it->second);
+        decoded_.erase(it);
+    }
+    while (decodedBytes_ + bytes > kDecodedKeptBytes) {  // the longest unused go first
+        auto oldest = std::min_element(decoded_.begin(), decoded_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        decodedBytes_ -= size(oldest->second);
+        decoded_.erase(oldest);
+    }
+    decoded_[image.name()] = {std::move(picture), image.width(), image.height(), image.premultipliedAlpha(), ++decodedUses_};
+    decodedBytes_ += bytes;
 }
 
 bool SdlRenderer::preload(double budgetMs) {
@@ -356,10 +389,8 @@ void SdlRenderer::preloadAll() {
     while (!pending_.empty()) {
         // The decoders work from the oldest picture on, this thread from the newest back.
         auto last = std::prev(pending_.end());
-        if (!last->second.decoded) {
-            last->second.picture = decoder_.take(last->first);
-            last->second.decoded = true;
-        }
+        if (!last->second.picture)
+            last->second.picture = std::make_shared<const PictureDecoder::Picture>(decoder_.take(last->first));
         uploadDecoded(~Uint64(0));
     }
 }

@@ -92,10 +92,21 @@ private:
     // A picture on its way to its page: held, so it stays alive until it is there.
     struct Pending {
         eng::RefPtr<eng::Texture> image;
-        bool decoded = false;
-        PictureDecoder::Picture picture;
+        std::shared_ptr<const PictureDecoder::Picture> picture;  // null until decoded
         int rowsUploaded = 0;
     };
+
+    // A picture's decoded pixels, kept after it is on its page: a screen that opens again (a
+    // popup, the loading screen) makes new textures of the same files, and putting those on a page
+    // is then a copy, not a decode.
+    struct Decoded {
+        std::shared_ptr<const PictureDecoder::Picture> picture;
+        int width = 0, height = 0;
+        bool premultiplied = false;
+        std::uint64_t lastUsed = 0;
+    };
+    // The most decoded pixels kept: every picture the game ships is about 42 MB.
+    static constexpr std::size_t kDecodedKeptBytes = std::size_t(64) << 20;
 
     // A text set on the text page: where, and for which revision and scale.
     struct TextSpot {
@@ -133,6 +144,9 @@ private:
     void uploadDecoded(Uint64 until);
     // Copies up to `rows` more rows of a decoded picture onto its page; true when it is all there.
     bool upload(Pending& pending, int rows);
+    // The kept pixels of a picture like `image`, or null.
+    std::shared_ptr<const PictureDecoder::Picture> keptPixels(const eng::Texture& image);
+    void keepPixels(const eng::Texture& image, std::shared_ptr<const PictureDecoder::Picture> picture);
     SDL_Texture* loadImage(const eng::Texture& image);
     // The image with its colours inverted and its alpha kept, for DarkTint; made on first need.
     SDL_Texture* resolveInverted(const eng::Texture* texture);
@@ -164,6 +178,9 @@ private:
     bool ownLeft_ = false;  // pictures of their own the last walk had no time to decode
     std::map<std::uint64_t, Pending> pending_;  // by the picture's serial: oldest first
     std::vector<PictureDecoder::Picture> finished_;  // scratch for uploadDecoded
+    std::map<std::string, Decoded> decoded_;  // by content-relative name
+    std::size_t decodedBytes_ = 0;
+    std::uint64_t decodedUses_ = 0;
     int lateDecodes_ = 0;
     PictureDecoder decoder_;
 };

@@ -358,6 +358,40 @@ TEST_F(SdlRendererTest, APictureDrawnBeforeItsDecodingEndsIsPutOnItsPageFirst) {
     }
 }
 
+TEST_F(SdlRendererTest, APictureMadeAgainIsPutOnItsPageFromThePixelsKeptNotDecodedAgain) {
+    // A screen that opens again makes new textures of its files: their pixels are copied from
+    // those kept, so a file changed on disk since (which the game never does) still shows as it was.
+    const std::string copy = ::testing::TempDir() + "desktop_kept_white.png";
+    auto writeFilled = [&](Uint32 argb) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, argb);
+        IMG_SavePNG(s, copy.c_str());
+        SDL_FreeSurface(s);
+    };
+    writeFilled(0xFFFFFFFFu);
+    const int savedW = eng::Texture::pageWidth(), savedH = eng::Texture::pageHeight();
+    eng::Texture::setPageSize(64, 64);
+    CountingRenderer renderer(sdl);
+    renderer.useSharedPages(true);
+    auto drawAgain = [&] {
+        eng::RefPtr<eng::Texture> picture = eng::Texture::createImage(copy);
+        ASSERT_TRUE(picture && picture->page());
+        eng::DrawList list;
+        list.add(quad(picture.get(), BlendMode::Normal, 0, 0, 100, 100));
+        renderer.render(list);
+        picture.reset();
+        eng::AutoreleasePool::get().drain();
+    };
+    drawAgain();
+    EXPECT_EQ(pixelAt(50, 50), 0xFFFFFFu);
+    writeFilled(0xFF00FF00u);
+    drawAgain();
+    EXPECT_EQ(pixelAt(50, 50), 0xFFFFFFu) << "decoded again";
+    eng::Texture::setPageSize(savedW, savedH);
+    std::remove(copy.c_str());
+}
+
 TEST_F(SdlRendererTest, APageNoPictureIsOnAnyMoreIsUsedAgainForTheNext) {
     const int savedW = eng::Texture::pageWidth(), savedH = eng::Texture::pageHeight();
     eng::Texture::setPageSize(64, 64);

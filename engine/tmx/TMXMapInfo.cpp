@@ -224,6 +224,23 @@ struct TMXParser {
     std::vector<std::string> elements;
     ReadNotes* notes = nullptr;         // shared with the tilesets and templates the map reads
     int skipDepth = 0;                  // inside an element passed over or left out whole
+    // How the reader takes each element (by where it stands) and each attribute name, worked out
+    // the first time the file shows it: a map repeats a few names thousands of times, mostly with
+    // their attributes in the same order, so a later one is found at the place it had last time.
+    // An attribute counts as read when it is there and looked up. Handed to `notes` as the file
+    // ends (noteNames).
+    struct NameClass {
+        enum Kind { Plain, PassedOver, LeftOut } kind = Plain;
+        bool read = false;
+    };
+    using NameClasses = std::vector<std::pair<std::string, NameClass>>;
+    struct ElementNames {
+        NameClasses parents, attributes;
+        std::vector<std::size_t> lastOrder;  // the last one's attributes, as places in `attributes`
+    };
+    std::map<std::string, ElementNames> names;  // by element name
+    ElementNames* openNames = nullptr;          // those of the element now open
+    const XML_Char** openAttrs = nullptr;       // its attributes, in the order of lastOrder
 
     // What is open now, by index into the map's lists: they grow as the file is read, so a pointer
     // into them would dangle at the next tileset, layer or group.
@@ -306,10 +323,19 @@ struct TMXParser {
         return nullptr;
     }
 
-    // An attribute of the element now open, noted as read.
+    // An attribute of the element now open, noted as read when it is there.
     const char* attr(const XML_Char** attrs, const char* name) {
-        notes->read.insert(elements.back() + "@" + name);
-        return findAttribute(attrs, name);
+        for (int i = 0; attrs[i]; i += 2) {
+            if (std::strcmp(attrs[i], name)) continue;
+            if (openNames && attrs == openAttrs) {
+                openNames->attributes[openNames->lastOrder[std::size_t(i / 2)]].second.read = true;
+            } else if (openNames) {  // a list of its own and a template's attributes
+                for (auto& [seen, c] : openNames->attributes)
+                    if (seen == name) c.read = true;
+            }
+            return attrs[i + 1];
+        }
+        return nullptr;
     }
     std::string attrText(const XML_Char** attrs, const char* name, const char* fallback = "") {
         const char* v = attr(attrs, name);
@@ -317,7 +343,18 @@ struct TMXParser {
     }
     // Notes what the element now open holds beyond what the reader takes: passed over knowingly,
     // or left out with a word. False when the whole element goes (skipped with what is inside).
-    bool takes(const std::string& key, const XML_Char** attrs);
+    bool takes(const XML_Char** attrs);
+    // The place of `name` in `list`; `key()` names it in full ("layer@tintcolor") the first time.
+    template <class Key>
+    static std::size_t placeOf(NameClasses& list, const char* name, Key key) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].first == name) return i;
+        list.emplace_back(name, classOf(key()));
+        return list.size() - 1;
+    }
+    static NameClass classOf(const std::string& key);
+    // Hands what the names' classes say to `notes`, as the file ends.
+    void noteNames();
 
     // An attribute as a number; absent gives `fallback`, anything but a finite number inside the
     // limit is refused naming the element and attribute (and then gives `fallback` too).
@@ -387,7 +424,7 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
         ++skipDepth;
         return;
     }
-    if (!takes(parent().empty() ? el : parent() + ">" + el, attrs)) {
+    if (!takes(attrs)) {
         skipDepth = 1;
         return;
     }
@@ -571,30 +608,55 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
     }
 }
 
-bool TMXParser::takes(const std::string& key, const XML_Char** attrs) {
+TMXParser::NameClass TMXParser::classOf(const std::string& key) {
     static const std::set<std::string> leftOutKeys = [] {
         std::set<std::string> keys;
         for (const LeftOutKind& k : kLeftOut) keys.insert(k.key);
         return keys;
     }();
-    auto where = [&] { return file + ":" + std::to_string(XML_GetCurrentLineNumber(parser)); };
-    if (kEditorOnly.count(key)) {
-        notes->passedOver.insert(key);
-        return false;
-    }
-    if (leftOutKeys.count(key)) {
-        notes->leftOut[key].push_back(where());
-        return false;
-    }
-    if (kElementsRead.count(key)) notes->read.insert(key);
+    NameClass c;
+    const auto at = key.find('@');
+    if (kEditorOnly.count(key)) c.kind = NameClass::PassedOver;
+    else if (leftOutKeys.count(key) || (at != std::string::npos && leftOutKeys.count(key.substr(0, at) + "@*")))
+        c.kind = NameClass::LeftOut;
+    else c.read = kElementsRead.count(key) != 0;  // an attribute is read when looked up
+    return c;
+}
+
+bool TMXParser::takes(const XML_Char** attrs) {
     const std::string& el = elements.back();
-    const bool everyAttribute = leftOutKeys.count(el + "@*") != 0;
-    for (int i = 0; attrs[i]; i += 2) {
-        const std::string a = el + "@" + attrs[i];
-        if (kEditorOnly.count(a)) notes->passedOver.insert(a);
-        else if (everyAttribute || leftOutKeys.count(a)) notes->leftOut[a].push_back(where());
+    openNames = &names[el];
+    auto where = [&] { return file + ":" + std::to_string(XML_GetCurrentLineNumber(parser)); };
+    auto elementKey = [&] { return parent().empty() ? el : parent() + ">" + el; };
+    const NameClass element = openNames->parents[placeOf(openNames->parents, parent().c_str(), elementKey)].second;
+    if (element.kind == NameClass::LeftOut) notes->leftOut[elementKey()].push_back(where());
+    if (element.kind != NameClass::Plain) return false;
+    std::vector<std::size_t>& order = openNames->lastOrder;
+    std::size_t n = 0;
+    for (int i = 0; attrs[i]; i += 2, ++n) {
+        auto attributeKey = [&] { return el + "@" + attrs[i]; };
+        if (n >= order.size()) order.push_back(0);
+        if (openNames->attributes.size() <= order[n] || openNames->attributes[order[n]].first != attrs[i])
+            order[n] = placeOf(openNames->attributes, attrs[i], attributeKey);
+        if (openNames->attributes[order[n]].second.kind == NameClass::LeftOut) notes->leftOut[attributeKey()].push_back(where());
     }
+    order.resize(n);
+    openAttrs = attrs;
     return true;
+}
+
+void TMXParser::noteNames() {
+    for (const auto& [el, seen] : names) {
+        for (const auto& [parentName, c] : seen.parents) {
+            const std::string key = parentName.empty() ? el : parentName + ">" + el;
+            if (c.kind == NameClass::PassedOver) notes->passedOver.insert(key);
+            else if (c.read) notes->read.insert(key);
+        }
+        for (const auto& [attribute, c] : seen.attributes) {
+            if (c.kind == NameClass::PassedOver) notes->passedOver.insert(el + "@" + attribute);
+            else if (c.read) notes->read.insert(el + "@" + attribute);
+        }
+    }
 }
 
 void TMXParser::startTileset(const XML_Char** attrs) {
@@ -640,6 +702,7 @@ void TMXParser::read(const std::string& name, const std::string& input) {
     }
     XML_ParserFree(parser);
     parser = nullptr;
+    noteNames();
 }
 
 bool TMXParser::loadExternalTileset(TMXTileset& ts) {

@@ -48,9 +48,11 @@ int main(int argc, char** argv) {
     if (!commandLine.launch.headless || !commandLine.screenshot.empty()) return execDesktop(argv);
 #endif
     // On the desktop every advertisement is granted and quitting ends the loop; a browser page
-    // has nothing to quit (ending the loop would only freeze it).
+    // has nothing to quit (ending the loop would only freeze it). The page's loop leaves main by
+    // unwinding its stack, which destroys main's locals while the game plays on: the page's host
+    // is static, so the game never calls a host that is gone.
 #ifdef __EMSCRIPTEN__
-    host::DesktopHost desktopHost(false);
+    static host::DesktopHost desktopHost(false);
 #else
     host::DesktopHost desktopHost;
 #endif

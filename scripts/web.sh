@@ -69,8 +69,9 @@ tree() {
 }
 
 # Each library is built once; its stamp holds the flags and options it was built with, so a change
-# of them builds it again.
-EMFLAGS="-O2 -fexceptions"
+# of them builds it again. The libraries are C: built without C++ exceptions they link beside the
+# game's WebAssembly ones (FreeType's setjmp and longjmp stay Emscripten's own, which need none).
+EMFLAGS="-O2"
 cmake_dep() {  # name source-dir cmake-options...
     local name=$1 dir=$2
     shift 2

@@ -296,7 +296,8 @@ int runDesktop(const CommandLine& commandLine) {
     if (commandLine.autoplay || commandLine.campaign > 0) g->bot = std::make_unique<AutoPlayer>(commandLine.campaign);
     g->benchFrames = zombieBenchFrames();
     // 60 calls a second, one game frame each, so the game's fixed step is real time; the call does
-    // not return (the page keeps running the loop).
+    // not return (the page keeps running the loop): it unwinds the stack, destroying the locals of
+    // this function and main, so what the frames use lives in `g`.
     emscripten_set_main_loop(frame, 60, 1);
     return 0;
 }

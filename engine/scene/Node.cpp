@@ -163,7 +163,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     while (after < sorted && !children_[after]) ++after;
     bool inPlace = i < sorted && (before == 0 || children_[before - 1]->localZ_ <= zOrder) &&
                    (after == sorted || children_[after]->localZ_ > zOrder);
-    if (i < sorted && !inPlace) {
+    if (i < sorted && !inPlace && !moveNear(i, before, after, sorted, zOrder)) {
         closeHoles();
         sorted = childrenOrderDirty_ ? sortedPrefix_ : children_.size();
         i = child->slot_;
@@ -178,6 +178,33 @@ void Node::reorderChild(Node* child, int zOrder) {
     }
     child->localZ_ = zOrder;
     child->arrival_ = nextArrival();
+}
+
+bool Node::moveNear(std::size_t i, std::size_t before, std::size_t after, std::size_t sorted, int zOrder) {
+    // Most moves are short (a piece on the street passing the few lying at its depth): walked
+    // to, past any empty slots, which move along with the others. A long one is left to halving.
+    constexpr std::size_t kLongestWalk = 64;
+    auto below = [&](std::size_t k) { return !children_[k] || children_[k]->localZ_ <= zOrder; };
+    auto first = children_.begin();
+    if (after < sorted && children_[after]->localZ_ <= zOrder) {
+        // Later: past every child of its z-order or below, before the first above it.
+        std::size_t end = after;
+        while (end < sorted && end - i <= kLongestWalk && below(end)) ++end;
+        if (end < sorted && below(end)) return false;
+        std::rotate(first + long(i), first + long(i) + 1, first + long(end));
+        for (std::size_t k = i; k < end; ++k)
+            if (children_[k]) children_[k]->slot_ = k;
+        return true;
+    }
+    // Earlier: behind every child above its z-order it stands after.
+    auto above = [&](std::size_t k) { return !children_[k] || children_[k]->localZ_ > zOrder; };
+    std::size_t to = before;
+    while (to > 0 && i - to <= kLongestWalk && above(to - 1)) --to;
+    if (to > 0 && above(to - 1)) return false;
+    std::rotate(first + long(to), first + long(i), first + long(i) + 1);
+    for (std::size_t k = to; k <= i; ++k)
+        if (children_[k]) children_[k]->slot_ = k;
+    return true;
 }
 
 void Node::setLocalZOrder(int z) {

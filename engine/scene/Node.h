@@ -182,6 +182,9 @@ private:
     void insertChild(Node* child, int zOrder);
     // Closes up the slots removed children left, in one pass.
     void closeHoles();
+    // Moves the sorted child at `i` (its nearest neighbours `before` and `after`) to its place for
+    // `zOrder` by a short walk; false if the place is farther.
+    bool moveNear(std::size_t i, std::size_t before, std::size_t after, std::size_t sorted, int zOrder);
 
     Node* parent_ = nullptr;
     std::size_t slot_ = 0;  // where this node sits in its parent's children

@@ -1,4 +1,5 @@
 #include "engine/core/Random.h"
+#include "engine/formats/SpriteSheet.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -79,6 +80,21 @@ static void BM_LoadLevelMap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadLevelMap)->Unit(benchmark::kMicrosecond);
+
+// Reading the game's largest sprite sheet (135 frames), as the first screen that shows it does.
+static void BM_ReadSpriteSheet(benchmark::State& state) {
+    const std::string sheet = std::string(ZOMBIE_SOURCE_DIR) + "/content/inFram_eff.plist";
+    for (auto _ : state) {
+        SpriteSheetInfo info;
+        std::string error;
+        if (!readSpriteSheet(sheet, info, &error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(info.frames.size());
+    }
+}
+BENCHMARK(BM_ReadSpriteSheet)->Unit(benchmark::kMicrosecond);
 
 // One whole progress save: about as many keys as the game writes, in one durable transaction.
 static void BM_SaveProgress(benchmark::State& state) {

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace eng {
 
@@ -48,11 +50,21 @@ const std::vector<LeftOutKind> kLeftOut = {
     {"verticesUV", "polygon outlines", "polygon-packed frames are drawn as their whole rectangle, which may take in a neighbour's pixels"},
 };
 
-// What one dict holds beyond what the reader takes: passed over or left out, noted under `where`.
-void noteTheRest(const Value& dict, const std::string& where, ReadNotes& notes) {
-    for (const auto& [key, value] : dict.asValueMap()) {
-        if (kToolOnly.count(key)) notes.passedOver.insert(key);
-        else if (leftOutKindOf(key, kLeftOut)) notes.leftOut[key].push_back(where);
+// What one dict holds beyond what the reader takes: passed over or left out, noted under `where()`.
+// Sheets hold hundreds of frames, so each key is found with one lookup.
+template <class Where>
+void noteTheRest(const Value& dict, Where where, ReadNotes& notes) {
+    static const std::unordered_map<std::string, bool> notTaken = [] {  // true: left out with a word
+        std::unordered_map<std::string, bool> keys;
+        for (const std::string& key : kToolOnly) keys[key] = false;
+        for (const LeftOutKind& k : kLeftOut) keys[k.key] = true;
+        return keys;
+    }();
+    for (const auto& item : dict.asValueMap()) {
+        auto it = notTaken.find(item.first);
+        if (it == notTaken.end()) continue;
+        if (it->second) notes.leftOut[item.first].push_back(where());
+        else notes.passedOver.insert(item.first);
     }
 }
 
@@ -94,20 +106,31 @@ bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::st
     PlistFile file;
     if (!file.read(plistPath, error)) return false;
     const Value& doc = file.root();
-    // Every key looked up is noted: what a sheet holds beyond them was dropped.
+    // Every key looked up is noted, by the name's own address while the frames are read (each
+    // frame looks up the same few) and as names once they are: what a sheet holds beyond them was
+    // dropped.
+    std::vector<const char*> looked;
+    auto note = [&](const char* key) {
+        if (std::find(looked.begin(), looked.end(), key) == looked.end()) looked.push_back(key);
+    };
+    struct Names {
+        const std::vector<const char*>& looked;
+        ReadNotes& notes;
+        ~Names() { notes.read.insert(looked.begin(), looked.end()); }
+    } names{looked, *notes};
     auto has = [&](const Value& dict, const char* key) {
-        notes->read.insert(key);
+        note(key);
         return dict.has(key);
     };
     auto get = [&](const Value& dict, const char* key) -> const Value& {
-        notes->read.insert(key);
+        note(key);
         return dict[key];
     };
     if (!doc.isMap() || !get(doc, "frames").isMap()) return file.fail("not a sprite sheet (no \"frames\" dict)");
-    noteTheRest(doc, "the sheet", *notes);
+    noteTheRest(doc, [] { return "the sheet"; }, *notes);
 
     const Value& meta = get(doc, "metadata");
-    if (meta.isMap()) noteTheRest(meta, "metadata", *notes);
+    if (meta.isMap()) noteTheRest(meta, [] { return "metadata"; }, *notes);
     out = SpriteSheetInfo{};
     out.format = get(meta, "format").asInt();
     if (out.format < 0 || out.format > 3) return file.fail("sheet format " + std::to_string(out.format) +
@@ -126,7 +149,7 @@ bool readSpriteSheet(const std::string& plistPath, SpriteSheetInfo& out, std::st
         const Value& entry = item.second;
         auto bad = [&](const char* field) { return file.fail("frame \"" + name + "\" has a missing or malformed \"" + field + "\""); };
         if (!entry.isMap()) return file.fail("frame \"" + name + "\" is not a dict");
-        noteTheRest(entry, "frame \"" + name + "\"", *notes);
+        noteTheRest(entry, [&] { return "frame \"" + name + "\""; }, *notes);
         SheetFrameInfo f;
         f.name = name;
         switch (out.format) {

@@ -2,7 +2,7 @@
 
 namespace eng {
 
-SpriteFrame* SpriteFrameCache::getSpriteFrame(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::getSpriteFrame(std::string_view name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second.get();
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -17,8 +18,8 @@ public:
         frames_[name] = frame;
         numbered_.clear();
     }
-    // Null if no sheet added such a frame.
-    SpriteFrame* getSpriteFrame(const std::string& name) const;
+    // Null if no sheet added such a frame. Any text will do: a name is looked up as it stands.
+    SpriteFrame* getSpriteFrame(std::string_view name) const;
     void removeSpriteFrame(const std::string& name) {
         frames_.erase(name);
         numbered_.clear();
@@ -53,7 +54,7 @@ private:
         }
     };
 
-    std::map<std::string, RefPtr<SpriteFrame>> frames_;
+    std::map<std::string, RefPtr<SpriteFrame>, std::less<>> frames_;
     std::map<std::string, std::vector<std::string>> framesBySheet_;
     std::map<Numbered, std::shared_ptr<const FrameList>> numbered_;
     Numbered probe_;  // the key looked up, kept so a look-up allocates nothing

@@ -77,12 +77,12 @@ EffectNode::~EffectNode() {
 
 int EffectNode::alive() { return g_alive; }
 
-EffectNode* EffectNode::creatEffectSprite(int kind, const std::string& frameName, eng::Vec2 position, float number,
+EffectNode* EffectNode::creatEffectSprite(int kind, std::string_view frameName, eng::Vec2 position, float number,
                                           int integer) {
     return eng::createAutoreleased<EffectNode>(kind, frameName, position, number, integer);
 }
 
-bool EffectNode::init(int kindIn, const std::string& frameName, eng::Vec2 position, float numberIn, int integer) {
+bool EffectNode::init(int kindIn, std::string_view frameName, eng::Vec2 position, float numberIn, int integer) {
     def_ = effects::definition(kindIn);
     if (!def_) {
         eng::logErrorOnce("effect-kind:" + std::to_string(kindIn),
@@ -91,9 +91,10 @@ bool EffectNode::init(int kindIn, const std::string& frameName, eng::Vec2 positi
     }
     eng::SpriteFrame* frame = eng::Director::get().spriteFrameCache().getSpriteFrame(frameName);
     if (!frame) {
-        eng::logErrorOnce("effect-frame:" + frameName, "the " + std::string(def_->what) + " (effect kind " +
-                                                           std::to_string(kindIn) + ") needs the sheet frame \"" +
-                                                           frameName + "\", which no loaded sheet has");
+        std::string name(frameName);
+        eng::logErrorOnce("effect-frame:" + name, "the " + std::string(def_->what) + " (effect kind " +
+                                                      std::to_string(kindIn) + ") needs the sheet frame \"" + name +
+                                                      "\", which no loaded sheet has");
         return false;
     }
     if (!initWithSpriteFrame(frame)) return false;

@@ -4,6 +4,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -53,10 +54,10 @@ public:
     // An effect of `kind` from the frame `frameName` at `position`, with the kind's `number` and
     // `integer` (its ground height for falling pieces, the variant of a splash). Null when the
     // kind is not one of 1-27 or the frame cannot be used (said once).
-    static EffectNode* creatEffectSprite(int kind, const std::string& frameName, eng::Vec2 position,
+    static EffectNode* creatEffectSprite(int kind, std::string_view frameName, eng::Vec2 position,
                                          float number, int integer);
     using Sprite::init;
-    bool init(int kind, const std::string& frameName, eng::Vec2 position, float number, int integer);
+    bool init(int kind, std::string_view frameName, eng::Vec2 position, float number, int integer);
     EffectNode();
     ~EffectNode() override;
 

@@ -1,41 +1,19 @@
 #pragma once
 
+#include "engine/core/SmallBlocks.h"
+
 #include <cstddef>
-#include <new>
 
 namespace eng {
 
-// Inherit from PooledAllocation<T> to give T a free list: a freed T's memory is kept and handed
-// to the next T made, so objects made and dropped every few frames (track entries) stop reaching
-// the heap once the list has grown to the most alive at once. Objects of classes derived from T,
-// being larger, go to the heap as usual. The engine runs on one thread; so does this list. Its
-// memory is never given back: it is bounded by the peak count.
+// Inherit from PooledAllocation<T> to give T's objects the engine's small-block free lists
+// (SmallBlocks.h): objects made and dropped every few frames (schedule and action entries) stop
+// reaching the heap once the lists hold the most alive at once.
 template <class T>
 class PooledAllocation {
 public:
-    static void* operator new(std::size_t size) {
-        if (size != sizeof(T) || !freeList_) return ::operator new(size);
-        FreeBlock* block = freeList_;
-        freeList_ = block->next;
-        return block;
-    }
-    static void operator delete(void* p, std::size_t size) noexcept {
-        if (!p) return;
-        if (size != sizeof(T)) {
-            ::operator delete(p);
-            return;
-        }
-        static_assert(sizeof(T) >= sizeof(void*), "a pooled object holds at least a pointer");
-        FreeBlock* block = static_cast<FreeBlock*>(p);
-        block->next = freeList_;
-        freeList_ = block;
-    }
-
-private:
-    struct FreeBlock {
-        FreeBlock* next;
-    };
-    static inline FreeBlock* freeList_ = nullptr;
+    static void* operator new(std::size_t size) { return smallBlocks::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { smallBlocks::free(p, size); }
 };
 
 } // namespace eng

@@ -8,7 +8,8 @@ namespace eng {
 // of 16 bytes up to 1 KiB, per thread) and handed to the next request of that size, so what a fight
 // makes and drops by the thousand (effects, their actions and the lists inside them) stops
 // reaching the heap once the lists hold the most alive at once. The lists keep what they hold.
-// Larger requests go to the heap. A block goes back with the size it was asked for.
+// Larger requests go to the heap. A block goes back with the size it was asked for. A list that
+// runs dry takes room for several blocks at once.
 namespace smallBlocks {
 constexpr std::size_t kLargest = 1024;
 void* allocate(std::size_t size);

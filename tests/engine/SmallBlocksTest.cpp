@@ -30,3 +30,18 @@ TEST(SmallBlocks, AVectorOverThemKeepsItsItemsAsItGrowsPastTheLargestBlock) {
     for (int i = 0; i < 1000; ++i) wrong += v[std::size_t(i)] != i * 3;
     EXPECT_EQ(wrong, 0);
 }
+
+TEST(SmallBlocks, BlocksTakenTogetherFromTheHeapNeverOverlap) {
+    // Far more than one helping of room for 48-byte blocks: each filled whole with its own number.
+    std::vector<unsigned char*> blocks;
+    for (int i = 0; i < 400; ++i) {
+        auto* p = static_cast<unsigned char*>(smallBlocks::allocate(48));
+        std::memset(p, i & 0xff, 48);
+        blocks.push_back(p);
+    }
+    int spoilt = 0;
+    for (int i = 0; i < 400; ++i)
+        for (int k = 0; k < 48; ++k) spoilt += blocks[std::size_t(i)][k] != (i & 0xff);
+    EXPECT_EQ(spoilt, 0);
+    for (unsigned char* p : blocks) smallBlocks::free(p, 48);
+}

@@ -7,6 +7,10 @@
 
 namespace eng {
 
+namespace {
+constexpr std::size_t kAhead = 4;  // entries
+} // namespace
+
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     auto e = std::make_unique<Entry>();
@@ -88,6 +92,14 @@ void ActionManager::update(float dt) {
     ++walking_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // The entries, their actions and targets lie all over memory: what the walk needs a few
+        // entries on is asked for ahead, so its wait for memory overlaps the work on this one.
+        if (i + 2 * kAhead < count) __builtin_prefetch(entries_[i + 2 * kAhead].get());
+        if (i + kAhead < count) {
+            const Entry* ahead = entries_[i + kAhead].get();
+            __builtin_prefetch(ahead->action.get());
+            __builtin_prefetch(ahead->target);
+        }
         Entry* e = entries_[i].get();
         Node* target = e->target;
         if (!target || !target->isRunning() || target->isPaused()) continue;

@@ -6,6 +6,10 @@
 
 namespace eng {
 
+namespace {
+constexpr std::size_t kAhead = 4;  // entries
+} // namespace
+
 Scheduler::Entry* Scheduler::find(const Node* target, const std::string& key, bool isUpdate) {
     if (!target) return nullptr;
     for (Entry* e = target->scheduled_; e; e = e->nextOfTarget)
@@ -94,6 +98,10 @@ void Scheduler::tick(float dt) {
     ++walking_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // The entries and their nodes lie all over memory: what the walk needs a few entries on
+        // is asked for ahead, so its wait for memory overlaps the work on this one.
+        if (i + 2 * kAhead < count) __builtin_prefetch(entries_[i + 2 * kAhead].get());
+        if (i + kAhead < count) __builtin_prefetch(entries_[i + kAhead]->target);
         Entry* e = entries_[i].get();
         Node* target = e->target;
         if (!target || !target->isRunning() || target->isPaused()) continue;

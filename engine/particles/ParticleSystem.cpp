@@ -57,15 +57,19 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
     return p->initWithConfig(config) ? p : nullptr;
 }
 
-bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    // Each emitter file is read once a process (clouds and burning cars make them all the time),
-    // and forgotten when the content folder changes, so another folder's file is its own. A
-    // broken file is read and said again each time. The picture's path is kept beside the
-    // settings, not in them: every emitter copies the settings, and needs the path only here.
-    struct ReadFile {
-        ParticleConfig config;
-        std::string texturePath;
-    };
+namespace {
+
+// An emitter file as read: the picture's path is kept beside the settings, not in them, since
+// every emitter copies the settings and needs the path only to find its picture.
+struct ReadFile {
+    ParticleConfig config;
+    std::string texturePath;
+};
+
+// Each emitter file is read once a process (clouds and burning cars make them all the time),
+// and forgotten when the content folder changes, so another folder's file is its own. A broken
+// file is said, and read and said again each time it is asked for.
+const ReadFile* readEmitterFile(const std::string& plistFile) {
     static std::unordered_map<std::string, ReadFile> read;
     static std::string readRoot;
     if (Director::get().resources().root() != readRoot) {
@@ -78,13 +82,23 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         std::string error;
         if (!readParticleConfig(plistFile, file.config, &error)) {
             logError("particles: " + error);
-            return false;
+            return nullptr;
         }
         file.texturePath = std::move(file.config.texturePath);
         file.config.texturePath.clear();
         found = read.emplace(plistFile, std::move(file)).first;
     }
-    const ReadFile& file = found->second;
+    return &found->second;
+}
+
+} // namespace
+
+bool ParticleSystem::preload(const std::string& plistFile) { return readEmitterFile(plistFile) != nullptr; }
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    const ReadFile* read = readEmitterFile(plistFile);
+    if (!read) return false;
+    const ReadFile& file = *read;
     if (!initWithConfig(file.config)) return false;
     // The emitter sits where the designer put it; callers usually move it after.
     setPosition(file.config.sourcePosition);

@@ -40,6 +40,9 @@ public:
     // and the particles draw as plain squares.
     static ParticleSystem* create(const std::string& plistFile);
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
+    // Reads a plist particle file ahead, so the first emitter made of it reads nothing; false
+    // (said) if it cannot be read.
+    static bool preload(const std::string& plistFile);
     bool init() override { return true; }
     bool initWithFile(const std::string& plistFile);
     bool initWithConfig(const ParticleConfig& config);

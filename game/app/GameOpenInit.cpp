@@ -1,6 +1,7 @@
 #include "game/app/GameOpenInit.h"
 
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/spine/SkeletonJson.h"
 #include "engine/spine/SpineAtlas.h"
@@ -61,6 +62,9 @@ int stepsDone = 0;  // of the preload under way
 void preloadStep(int step) {
     if (step < kSheetSteps) {
         eng::Director::get().spriteFrameCache().addSpriteFramesWithFile(step == 0 ? names::kSheetMain : names::kSheetEffects);
+        // The emitters a fight makes again and again, read with the effects so no fight reads them.
+        if (step == 1)
+            for (const char* emitter : {names::kParticlePoisonCloud, names::kParticleCarSmoke}) eng::ParticleSystem::preload(emitter);
         return;
     }
     int i = step - kSheetSteps;

@@ -122,6 +122,27 @@ TEST_F(ParticleTest, AnEmitterFileIsReadOnceAndAnotherContentFolderHasItsOwn) {
     EXPECT_EQ(back->totalParticles(), 40);
 }
 
+TEST_F(ParticleTest, APreloadedEmitterFileIsNotReadAgain) {
+    std::string text;
+    ASSERT_TRUE(eng::Director::get().resources().readFile("fx/ring.plist", text));
+    char pattern[] = "/tmp/particles-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern, fixtures = eng::Director::get().resources().root();
+    std::ofstream(folder + "/cloud.plist") << text;
+    eng::Director::get().resources().setRoot(folder);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ParticleSystem::preload("cloud.plist"));
+    std::filesystem::remove(folder + "/cloud.plist");  // gone from the disk, the cloud still comes
+    ParticleSystem* cloud = ParticleSystem::create("cloud.plist");
+    EXPECT_FALSE(ParticleSystem::preload("absent.plist"));
+    std::string said = testing::internal::GetCapturedStderr();
+    eng::Director::get().resources().setRoot(fixtures);
+    std::filesystem::remove_all(folder);
+    ASSERT_NE(cloud, nullptr) << said;
+    EXPECT_EQ(cloud->config().mode, ParticleConfig::Mode::Radius);
+    EXPECT_NE(said.find("absent.plist"), std::string::npos) << "a file that cannot be read is said: " << said;
+}
+
 TEST_F(ParticleTest, EmbeddedPictureIsDecodedAndUsedWhenNoPictureFileIsThere) {
     // embedded.plist names a picture that is not there and carries spark.png gzipped in Base64.
     ParticleSystem* embedded = ParticleSystem::create("fx/embedded.plist");

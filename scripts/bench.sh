@@ -129,8 +129,8 @@ desktop() {
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then "$@"; else xvfb-run -a "$@"; fi
 }
 cat >"$WORK/desktop.sh" <<'SCRIPT'
-# $1 build folder, $2 work folder, $3 runs: the empty window, the game's first frame, and the
-# worst frame of the first battle second, on one display.
+# $1 build folder, $2 work folder, $3 runs: the empty window, the game's first frame, the worst
+# frame of the first battle second and the longest frame of a campaign, on one display.
 set -u
 median() {
     for _ in $(seq "$3"); do
@@ -141,14 +141,27 @@ empty=$(median "$1" "$2" "$3" "$1/empty_window_probe")
 game=$(median "$1" "$2" "$3" "$1/zombie-desktop" --frames 0 --save-dir "$2/save")
 ZOMBIE_FRAME_LOG="$2/frames.txt" "$1/zombie-desktop" --level 1 --frames 110 --save-dir "$2/battle" >/dev/null 2>&1
 worst=$(awk '$1 >= 50 && $1 <= 110 && $2 > w { w = $2 } END { printf "%.1f", w }' "$2/frames.txt")
-echo "$empty $game $worst" >"$2/desktop.txt"
+# The bot's one-battle campaign from a first start (title, story, hub, loading, battle, result, the
+# hub again; about 140 s of play): the longest frame's own work, the present's wait for the screen
+# left out (vsync off, so a present is only its drawing), the frames over 8 ms, and the most
+# processor time the game thread had in a frame (on a busy machine the wall clock counts others'
+# time too). The first frame is the start-up's, measured above.
+SDL_RENDER_VSYNC=0 ZOMBIE_FRAME_LOG="$2/campaign.txt" "$1/zombie-desktop" --campaign 1 --seed 1 --date 1224 \
+    --save-dir "$2/campaign" >/dev/null 2>&1
+longest=$(awk '$1 > 1 && NF >= 7 { w = $2 - $6; if (w > m) { m = w; at = $1 } if (w > 8) over++; if ($7 > c) c = $7 }
+    END { printf "%.1f@%d/%d/%.1f", m, at, over, c }' "$2/campaign.txt")
+echo "$empty $game $worst $longest" >"$2/desktop.txt"
 SCRIPT
-echo "- - -" >"$WORK/desktop.txt"
+echo "- - - -@-/-/-" >"$WORK/desktop.txt"
 desktop bash "$WORK/desktop.sh" "$BUILD" "$WORK" "$RUNS" 2>/dev/null || true
-read -r empty game worst <"$WORK/desktop.txt"
+read -r empty game worst longest <"$WORK/desktop.txt"
 row "desktop first frame, ms (an empty window: $empty ms)" \
     "$game ($(awk -v a="$game" -v b="$empty" 'BEGIN { if (b + 0 > 0) printf "%.2fx", a / b; else print "-" }'))" "<= 1.3x"
 row "worst frame of the first battle second (desktop), ms" "$worst" "<= 20"
+IFS='@/' read -r longest_ms longest_at longest_over longest_cpu <<<"$longest"
+row "longest frame's work, one-battle desktop campaign, ms (frame; frames over 8)" \
+    "$longest_ms (frame $longest_at; $longest_over over)" "<= 8"
+row "most game-thread processor time in a frame of it, ms" "$longest_cpu" "<= 8"
 
 printf '%-64s %-26s %s\n' "figure" "now" "goal"
 printf '%-64s %-26s %s\n' "------" "---" "----"

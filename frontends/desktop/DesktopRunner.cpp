@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <memory>
 
@@ -37,6 +38,14 @@ constexpr double kPreloadMsPerFrame = 3;
 constexpr double kFrameWorkMs = 8;
 
 void say(const std::string& message) { std::fprintf(stderr, "zombie: %s\n", message.c_str()); }
+
+// The game thread's processor time in milliseconds: what a frame cost it, however busy the rest of
+// the machine kept the processors.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 // What SDL was started with, shut down in reverse however the run ends.
 struct SdlSession {
@@ -154,9 +163,10 @@ int runDesktop(const CommandLine& commandLine) {
             eng::DrawList list;
             // ZOMBIE_FRAME_LOG=FILE writes, for every frame drawn, the frame number and the
             // milliseconds its ticks, drawing and presenting took (and the time since launch), so
-            // start-up and hitches can be measured from outside, the draw calls it made, and the
-            // milliseconds of those the present took: with vsync it waits there for the screen,
-            // and the rest is the game thread's own work.
+            // start-up and hitches can be measured from outside, the draw calls it made, the
+            // milliseconds of those the present took (with vsync it waits there for the screen,
+            // and the rest is the game thread's own work), and the game thread's processor
+            // milliseconds in the frame (on a busy machine the wall clock counts the others too).
             std::FILE* frameLog = nullptr;
             if (const char* path = std::getenv("ZOMBIE_FRAME_LOG")) frameLog = std::fopen(path, "w");
             std::unique_ptr<AutoPlayer> bot;
@@ -188,6 +198,7 @@ int runDesktop(const CommandLine& commandLine) {
 
                 Uint64 now = SDL_GetPerformanceCounter();
                 const Uint64 workStart = now;
+                const double cpuStart = frameLog ? threadCpuMs() : 0;
                 Uint64 drawStart = now;
                 pending += double(now - last) / double(ticksPerSecond);
                 last = now;
@@ -255,8 +266,9 @@ int runDesktop(const CommandLine& commandLine) {
                     if (frameLog) {
                         auto ms = [&](Uint64 from, Uint64 to) { return double(to - from) * 1000.0 / double(ticksPerSecond); };
                         const Uint64 end = SDL_GetPerformanceCounter();
-                        std::fprintf(frameLog, "%ld %.3f %.3f %.3f %d %.3f\n", frames, ms(workStart, end), ms(drawStart, end),
-                                     double(SDL_GetTicks64()), renderer.drawCalls(), ms(presentStart, presentEnd));
+                        std::fprintf(frameLog, "%ld %.3f %.3f %.3f %d %.3f %.3f\n", frames, ms(workStart, end), ms(drawStart, end),
+                                     double(SDL_GetTicks64()), renderer.drawCalls(), ms(presentStart, presentEnd),
+                                     threadCpuMs() - cpuStart);
                     }
                     if (!running) {
                         // The same report the simulator prints, so a recorded run can be compared

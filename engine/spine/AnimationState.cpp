@@ -13,13 +13,25 @@ constexpr int kMaxLoopsPerStep = 1000;
 
 AnimationState::~AnimationState() = default;
 
+namespace {
+template <class Mixes>
+auto findMix(Mixes& mixes, const SpineAnimation* from, const SpineAnimation* to) {
+    return std::lower_bound(mixes.begin(), mixes.end(), std::pair{from, to}, [](const auto& m, const auto& key) {
+        return std::less<>()(m.from, key.first) || (m.from == key.first && std::less<>()(m.to, key.second));
+    });
+}
+} // namespace
+
 void AnimationState::setMix(const SpineAnimation* from, const SpineAnimation* to, float seconds) {
-    if (from && to) mixes_[{from, to}] = seconds;
+    if (!from || !to) return;
+    auto at = findMix(mixes_, from, to);
+    if (at != mixes_.end() && at->from == from && at->to == to) at->seconds = seconds;
+    else mixes_.insert(at, {from, to, seconds});
 }
 
 float AnimationState::mix(const SpineAnimation* from, const SpineAnimation* to) const {
-    auto it = mixes_.find({from, to});
-    return it == mixes_.end() ? defaultMix_ : it->second;
+    auto at = findMix(mixes_, from, to);
+    return at != mixes_.end() && at->from == from && at->to == to ? at->seconds : defaultMix_;
 }
 
 AnimationState::Track& AnimationState::track(int index) {

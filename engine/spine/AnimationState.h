@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/RefPtr.h"
+#include "engine/core/SmallBlocks.h"
 #include "engine/spine/Skeleton.h"
 #include "engine/spine/TrackEntry.h"
 
@@ -87,7 +88,14 @@ private:
     void notify(NoticeType type, TrackEntry* entry, const SpineEvent* event = nullptr);
 
     std::vector<Track> tracks_;
-    std::map<std::pair<const SpineAnimation*, const SpineAnimation*>, float> mixes_;
+    struct Mix {
+        const SpineAnimation* from;
+        const SpineAnimation* to;
+        float seconds;
+    };
+    // Sorted by from, then to. Every enemy sets a dozen or more as it comes in: one list from
+    // the small blocks, not a heap node each.
+    std::vector<Mix, SmallBlockAllocator<Mix>> mixes_;
     float defaultMix_ = 0;
     std::vector<Notice> notices_;
     std::vector<const SpineEvent*> scratch_;

@@ -358,3 +358,24 @@ TEST_F(SpineTest, AFinishedOverlayLeavesItsTrackWhileTheBaseTrackHoldsItsLastPos
     man->update(0.5f);
     EXPECT_EQ(man->getCurrent(2)->animationName(), "poseB");
 }
+
+TEST(AnimationStateMixes, EachPairKeepsItsOwnMixAndOthersTakeTheDefault) {
+    std::vector<SpineAnimation> animations;
+    for (const char* name : {"idle", "walk", "run", "attack", "hurt"})
+        animations.emplace_back(name, 1.0f, std::vector<std::unique_ptr<SpineTimeline>>{}, std::vector<SpineEvent>{});
+    auto a = [&](int i) { return &animations[std::size_t(i)]; };
+    AnimationState state;
+    state.setDefaultMix(0.5f);
+    // Set in no particular order, one pair twice: the later wins.
+    const int pairs[][2] = {{3, 1}, {0, 4}, {1, 0}, {4, 2}, {0, 1}, {2, 3}, {1, 4}};
+    for (int i = 0; i < 7; ++i) state.setMix(a(pairs[i][0]), a(pairs[i][1]), 0.01f * float(i + 1));
+    state.setMix(a(1), a(0), 0.9f);
+    state.setMix(a(0), nullptr, 0.3f);  // no pair: nothing kept
+    for (int i = 0; i < 7; ++i) {
+        float expected = pairs[i][0] == 1 && pairs[i][1] == 0 ? 0.9f : 0.01f * float(i + 1);
+        EXPECT_FLOAT_EQ(state.mix(a(pairs[i][0]), a(pairs[i][1])), expected) << pairs[i][0] << " to " << pairs[i][1];
+    }
+    EXPECT_FLOAT_EQ(state.mix(a(4), a(0)), 0.5f) << "a mix goes one way only";
+    EXPECT_FLOAT_EQ(state.mix(a(2), a(2)), 0.5f);
+    EXPECT_FLOAT_EQ(state.mix(a(0), nullptr), 0.5f);
+}

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -212,7 +214,22 @@ struct CrowdTimes {
     }
 };
 
-void runCrowd(benchmark::State& state, Crowded& battle) {
+// ZOMBIE_FRAME_LOG=FILE appends a line a timed frame, as a headless run writes them: the frame's
+// number, the tick's microseconds and the frame's heap allocations, then the tick and draw list's
+// microseconds and the bullets and effects left after it; each benchmark's frames follow a line
+// "# <its name>". What the p99 frames do that the others do not shows there.
+std::FILE* frameLog(const std::string& benchmark) {
+    static std::FILE* log = [] {
+        const char* path = std::getenv("ZOMBIE_FRAME_LOG");
+        std::FILE* f = path ? std::fopen(path, "a") : nullptr;
+        if (path && !f) std::fprintf(stderr, "alloc_bench: cannot write the frame log %s\n", path);
+        return f;
+    }();
+    if (log) std::fprintf(log, "# %s\n", benchmark.c_str());
+    return log;
+}
+
+void runCrowd(benchmark::State& state, Crowded& battle, const std::string& name) {
     if (!battle.ok) {
         state.SkipWithError("the battle did not start");
         return;
@@ -221,8 +238,10 @@ void runCrowd(benchmark::State& state, Crowded& battle) {
     AllocCounter counter;
     counter.stop();
     eng::Director& d = eng::Director::get();
+    std::FILE* log = frameLog(name);
     for (auto _ : state) {
         battle.topUp();  // outside the timed frame: the crowd is the scene, not the work
+        std::size_t allocationsBefore = benchalloc::allocations;
         counter.start();
         auto start = std::chrono::steady_clock::now();
         d.tick(eng::Director::kFrameInterval);
@@ -233,7 +252,14 @@ void runCrowd(benchmark::State& state, Crowded& battle) {
         counter.stop();
         times.tickMs.push_back(std::chrono::duration<double, std::milli>(ticked - start).count());
         times.frameMs.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
+        if (log) {
+            game::CGameLayer* w = game::CGameLayer::current();
+            std::fprintf(log, "%zu %.1f %zu %.1f %zu %d\n", times.tickMs.size(), times.tickMs.back() * 1000,
+                         benchalloc::allocations - allocationsBefore, times.frameMs.back() * 1000,
+                         w ? w->bullets.size() : 0, game::EffectNode::alive());
+        }
     }
+    if (log) std::fflush(log);
     report(state, counter);
     state.counters["tick_p50_ms"] = CrowdTimes::at(times.tickMs, 50);
     state.counters["tick_p99_ms"] = CrowdTimes::at(times.tickMs, 99);
@@ -248,7 +274,7 @@ void runCrowd(benchmark::State& state, Crowded& battle) {
 
 void BM_CrowdedBattle(benchmark::State& state) {
     Crowded battle;
-    runCrowd(state, battle);
+    runCrowd(state, battle, "BM_CrowdedBattle");
     if (!battle.ok) return;
     state.counters["batches"] = battle.batches();
     state.counters["list_runs"] = battle.listRuns();
@@ -260,7 +286,9 @@ BENCHMARK(BM_CrowdedBattle)->Iterations(600)->Unit(benchmark::kMillisecond);
 // stay the same as the crowd grows.
 void BM_CrowdScale(benchmark::State& state) {
     Crowded battle(int(state.range(0)), int(state.range(1)), int(state.range(2)));
-    runCrowd(state, battle);
+    runCrowd(state, battle,
+             "BM_CrowdScale/enemies:" + std::to_string(state.range(0)) + "/bullets:" + std::to_string(state.range(1)) +
+                 "/effects:" + std::to_string(state.range(2)));
 }
 BENCHMARK(BM_CrowdScale)
     ->ArgNames({"enemies", "bullets", "effects"})

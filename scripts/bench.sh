@@ -79,10 +79,10 @@ row "allocations / frame, 200 skeletons" "$(value 'BM_AllocSkeletons.*_median' a
 row "allocations / frame, idle battle" "$(value 'BM_AllocIdleBattle.*_median' allocs/frame "$WORK/alloc.txt")" "0"
 row "allocations / frame, battle walking and firing" \
     "$(value 'BM_AllocWalkFireBattle.*_median' allocs/frame "$WORK/alloc.txt") ($(value 'BM_AllocWalkFireBattle.*_median' bytes/frame "$WORK/alloc.txt") B)" \
-    "new objects only"
+    "<= 2"
 row "allocations / frame, crowded battle" \
     "$(value 'BM_CrowdedBattle.*_median' allocs/frame "$WORK/alloc.txt") ($(value 'BM_CrowdedBattle.*_median' bytes/frame "$WORK/alloc.txt") B)" \
-    "new objects only"
+    "0"
 row "crowded battle tick p99, ms (min-max of runs)" \
     "$(value 'BM_CrowdedBattle.*_median' tick_p99_ms "$WORK/alloc.txt") ($(spread 'BM_CrowdedBattle/' tick_p99_ms "$WORK/alloc_runs.txt"))" "<= 0.2"
 row "crowded battle tick + draw list p50 / p99, ms" \

@@ -136,9 +136,11 @@ BENCHMARK(BM_AllocWalkFireBattle)->Iterations(1200)->Unit(benchmark::kMicrosecon
 // A crowded battle, held at its size every frame: 60 awake enemies of five kinds running their
 // behaviours (too tough to die, so the crowd stays), 200 player bullets in flight, 1500 effects
 // (cartridges and blood stains on the ground), 30 props. The soldier stands firing and takes no
-// harm. Each frame is timed alone: p50 and p99 of the frame, with its allocations and draws.
+// harm. Each frame is timed alone: p50 and p99 of the frame, with its allocations and draws,
+// once the crowd has fought twenty seconds.
 struct Crowded : Battle {
     static constexpr int kProps = 30;
+    static constexpr int kSettleFrames = 1200;
     int kEnemies = 60, kBullets = 200, kEffects = 1500;
     unsigned seed = 1;
 
@@ -158,7 +160,9 @@ struct Crowded : Battle {
             w->props.push_back(prop);
         }
         topUp();
-        for (int i = 0; i < 120; ++i) {  // the crowd closes in
+        // The crowd closes in and settles: every enemy has bitten, spat and breathed, every list
+        // and pool is at its working size. What is measured after is the steady fight.
+        for (int i = 0; i < kSettleFrames; ++i) {
             topUp();
             frame();
         }

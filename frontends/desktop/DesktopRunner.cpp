@@ -229,9 +229,6 @@ int runDesktop(const CommandLine& commandLine) {
                 }
 
                 if (ticked || !running) {
-                    // The first scene's pictures go onto their pages before its first frame is
-                    // shown, decoded on every core: no later frame waits for a page to be made.
-                    if (!startedLate) renderer.preloadAll();
                     drawStart = SDL_GetPerformanceCounter();
                     list.clear();
                     director.draw(list);

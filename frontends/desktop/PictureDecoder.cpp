@@ -30,6 +30,15 @@ void PictureDecoder::add(Request request) {
     wake_.notify_one();
 }
 
+void PictureDecoder::hurry(std::uint64_t id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto queued = std::find_if(queue_.begin(), queue_.end(), [id](const Request& r) { return r.id == id; });
+    if (queued == queue_.end() || queued == queue_.begin()) return;
+    Request request = std::move(*queued);
+    queue_.erase(queued);
+    queue_.push_front(std::move(request));
+}
+
 bool PictureDecoder::decodeOne() {
     std::unique_lock<std::mutex> lock(mutex_);
     if (queue_.empty()) return false;

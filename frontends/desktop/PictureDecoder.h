@@ -41,6 +41,8 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     void add(Request request);
+    // Moves request `id`, if no decoder has begun it, ahead of the others.
+    void hurry(std::uint64_t id);
     // Moves the pictures finished since the last call onto `out`.
     void takeFinished(std::vector<Picture>& out);
     // The picture for request `id` now: decoded on the calling thread if no decoder has begun it,

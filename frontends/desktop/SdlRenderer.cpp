@@ -257,6 +257,10 @@ void SdlRenderer::requestPage(const Page& page, const eng::Texture& image) {
 }
 
 void SdlRenderer::placeDrawnPictures(const eng::DrawList& list) {
+    // Every picture missing is handed over (ahead of any the decoders have not begun) before this
+    // thread waits for the first, so they are decoded side by side: the first frame of a scene
+    // whose pictures nobody readied waits for the slowest of them, not for all in turn.
+    late_.clear();
     const eng::Texture* lastPage = nullptr;
     Page* page = nullptr;
     for (const eng::DrawCommand& command : list.commands()) {
@@ -266,8 +270,13 @@ void SdlRenderer::placeDrawnPictures(const eng::DrawList& list) {
             lastPage = image->page();
             page = resolvePage(lastPage);
         }
-        if (page && !onPage(*page, *image)) placeNow(*page, *image);
+        if (!page || onPage(*page, *image) || (!late_.empty() && late_.back() == image)) continue;
+        requestPage(*page, *image);
+        decoder_.hurry(image->serial());
+        late_.push_back(image);
     }
+    for (const eng::Texture* image : late_)
+        if (Page* on = resolvePage(image->page()); on && !onPage(*on, *image)) placeNow(*on, *image);
 }
 
 void SdlRenderer::placeNow(Page& page, const eng::Texture& image) {

@@ -40,8 +40,7 @@ public:
     // page here, a band of rows at a time, so the budget holds however big they are; the others
     // are decoded here, one at a time. True when nothing is left to do.
     bool preload(double budgetMs);
-    // Readies every such picture now, waiting for them (and helping to decode them): before the
-    // first frame is shown, so that frame draws from the pages at once.
+    // Readies every such picture now, waiting for them (and helping to decode them).
     void preloadAll();
     // Makes a page's texture ahead, unless one is spare: a page is tens of megabytes, and the
     // frame that first needs a second one (the pictures of a battle loading over the hub's) would
@@ -135,7 +134,8 @@ private:
     static bool onPage(const Page& page, const eng::Texture& image);
     // Hands `image` to the decoder unless it is on its page or on its way there.
     void requestPage(const Page& page, const eng::Texture& image);
-    // Puts every picture the list draws from a page on it first, waiting for any not there yet.
+    // Puts every picture the list draws from a page on it first, waiting for any not there yet
+    // (decoded side by side on every thread).
     void placeDrawnPictures(const eng::DrawList& list);
     // Puts `image` on its page now: decoded here unless a decoder has it, then copied whole.
     void placeNow(Page& page, const eng::Texture& image);
@@ -178,6 +178,7 @@ private:
     bool ownLeft_ = false;  // pictures of their own the last walk had no time to decode
     std::map<std::uint64_t, Pending> pending_;  // by the picture's serial: oldest first
     std::vector<PictureDecoder::Picture> finished_;  // scratch for uploadDecoded
+    std::vector<const eng::Texture*> late_;          // scratch for placeDrawnPictures
     std::map<std::string, Decoded> decoded_;  // by content-relative name
     std::size_t decodedBytes_ = 0;
     std::uint64_t decodedUses_ = 0;

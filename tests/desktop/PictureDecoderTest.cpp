@@ -110,3 +110,19 @@ TEST(PictureDecoderTest, AFileThatChangedSizeIsCutOrStretchedIntoItsRoomAndSaidS
         for (int x = 0; x < w + 3; ++x) grown.push_back(corners[std::size_t(std::min(y, h - 1) * w + std::min(x, w - 1))]);
     expectBordered(larger, grown, w + 3, h + 1);
 }
+
+TEST(PictureDecoderTest, AHurriedRequestGoesAheadOfThoseNotBegun) {
+    int w = 0, h = 0;
+    filePixels("corners.png", w, h);
+    PictureDecoder decoder(0);
+    for (std::uint64_t id : {1, 2, 3}) decoder.add(request(id, "corners.png", w, h));
+    decoder.hurry(3);
+    decoder.hurry(7);  // never asked for: nothing happens
+    std::vector<std::uint64_t> order;
+    while (decoder.decodeOne()) {
+        std::vector<PictureDecoder::Picture> done;
+        decoder.takeFinished(done);
+        for (const auto& picture : done) order.push_back(picture.id);
+    }
+    EXPECT_EQ(order, (std::vector<std::uint64_t>{3, 1, 2}));
+}

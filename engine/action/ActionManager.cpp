@@ -98,7 +98,10 @@ void ActionManager::update(float dt) {
         if (i + kAhead < count) {
             const Entry* ahead = entries_[i + kAhead].get();
             __builtin_prefetch(ahead->action.get());
-            __builtin_prefetch(ahead->target);
+            if (const Node* target = ahead->target) {
+                __builtin_prefetch(target);
+                __builtin_prefetch(&target->running_);  // the flags the walk reads lie apart from the start
+            }
         }
         Entry* e = entries_[i].get();
         Node* target = e->target;

@@ -101,7 +101,11 @@ void Scheduler::tick(float dt) {
         // The entries and their nodes lie all over memory: what the walk needs a few entries on
         // is asked for ahead, so its wait for memory overlaps the work on this one.
         if (i + 2 * kAhead < count) __builtin_prefetch(entries_[i + 2 * kAhead].get());
-        if (i + kAhead < count) __builtin_prefetch(entries_[i + kAhead]->target);
+        if (i + kAhead < count)
+            if (const Node* ahead = entries_[i + kAhead]->target) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->running_);  // the flags the walk reads lie apart from the start
+            }
         Entry* e = entries_[i].get();
         Node* target = e->target;
         if (!target || !target->isRunning() || target->isPaused()) continue;

@@ -163,6 +163,44 @@ row "longest frame's work, one-battle desktop campaign, ms (frame; frames over 8
     "$longest_ms (frame $longest_at; $longest_over over)" "<= 8"
 row "most game-thread processor time in a frame of it, ms" "$longest_cpu" "<= 8"
 
+# The browser page on one play (level 1, the bot, seed 1), its mean update over the frames after
+# the first 120, two ways: paced at 60 frames a second beside the desktop game paced the same, with
+# sound as the page has it (SDL's dummy device where there is none; 600 frames), and played back to
+# back beside the simulator (3000 frames; the page also decodes sound, lays out text and times the
+# bot's step, which the simulator does not). Runs take turns; each figure is the median of RUNS.
+# Needs the page (bash scripts/web.sh) and its test tools (bash scripts/web_test.sh installs them).
+WEB=build-web
+PLAYWRIGHT_CORE=$PWD/$WEB/node/node_modules/playwright-core/index.mjs
+page_update() {  # frames [burst]
+    PLAYWRIGHT_CORE=$PLAYWRIGHT_CORE node tests/web/bench.mjs "$WEB" "$1" 1 "${2:-}" 2>/dev/null |
+        sed -n 's/.*"updateMeanMs":\([0-9.e-]*\).*/\1/p' || true
+}
+mid() { sort -g "$1" | awk '{ a[NR] = $1 } END { if (NR) printf "%.4f", a[int((NR + 1) / 2)]; else print "-" }'; }
+times() { awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 > 0) printf "%.2fx", a / b; else print "-" }'; }
+if [ -f "$WEB/zombie.html" ] && [ -f "$PLAYWRIGHT_CORE" ]; then
+    touch "$WORK/page_paced.txt" "$WORK/desktop_paced.txt" "$WORK/page_burst.txt" "$WORK/headless_burst.txt"
+    for i in $(seq "$RUNS"); do
+        page_update 600 >>"$WORK/page_paced.txt"
+        desktop env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ZOMBIE_FRAME_LOG="$WORK/paced_frames.txt" "$BUILD"/zombie-desktop --level 1 --autoplay --seed 1 \
+            --frames 720 --save-dir "$WORK/paced$i" >/dev/null 2>&1 || true
+        # A line a drawn frame: its frame count, then its milliseconds in all and drawing.
+        awk 'NR > 1 && $1 == last + 1 && $1 > 120 { s += $2 - $3; n++ } { last = $1 }
+             END { if (n) printf "%g\n", s / n }' "$WORK/paced_frames.txt" >>"$WORK/desktop_paced.txt"
+        page_update 3000 burst >>"$WORK/page_burst.txt"
+        ZOMBIE_FRAME_LOG="$WORK/burst_frames.txt" "$BUILD"/zombie --headless --level 1 --autoplay --seed 1 --frames 3120 \
+            --save-dir "$WORK/burst$i" >/dev/null 2>&1 || true
+        # A line a frame: its number, then its update in microseconds.
+        awk '$1 >= 120 { s += $2; n++ } END { if (n) printf "%g\n", s / n / 1000 }' "$WORK/burst_frames.txt" \
+            >>"$WORK/headless_burst.txt"
+    done
+    page=$(mid "$WORK/page_paced.txt"); native=$(mid "$WORK/desktop_paced.txt")
+    row "browser update vs desktop, paced, level 1 with the bot, ms" "$page / $native ($(times "$page" "$native"))" "<= 3x"
+    page=$(mid "$WORK/page_burst.txt"); native=$(mid "$WORK/headless_burst.txt")
+    row "browser update vs simulator, back to back, same play, ms" "$page / $native ($(times "$page" "$native"))" "-"
+else
+    row "browser update vs desktop and simulator" "- (no page built)" "<= 3x"
+fi
+
 printf '%-64s %-26s %s\n' "figure" "now" "goal"
 printf '%-64s %-26s %s\n' "------" "---" "----"
 for r in "${rows[@]}"; do

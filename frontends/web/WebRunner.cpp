@@ -39,6 +39,7 @@ EM_JS(void, zombieReport, (const char* json), {
     if (Module.zombieReport) Module.zombieReport(UTF8ToString(json));
 });
 EM_JS(int, zombieBenchFrames, (), { return Module.zombieBenchFrames || 0; });
+EM_JS(int, zombieBenchBurst, (), { return Module.zombieBenchBurst ? 1 : 0; });
 EM_JS(void, zombieBattle, (int on), {
     if (Module.zombieBattle) Module.zombieBattle(on);
 });
@@ -83,6 +84,7 @@ struct WebGame {
     double lastMs = 0, pendingMs = 0;  // when the last call came; game time owed, in milliseconds
     // ?bench: how long each frame's work took (update, draw, submit), in milliseconds.
     int benchFrames = 0;
+    bool benchBurst = false;
     std::vector<double> update, draw;
 };
 
@@ -126,6 +128,42 @@ void stop() {
     emscripten_cancel_main_loop();
 }
 
+// One game frame: the bot's and the input script's input, then the tick. False when the input
+// script fails (the run is stopped then).
+bool playFrame(eng::Director& director) {
+    std::string error;
+    if (g->bot) g->bot->step(director, std::uint64_t(g->frames));
+    if (!g->scripted.post(director, std::uint64_t(g->frames), error)) {
+        say("input script " + g->commandLine.inputScript + ": " + error);
+        stop();
+        return false;
+    }
+    director.tick(eng::Director::kFrameInterval);
+    ++g->frames;
+    if (g->app->quitRequested() || (g->commandLine.frames >= 0 && g->frames >= g->commandLine.frames) ||
+        (g->bot && g->bot->finished()))
+        g->running = false;
+    return true;
+}
+
+// ?bench&burst: the measured frames played back to back in one call with nothing drawn between
+// them, as the headless simulator plays them: the code's own speed, without what 16 ms of waiting
+// before each frame costs it (caches gone cold, a core slowed down).
+void playBurst(eng::Director& director) {
+    const double start = nowMs();
+    int played = 0;
+    for (; played < g->benchFrames && g->running; ++played)
+        if (!playFrame(director)) return;
+    const double spent = nowMs() - start;
+    nlohmann::json j = {{"frames", played}, {"burst", true}, {"updateMeanMs", played > 0 ? spent / played : 0.0}};
+    std::printf("bench %s\n", j.dump().c_str());
+    zombieBenchDone(j.dump().c_str());
+    g->benchFrames = 0;
+    g->lastMs = nowMs();
+    g->pendingMs = 0;
+    if (!g->running) stop();
+}
+
 // One browser frame: the game frames of 1/60 s that are due (the loop is paced at 60 a second).
 void frame() {
     if (!g->running) return;
@@ -157,6 +195,10 @@ void frame() {
         g->pendingMs = 0;
         return;
     }
+    if (g->benchBurst && g->benchFrames > 0 && g->frames >= kBenchWarmUpFrames) {
+        playBurst(director);
+        return;
+    }
     // Mostly one game frame a call. The browser's timer runs a little slow or fast, so the time it
     // owes is kept and played as an extra frame (or one fewer) now and then: the game keeps real
     // time. A frame is played once three quarters of it are due, so the timer's jitter does not
@@ -165,20 +207,7 @@ void frame() {
     while (g->pendingMs >= 0.75 * frameMs && ticks < kMaxCatchUpFrames && g->running) {
         g->pendingMs -= frameMs;
         ++ticks;
-        std::string error;
-        if (g->bot) g->bot->step(director, std::uint64_t(g->frames));
-        if (!g->scripted.post(director, std::uint64_t(g->frames), error)) {
-            say("input script " + g->commandLine.inputScript + ": " + error);
-            stop();
-            return;
-        }
-        director.tick(eng::Director::kFrameInterval);
-        ++g->frames;
-        if (g->app->quitRequested() || (g->commandLine.frames >= 0 && g->frames >= g->commandLine.frames) ||
-            (g->bot && g->bot->finished())) {
-            g->running = false;
-            break;
-        }
+        if (!playFrame(director)) return;
     }
     if (ticks == 0) return;
     if (director.sceneChanges() != g->sceneChanges) {
@@ -295,6 +324,7 @@ int runDesktop(const CommandLine& commandLine) {
     }
     if (commandLine.autoplay || commandLine.campaign > 0) g->bot = std::make_unique<AutoPlayer>(commandLine.campaign);
     g->benchFrames = zombieBenchFrames();
+    g->benchBurst = zombieBenchBurst() != 0;
     // 60 calls a second, one game frame each, so the game's fixed step is real time; the call does
     // not return (the page keeps running the loop): it unwinds the stack, destroying the locals of
     // this function and main, so what the frames use lives in `g`.

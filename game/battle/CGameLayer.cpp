@@ -50,15 +50,6 @@ public:
     eng::Action* clone() const override { return create(duration_); }
 };
 
-// Walks a list by index, reading its size at every step, skipping empty slots: an object may
-// erase itself (or others) from the list while it is updated.
-template <class Slots>
-void updateAll(Slots& list, float dt) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        typename Slots::value_type object = list[i];
-        if (object) object->update(dt);
-    }
-}
 } // namespace
 
 CGameLayer* CGameLayer::create() { return eng::createAutoreleased<CGameLayer>(); }

@@ -70,6 +70,19 @@ public:
             }
     }
 
+    // Updates every object of `list` once, in order, skipping empty slots. An object may erase
+    // itself or one other from the list while it is updated: the walk reads the size at every step
+    // and, when the slot it just updated no longer holds that object, updates that slot again,
+    // so the object that moved up into it is not passed over for the frame.
+    template <class Slots>
+    static void updateAll(Slots& list, float dt) {
+        for (std::size_t i = 0; i < list.size();) {
+            typename Slots::value_type object = list[i];
+            if (object) object->update(dt);
+            if (i < list.size() && list[i].get() == object.get()) ++i;
+        }
+    }
+
     // The enemies and props whose skeleton box reaches into [minX, maxX] along x (world-node
     // space), as slots of their list in list order: where a shot spanning that can strike.
     const std::vector<std::uint32_t>& enemiesAlong(float minX, float maxX);

@@ -1,9 +1,12 @@
 #include "game/battle/ShotList.h"
 
+#include "game/battle/CGameLayer.h"
+
 #include "engine/core/Ref.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -75,6 +78,45 @@ TEST(ShotList, KeepsOrderAndLetsGoWhateverEndItsErasesComeFrom) {
         EXPECT_EQ(item->referenceCount(), 1u);
         item->release();
     }
+}
+
+// A battle object erasing itself or one other while the battle's lists are walked: every object
+// still listed when its turn comes is updated once that frame, none twice, and none after it left.
+struct Walker : eng::Ref {
+    int updates = 0;
+    std::function<void()> onUpdate;
+    void update(float) {
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
+};
+
+template <class Slots>
+void walkWhileErasing() {
+    Slots list;
+    std::vector<eng::RefPtr<Walker>> walkers;
+    for (int n = 0; n < 8; ++n) {
+        walkers.push_back(eng::RefPtr<Walker>(new Walker));
+        walkers.back()->release();  // the vector's reference is the one kept
+        list.push_back(walkers.back());
+    }
+    list.push_back(nullptr);  // an empty slot in the walk
+    Walker* w[8];
+    for (int n = 0; n < 8; ++n) w[n] = walkers[std::size_t(n)].get();
+    auto erase = [&list](Walker* who) { game::CGameLayer::eraseFrom(list, who); };
+    w[1]->onUpdate = [&] { erase(w[1]); };  // a shot that hits goes from the list
+    w[3]->onUpdate = [&] { erase(w[0]); };  // one before it goes
+    w[4]->onUpdate = [&] { erase(w[6]); };  // one after it goes before its turn
+    w[7]->onUpdate = [&] { erase(w[7]); };  // the last one goes, before the empty slot
+    game::CGameLayer::updateAll(list, 1.0f / 60);
+    const int expected[8] = {1, 1, 1, 1, 1, 1, 0, 1};
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(w[n]->updates, expected[n]) << "walker " << n;
+    EXPECT_EQ(list.size(), 5u);  // 2, 3, 4, 5 and the empty slot
+}
+
+TEST(BattleLists, AnObjectLeavingItsListWhileUpdatedPassesOverNoOther) {
+    walkWhileErasing<game::ShotList<Walker>>();
+    walkWhileErasing<std::vector<eng::RefPtr<Walker>>>();
 }
 
 } // namespace

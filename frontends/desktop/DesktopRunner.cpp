@@ -133,6 +133,11 @@ int runDesktop(const CommandLine& commandLine) {
     int status = 0;
     {
         desktop::SdlRenderer renderer(sdl.renderer, fonts);
+        // The first frame draws each picture from a texture of its own: making a page (tens of
+        // megabytes) takes longer than decoding a title's few pictures. The pages are made after
+        // it is shown, and the pictures go onto them from the decoding threads behind it.
+        const bool sharedPages = renderer.sharedPages();
+        renderer.useSharedPages(false);
         // What the window posts between two ticks reaches the game at the start of the next one,
         // tick number `frames`: that is the frame it is recorded under, so a replay posts it there.
         long frames = 0;
@@ -245,8 +250,11 @@ int runDesktop(const CommandLine& commandLine) {
                     const Uint64 presentEnd = SDL_GetPerformanceCounter();
                     if (running && !startedLate) {
                         startLate();
-                        // After the first frame is shown, as the sound: a second page, ready
-                        // for the first battle whose pictures join the hub's.
+                        // After the first frame is shown, as the sound: the pages, with what that
+                        // frame drew already on them for the next, and a second page ready for the
+                        // first battle whose pictures join the hub's.
+                        renderer.useSharedPages(sharedPages);
+                        renderer.placeDrawnPictures(list);
                         renderer.makeSparePage();
                     }
                     // Pictures the game has made but not yet drawn are readied now, a few a

@@ -42,6 +42,9 @@ public:
     bool preload(double budgetMs);
     // Readies every such picture now, waiting for them (and helping to decode them).
     void preloadAll();
+    // Puts every picture the list draws from a page on it now, waiting for any not there yet
+    // (decoded side by side on every thread): what each frame does before it draws.
+    void placeDrawnPictures(const eng::DrawList& list);
     // Makes a page's texture ahead, unless one is spare: a page is tens of megabytes, and the
     // frame that first needs a second one (the pictures of a battle loading over the hub's) would
     // wait for it. Pages no picture is on any more are kept the same way, to be used again.
@@ -134,9 +137,6 @@ private:
     static bool onPage(const Page& page, const eng::Texture& image);
     // Hands `image` to the decoder unless it is on its page or on its way there.
     void requestPage(const Page& page, const eng::Texture& image);
-    // Puts every picture the list draws from a page on it first, waiting for any not there yet
-    // (decoded side by side on every thread).
-    void placeDrawnPictures(const eng::DrawList& list);
     // Puts `image` on its page now: decoded here unless a decoder has it, then copied whole.
     void placeNow(Page& page, const eng::Texture& image);
     // Takes what the decoders finished, and copies decoded pictures onto their pages until the

@@ -1,8 +1,8 @@
 #!/bin/sh
-# The desktop window's first frame does not wait for the sound: a run that ends with its first
-# frame never loads the sound library, and a run that goes on opens it and starts its sound (SDL's
-# dummy sound driver stands in for a sound card). The shared picture pages are filled before the
-# first frame is shown, so it draws from them in no more calls than the title's later frames.
+# The desktop window's first frame does not wait for the sound or the shared picture pages: a run
+# that ends with its first frame never loads the sound library, and a run that goes on opens it
+# and starts its sound (SDL's dummy sound driver stands in for a sound card), and from its second
+# frame draws from the shared pages, in fewer calls than the first frame's picture by picture.
 # usage: desktop_after_first_frame.sh ZOMBIE_DESKTOP WORKDIR
 set -u
 GAME=$1
@@ -36,8 +36,8 @@ grep -q '"frames":30' "$WORK/run.out" || { echo "the run did not play its 30 fra
 # The frame log's fifth column is the frame's draw calls.
 first=$(awk 'NR == 1 { print $5 }' "$WORK/frames.txt")
 last=$(awk 'END { print $5 }' "$WORK/frames.txt")
-if [ -z "$first" ] || [ -z "$last" ] || [ "$first" -gt "$last" ]; then
-    echo "the title drew in $first calls in its first frame and $last in its last: the first frame drew picture by picture" >&2
+if [ -z "$first" ] || [ -z "$last" ] || [ "$last" -ge "$first" ]; then
+    echo "the title drew in $first calls in its first frame and $last in its last: the shared pages never came" >&2
     failed=1
 fi
 exit $failed

@@ -12,6 +12,10 @@ public:
     virtual ~AudioEngine() = default;
     // Returns the effect's id (> 0), or 0 when nothing plays.
     virtual int playEffect(const std::string& path, bool loop = false) = 0;
+    // Decodes an effect ahead, so the frame that first plays it does not wait for its decoding.
+    // True when nothing is left to do for it (ready, unreadable, or no sound at all); false while
+    // the engine cannot take it yet (its device still to open): ask again later.
+    virtual bool preloadEffect(const std::string&) { return true; }
     virtual void stopEffect(int id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void playMusic(const std::string& path, bool loop = true) = 0;
@@ -42,7 +46,7 @@ private:
 class RecordingAudioEngine : public AudioEngine {
 public:
     struct Call {
-        std::string what;  // "effect", "stop", "stopAll", "music", "stopMusic", "pauseMusic", "resumeMusic"
+        std::string what;  // "effect", "preload", "stop", "stopAll", "music", "stopMusic", "pauseMusic", "resumeMusic"
         std::string path;
         bool loop = false;
         int id = 0;
@@ -51,6 +55,14 @@ public:
     int playEffect(const std::string& path, bool loop) override {
         calls.push_back({"effect", path, loop, ++lastId_});
         return lastId_;
+    }
+    bool preloadEffect(const std::string& path) override {
+        if (preloadsRefused > 0) {
+            --preloadsRefused;
+            return false;
+        }
+        calls.push_back({"preload", path, false, 0});
+        return true;
     }
     void stopEffect(int id) override { calls.push_back({"stop", "", false, id}); }
     void stopAllEffects() override { calls.push_back({"stopAll", "", false, 0}); }
@@ -70,7 +82,14 @@ public:
         return out;
     }
 
+    std::vector<std::string> effectsPreloaded() const {
+        std::vector<std::string> out;
+        for (const Call& c : calls) if (c.what == "preload") out.push_back(c.path);
+        return out;
+    }
+
     std::vector<Call> calls;
+    int preloadsRefused = 0;  // preloads to refuse first, as a device still opening does
     std::string music;
     bool musicPlaying = false;
 

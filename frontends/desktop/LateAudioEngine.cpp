@@ -32,6 +32,8 @@ bool LateAudioEngine::openDevice(std::string& error) {
 
 int LateAudioEngine::playEffect(const std::string& path, bool loop) { return device_ ? device_->playEffect(path, loop) : 0; }
 
+bool LateAudioEngine::preloadEffect(const std::string& path) { return device_ ? device_->preloadEffect(path) : tried_; }
+
 void LateAudioEngine::stopEffect(int id) {
     if (device_) device_->stopEffect(id);
 }

@@ -12,7 +12,8 @@ class SdlAudioEngine;
 // The game's sound with the audio device opened late, once the first frame is on the screen:
 // starting SDL's audio (and waiting out a sound server or a missing device) takes tens of
 // milliseconds the window need not wait for. Until the device is open, the music asked for is
-// kept and starts when it opens, and effects do not play (their id is 0, nothing plays). Without
+// kept and starts when it opens, effects do not play (their id is 0, nothing plays) and preloads
+// are refused, to be asked again. Without
 // a device the game plays silent, the music's state still kept as asked.
 class LateAudioEngine : public eng::AudioEngine {
 public:
@@ -25,6 +26,7 @@ public:
     bool deviceTried() const { return tried_; }
 
     int playEffect(const std::string& path, bool loop = false) override;
+    bool preloadEffect(const std::string& path) override;
     void stopEffect(int id) override;
     void stopAllEffects() override;
     void playMusic(const std::string& path, bool loop = true) override;

@@ -65,6 +65,15 @@ int SdlAudioEngine::playEffect(const std::string& path, bool loop) {
     return lastId_;
 }
 
+bool SdlAudioEngine::preloadEffect(const std::string& path) {
+    chunk(path);
+    return true;
+}
+
+std::size_t SdlAudioEngine::effectsDecoded() const {
+    return std::size_t(std::count_if(chunks_.begin(), chunks_.end(), [](const auto& entry) { return entry.second; }));
+}
+
 void SdlAudioEngine::stopEffect(int id) {
     if (id <= 0) return;
     for (std::size_t channel = 0; channel < channelIds_.size(); ++channel) {

@@ -13,7 +13,7 @@ namespace desktop {
 
 // Sound through SDL2_mixer: each effect plays on a mixer channel under an id of its own, so stopping
 // an effect that has already ended never stops a newer one on the same channel; one music track.
-// Sounds are loaded on first use and kept by path; WAV and MP3 alike.
+// Sounds are loaded when preloaded or on first use and kept by path; WAV and MP3 alike.
 class SdlAudioEngine : public eng::AudioEngine {
 public:
     // Opens the audio device. Null, with the reason in `error`, when there is none; the caller then
@@ -22,6 +22,7 @@ public:
     ~SdlAudioEngine() override;
 
     int playEffect(const std::string& path, bool loop = false) override;
+    bool preloadEffect(const std::string& path) override;
     void stopEffect(int id) override;
     void stopAllEffects() override;
     void playMusic(const std::string& path, bool loop = true) override;
@@ -29,6 +30,8 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
     bool isMusicPlaying() const override;
+
+    std::size_t effectsDecoded() const;
 
 private:
     SdlAudioEngine() = default;

@@ -15,6 +15,7 @@
 #include "game/player/KeyControls.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -109,7 +110,10 @@ void LoadingLayer::startLoading() {
 }
 
 void LoadingLayer::update(float) {
-    if (progress_ <= 0 || progress_ >= kFull) return;
+    if (progress_ >= kFull) return;
+    // Sounds first played in a battle or the hub would each hold up that frame for their decoding.
+    effects_.step(int(std::ceil((kFull - std::max(progress_, 1.0f)) / kProgressPerFrame)) - 1);
+    if (progress_ <= 0) return;
     // The shared art comes a piece a frame while the bar fills; what is left is read at the end.
     if (mode_ == kModePreloadToHub) GameOpenInitStep();
     progress_ += kProgressPerFrame;

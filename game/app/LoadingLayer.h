@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "game/app/EffectPreload.h"
 #include "game/app/ScreenPreload.h"
 #include "game/battle/SceneryPreload.h"
 
@@ -53,6 +54,7 @@ private:
     // The next screen's parts: before a battle its HUD, gun pack, talk box, keys' hint and popups;
     // before the hub its pages and top bar.
     ScreenPreload nextParts_;
+    EffectPreload effects_;  // every sound effect, decoded a few a frame while the bar waits and fills
 };
 
 } // namespace game

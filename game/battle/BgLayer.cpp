@@ -33,7 +33,7 @@ ShortText text;  // this module's short-text buffer
 constexpr int kTopZ = 15000;             // foreground skeletons stand in front of everything
 constexpr int kGoOnArrowZ = 800;
 constexpr eng::Vec2 kPlayerStart{200, 100};
-constexpr int kAmbientSounds = 18;       // "rando_fx1" .. "rando_fx18"
+constexpr int kAmbientSounds = names::kAmbientSounds;  // "rando_fx1" .. "rando_fx18"
 
 float unitRandom() { return float(eng::gameRandom().nextUnit()); }
 

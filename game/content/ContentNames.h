@@ -149,7 +149,9 @@ inline constexpr const char* kBossBannerAnimation = "bosscoming";
 // --- Sounds (gSoundCreat names, played from sod/<name>.mp3) ----------------------------------
 inline constexpr const char* kSoundMagazine = "sm_reload_ju";
 inline constexpr const char* kSoundReload = "reload_%d";   // gun type
+inline constexpr int kReloadSounds = 4;                     // gun types 0-3
 inline constexpr const char* kSoundAmbient = "rando_fx%d"; // 1-18
+inline constexpr int kAmbientSounds = 18;
 inline constexpr const char* kSoundBlast = "sod_ball";
 inline constexpr const char* kSoundShell = "zd_shell_0";
 inline constexpr const char* kSoundEnemyDeath = "bloater_die";

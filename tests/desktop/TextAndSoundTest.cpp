@@ -310,6 +310,25 @@ TEST(SdlAudioEngineTest, EffectsStopByTheirOwnIdAndMusicPausesAndResumes) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+TEST(SdlAudioEngineTest, APreloadedEffectIsDecodedOnceAndPlaysFromThere) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    eng::Director::get().resources().setRoot(ZOMBIE_TEST_DATA);
+    std::string error;
+    std::unique_ptr<desktop::SdlAudioEngine> audio = desktop::SdlAudioEngine::open(error);
+    ASSERT_TRUE(audio) << error;
+    EXPECT_TRUE(audio->preloadEffect("beep.mp3"));
+    EXPECT_EQ(audio->effectsDecoded(), 1u);
+    EXPECT_TRUE(audio->preloadEffect("beep.mp3"));
+    EXPECT_GT(audio->playEffect("beep.mp3"), 0);
+    EXPECT_EQ(audio->effectsDecoded(), 1u) << "decoded once, by the preload";
+    EXPECT_TRUE(audio->preloadEffect("no-such-sound.wav")) << "said; nothing to ask again for";
+    EXPECT_EQ(audio->effectsDecoded(), 1u);
+    EXPECT_EQ(audio->playEffect("no-such-sound.wav"), 0);
+    audio.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 TEST(LateAudioEngineTest, MusicAskedForBeforeTheDeviceOpensIsWhatPlaysOnceItDoes) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::Director::get().resources().setRoot(ZOMBIE_TEST_DATA);
@@ -347,6 +366,7 @@ TEST(LateAudioEngineTest, MusicAskedForBeforeTheDeviceOpensIsWhatPlaysOnceItDoes
         c.before(audio);
         EXPECT_EQ(audio.isMusicPlaying(), c.playing) << c.what << ", before the device";
         EXPECT_EQ(audio.playEffect("beep.wav"), 0) << c.what << ": no effect plays without a device";
+        EXPECT_FALSE(audio.preloadEffect("beep.wav")) << c.what << ": asked again once the device opens";
         EXPECT_FALSE(audio.deviceTried());
 
         std::string error;
@@ -355,6 +375,7 @@ TEST(LateAudioEngineTest, MusicAskedForBeforeTheDeviceOpensIsWhatPlaysOnceItDoes
         EXPECT_EQ(audio.isMusicPlaying(), c.playing) << c.what;
         EXPECT_EQ(Mix_PlayingMusic() != 0, c.playing || c.paused) << c.what;
         EXPECT_EQ(Mix_PausedMusic() != 0, c.paused) << c.what;
+        EXPECT_TRUE(audio.preloadEffect("beep.wav")) << c.what;
         EXPECT_GT(audio.playEffect("beep.wav"), 0) << c.what;
         EXPECT_TRUE(audio.openDevice(error)) << "opening again keeps the device";
         audio.stopAllEffects();

@@ -2,6 +2,7 @@
 // a sound's first decoding; an audio device still opening is asked again.
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Widget.h"
 #include "game/app/EffectPreload.h"
 #include "game/app/GameOpenInit.h"
 #include "game/app/LoadingLayer.h"
@@ -86,10 +87,29 @@ TEST_F(EffectPreloadTest, TheBattlesLoadingBarDecodesEveryEffectBeforeTheBattleP
         << "refused preloads are asked again, and all fit the bar";
     EXPECT_EQ(preloaded.size(), all.size()) << "none twice";
 
-    // The battle itself asks for nothing more to be decoded.
-    const std::size_t before = preloaded.size();
-    game.step(120);
-    EXPECT_EQ(audio->effectsPreloaded().size(), before);
+    // Level 1 opens with a talk on the radio; then a fight with the trigger held down: every
+    // effect it plays was decoded behind the bar, and nothing more is decoded in the battle.
+    for (int line = 0; line < 6; ++line) {
+        game.step(28);
+        ASSERT_TRUE(game.tap("Button_Talk")) << "line " << line;
+    }
+    const std::size_t before = audio->calls.size();
+    eng::Widget* fire = game.findWidget("But_Fire");
+    ASSERT_NE(fire, nullptr);
+    const eng::Vec2 at = fire->convertToWorldSpace({fire->contentSize().width / 2, fire->contentSize().height / 2});
+    eng::Director::get().postTouch(eng::TouchPhase::Began, 7, at);
+    game.step(600);
+    eng::Director::get().postTouch(eng::TouchPhase::Ended, 7, at);
+    game.step();
+    const std::set<std::string> decoded(preloaded.begin(), preloaded.end());
+    std::set<std::string> played;
+    for (std::size_t i = before; i < audio->calls.size(); ++i) {
+        const eng::RecordingAudioEngine::Call& call = audio->calls[i];
+        EXPECT_NE(call.what, "preload") << call.path;
+        if (call.what == "effect") played.insert(call.path);
+    }
+    EXPECT_GE(played.size(), 2u) << "the gun's shot and a reload, at least";
+    for (const std::string& path : played) EXPECT_TRUE(decoded.count(path)) << path << " was not decoded ahead";
 }
 
 TEST_F(EffectPreloadTest, TheHubsLoadingBarDecodesThemAsItFills) {

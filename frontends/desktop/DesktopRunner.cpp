@@ -36,6 +36,8 @@ constexpr int kMaxCatchUpFrames = 5;
 // being built) readies nothing, and the pictures wait for the next, lighter frames.
 constexpr double kPreloadMsPerFrame = 3;
 constexpr double kFrameWorkMs = 8;
+// The band of rows being copied when the time runs out is finished: room is kept for it.
+constexpr double kPreloadOverrunMs = 1;
 
 void say(const std::string& message) { std::fprintf(stderr, "zombie: %s\n", message.c_str()); }
 
@@ -265,7 +267,7 @@ int runDesktop(const CommandLine& commandLine) {
                         const double spent =
                             double((presentStart - workStart) + (SDL_GetPerformanceCounter() - presentEnd)) * 1000.0 /
                             double(ticksPerSecond);
-                        const double budget = std::min(kPreloadMsPerFrame, kFrameWorkMs - spent);
+                        const double budget = std::min(kPreloadMsPerFrame, kFrameWorkMs - kPreloadOverrunMs - spent);
                         if (budget > 0) renderer.preload(budget);
                     }
                     if (frameLog) {

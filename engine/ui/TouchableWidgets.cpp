@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -11,24 +12,18 @@ namespace eng {
 
 namespace {
 
-std::string holderName(const Node* node) {
-    for (const Node* n = node->parent(); n; n = n->parent())
-        if (dynamic_cast<const Layer*>(n) || dynamic_cast<const Scene*>(n)) return n->className();
-    return std::string();
-}
-
-// The widget's rectangle (0, 0, size) on the design screen: the bounds of its four turned corners.
-Rect screenRect(const Widget* widget) {
-    const Size s = widget->contentSize();
-    return widget->nodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
-}
-
 bool pressable(const Widget* w) {
     // The event dispatcher skips listeners that are not running, are paused or hidden.
     return w->isTouchEnabled() && w->isEnabled() && w->isRunning() && !w->isPaused() && w->isVisibleInTree();
 }
 
 } // namespace
+
+std::string holderName(const Node* node) {
+    for (const Node* n = node->parent(); n; n = n->parent())
+        if (dynamic_cast<const Layer*>(n) || dynamic_cast<const Scene*>(n)) return n->className();
+    return std::string();
+}
 
 std::vector<TouchableWidget> touchableWidgets(Node* root) {
     std::vector<TouchableWidget> out;
@@ -40,7 +35,7 @@ std::vector<TouchableWidget> touchableWidgets(Node* root) {
     for (Node* node : order) {
         auto* widget = dynamic_cast<Widget*>(node);
         if (!widget || !pressable(widget)) continue;
-        Rect rect = screenRect(widget);
+        Rect rect = FocusNavigator::screenRect(widget);
         // Scaled to nothing (a popup's first frame) or off the screen: no finger can reach it.
         if (rect.size.width <= 0 || rect.size.height <= 0) continue;
         if (!screen.containsPoint({rect.midX(), rect.midY()})) continue;

@@ -24,6 +24,10 @@ struct TouchableWidget {
 // title's blinking start button is pressable at any opacity, as a player would expect.
 std::vector<TouchableWidget> touchableWidgets(Node* root);
 
+// The class name of the nearest layer or scene holding `node` (empty when none does): where the
+// report says a widget or a text is.
+std::string holderName(const Node* node);
+
 // The front-most of them called `name`, or null.
 Widget* findTouchableWidget(Node* root, const std::string& name, TouchableWidget* found = nullptr);
 

@@ -1,11 +1,10 @@
 #include "engine/ui/VisibleTexts.h"
 
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchableWidgets.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -14,12 +13,6 @@
 namespace eng {
 
 namespace {
-
-std::string holderName(const Node* node) {
-    for (const Node* n = node->parent(); n; n = n->parent())
-        if (dynamic_cast<const Layer*>(n) || dynamic_cast<const Scene*>(n)) return n->className();
-    return std::string();
-}
 
 // Faded out entirely by itself or by a parent that fades its children.
 bool fadedOut(const Node* node) {

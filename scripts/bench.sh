@@ -17,10 +17,10 @@ trap 'rm -rf "$WORK"' EXIT
 cmake --build "$BUILD" -j8 --target zombie zombie-desktop alloc_bench app_bench spine_bench desktop_bench \
     empty_window_probe player_tests >/dev/null
 
-# value NAME-REGEX COUNTER FILE: a counter of the first benchmark line matching NAME-REGEX, with
-# Google Benchmark's k/M/m/u suffixes undone.
+# value NAME-REGEX COUNTER FILE [every]: a counter of the first benchmark line matching NAME-REGEX
+# (with "every", of each such line, one a line), with Google Benchmark's k/M/m/u suffixes undone.
 value() {
-    awk -v name="$1" -v counter="$2" '
+    awk -v name="$1" -v counter="$2" -v every="${4:-}" '
         $1 ~ name {
             for (i = 2; i <= NF; i++) {
                 split($i, kv, "=")
@@ -28,22 +28,15 @@ value() {
                 v = kv[2]; s = substr(v, length(v)); m = 1
                 if (s == "k") m = 1e3; else if (s == "M") m = 1e6; else if (s == "m") m = 1e-3; else if (s == "u") m = 1e-6
                 if (m != 1) v = substr(v, 1, length(v) - 1)
-                printf "%g", v * m; exit
+                if (!every) { printf "%g", v * m; exit }
+                print v * m
             }
         }' "$3"
 }
-# spread NAME-PREFIX COUNTER FILE: "min-max" of a counter over the single runs (not the aggregates).
+# spread NAME-REGEX COUNTER FILE: "min-max" of a counter over the single runs (not the aggregates).
 spread() {
-    grep -F "$1" "$3" | grep -vE '_(mean|median|stddev|cv) ' | awk -v counter="$2" '{
-        for (i = 2; i <= NF; i++) {
-            split($i, kv, "=")
-            if (kv[1] != counter) continue
-            v = kv[2]; s = substr(v, length(v)); m = 1
-            if (s == "k") m = 1e3; else if (s == "M") m = 1e6; else if (s == "m") m = 1e-3; else if (s == "u") m = 1e-6
-            if (m != 1) v = substr(v, 1, length(v) - 1)
-            print v * m
-        }
-    }' | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s-%s", lo, hi }'
+    grep -vE '_(mean|median|stddev|cv) ' "$3" | value "$1" "$2" - every | sort -g |
+        awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s-%s", lo, hi }'
 }
 # column NAME-REGEX FILE: the real time of the first benchmark line matching NAME-REGEX.
 column() { awk -v name="$1" '$1 ~ name { print $2; exit }' "$2"; }

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TouchableWidgets.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ constexpr int kPressTouch = kFirstVirtualTouch + 10;
 constexpr float kRingGap = 4, kRingWidth = 3, kRingEdge = 1.5f;
 constexpr Color4B kRingColour{255, 214, 64, 255};
 constexpr Color4B kRingEdgeColour{20, 14, 4, 200};
-
-bool pressable(const Widget* w) {
-    // As the event dispatcher sees it: running, not paused, shown, and taking touches.
-    return w->isTouchEnabled() && w->isEnabled() && w->isRunning() && !w->isPaused() && w->isVisibleInTree();
-}
 
 // A popup's backdrop: a full-screen panel that takes touches and answers none.
 bool isBackdrop(const Widget* w) {

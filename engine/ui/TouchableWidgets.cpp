@@ -10,14 +10,10 @@
 
 namespace eng {
 
-namespace {
-
 bool pressable(const Widget* w) {
     // The event dispatcher skips listeners that are not running, are paused or hidden.
     return w->isTouchEnabled() && w->isEnabled() && w->isRunning() && !w->isPaused() && w->isVisibleInTree();
 }
-
-} // namespace
 
 std::string holderName(const Node* node) {
     for (const Node* n = node->parent(); n; n = n->parent())

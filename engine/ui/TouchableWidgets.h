@@ -19,6 +19,9 @@ struct TouchableWidget {
     Vec2 centre() const { return {rect.midX(), rect.midY()}; }
 };
 
+// Whether a touch could press `w` now: taking touches, enabled, running, not paused, shown.
+bool pressable(const Widget* w);
+
 // The visible, enabled, touch-enabled widgets under `root` whose centre lies on the design screen,
 // front-most first (the order a touch is offered in). A widget counts while it is faded out: the
 // title's blinking start button is pressable at any opacity, as a player would expect.

@@ -312,7 +312,7 @@ void Enemy::setMirrorAi() {
 int Enemy::SelfHitOther() {
     if (!skeleton) return kNoSoldier;
     eng::Vec2 at = skeleton->position();
-    eng::Size box{range.width * 1.2f, range.height * 1.2f};
+    eng::Size box{range.width * names::kReachBoxScale, range.height * names::kReachBoxScale};
     auto inFront = [&](RoleNode* r) {
         float dx = r->skeletonPosition().x - at.x;
         return std::abs(dx) >= 1 && sign(dx) == facing;

@@ -19,7 +19,6 @@ ShortText text;  // this module's short-text buffer
 
 enum Offer { kHungerLimit = 0, kMeat = 1, kHealthLimit = 2, kWater = 3 };
 constexpr int kMeatFood = 0, kWaterFood = 2;
-// What each offer is called when it is asked for, and what its toast says it gave.
 // The string-table keys of what each offer is called and of what the toast says it gave.
 constexpr const char* kOfferName[LifeLayer::kOffers] = {"moriheishi.offer0", "moriheishi.offer1", "moriheishi.offer2",
                                                          "moriheishi.offer3"};

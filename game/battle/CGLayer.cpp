@@ -42,7 +42,8 @@ void CGLayer::update(float) {
             return;
         }
     }
-    if (label_) label_->setString(caption(index_));
+    // Set once a caption, by its key: the label keeps it, and takes it again if the language changes.
+    if (label_ && label_->textKey() != kCaptionKeys[index_]) label_->setTextKey(kCaptionKeys[index_]);
 }
 
 } // namespace game

@@ -125,7 +125,8 @@ private:
                 contentText(f.file, std::to_string(record), f.field, game::getXml_char(f.file, record, f.field));
         std::vector<std::string> maps = {game::names::kTalkMap};
         for (int level = 1; level <= 2000; ++level) {
-            std::string file = "tile/map" + std::to_string(level) + ".tmx";
+            char file[32];
+            std::snprintf(file, sizeof file, game::names::kLevelMap, level);
             if (eng::Director::get().resources().exists(file)) maps.push_back(file);
         }
         for (const std::string& file : maps) {

@@ -33,7 +33,6 @@ ShortText text;  // this module's short-text buffer
 constexpr int kTopZ = 15000;             // foreground skeletons stand in front of everything
 constexpr int kGoOnArrowZ = 800;
 constexpr eng::Vec2 kPlayerStart{200, 100};
-constexpr int kAmbientSounds = names::kAmbientSounds;  // "rando_fx1" .. "rando_fx18"
 
 float unitRandom() { return float(eng::gameRandom().nextUnit()); }
 
@@ -359,7 +358,7 @@ void BgLayer::reportEnemyDeath(float spawnIndex) {
 
 void BgLayer::update(float) {
     if (--ambientCountdown_ <= 0) {
-        gSoundCreat(text(names::kSoundAmbient, int(eng::randRange(1, kAmbientSounds))));
+        gSoundCreat(text(names::kSoundAmbient, int(eng::randRange(1, names::kAmbientSounds))));
         ambientCountdown_ = int(unitRandom() * 321 + 180);
     }
 

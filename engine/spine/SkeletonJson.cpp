@@ -169,6 +169,8 @@ private:
     // of each kind older files write, joined by the one typed "constraints" list of newer ones.
     Json constraintsByKind(const Json& root);
     void readIk(const Json& root, SkeletonData& data);
+    // Whether a posed constraint (ik, transform or path) is called `name`; of `kind` only, if given.
+    static bool hasConstraint(const SkeletonData& data, const std::string& name, const char* kind = nullptr);
     // The bones named by the array `key` of `owner` (a constraint or a skin), each one known.
     std::vector<int> namedBones(const Json& owner, const char* key, const SkeletonData& data, const std::string& where);
     // The bone a constraint aims at, named by its "target".
@@ -578,6 +580,18 @@ void SkeletonJsonReader::orderConstraints(SkeletonData& data) {
     for (PathConstraintData& p : data.pathConstraints_) p.followers = hanging(p.bones, false);
 }
 
+bool SkeletonJsonReader::hasConstraint(const SkeletonData& data, const std::string& name, const char* kind) {
+    const std::string k = kind ? kind : "";
+    auto named = [&](const auto& list, const char* listKind) {
+        if (!k.empty() && k != listKind) return false;
+        for (const auto& c : list)
+            if (c.name == name) return true;
+        return false;
+    };
+    return named(data.ikConstraints_, "ik") || named(data.transformConstraints_, "transform") ||
+           named(data.pathConstraints_, "path");
+}
+
 void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {
     noteRead("skins");
     auto it = root.find("skins");
@@ -597,21 +611,13 @@ void SkeletonJsonReader::readSkins(const Json& root, SkeletonData& data) {
                 for (const Json& c : arrayAt(s, kind, where)) {
                     // Each a constraint of that kind, applied only while this skin is shown.
                     const std::string constraint = c.is_string() ? c.get<std::string>() : std::string();
-                    bool known = false;
-                    for (const auto& ik : data.ikConstraints_) known |= std::string(kind) == "ik" && ik.name == constraint;
-                    for (const auto& t : data.transformConstraints_) known |= std::string(kind) == "transform" && t.name == constraint;
-                    for (const auto& p : data.pathConstraints_) known |= std::string(kind) == "path" && p.name == constraint;
-                    if (!known) fail(where + ": unknown " + kind + " constraint " + c.dump());
+                    if (!hasConstraint(data, constraint, kind)) fail(where + ": unknown " + kind + " constraint " + c.dump());
                     skin.addConstraint(constraint);
                 }
             // 4.3 lists a skin's constraints of every kind together, by name.
             for (const Json& c : arrayAt(s, "constraints", where)) {
                 const std::string constraint = c.is_string() ? c.get<std::string>() : std::string();
-                bool known = false;
-                for (const auto& ik : data.ikConstraints_) known |= ik.name == constraint;
-                for (const auto& t : data.transformConstraints_) known |= t.name == constraint;
-                for (const auto& p : data.pathConstraints_) known |= p.name == constraint;
-                if (known) skin.addConstraint(constraint);
+                if (hasConstraint(data, constraint)) skin.addConstraint(constraint);
                 else if (unposed_.count(constraint)) skip("skin constraint", name + " (" + constraint + ")");
                 else fail(where + ": unknown constraint " + c.dump());
             }

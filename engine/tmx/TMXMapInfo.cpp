@@ -609,16 +609,9 @@ void TMXParser::start(const char* name, const XML_Char** attrs) {
 }
 
 TMXParser::NameClass TMXParser::classOf(const std::string& key) {
-    static const std::set<std::string> leftOutKeys = [] {
-        std::set<std::string> keys;
-        for (const LeftOutKind& k : kLeftOut) keys.insert(k.key);
-        return keys;
-    }();
     NameClass c;
-    const auto at = key.find('@');
     if (kEditorOnly.count(key)) c.kind = NameClass::PassedOver;
-    else if (leftOutKeys.count(key) || (at != std::string::npos && leftOutKeys.count(key.substr(0, at) + "@*")))
-        c.kind = NameClass::LeftOut;
+    else if (leftOutKindOf(key, kLeftOut)) c.kind = NameClass::LeftOut;
     else c.read = kElementsRead.count(key) != 0;  // an attribute is read when looked up
     return c;
 }
